@@ -1,0 +1,60 @@
+// Platform services that tests must control. Each window takes a reference to
+// the services it uses; the program passes the Qt implementations below, and
+// the tests pass fakes, so no test ever blocks on a dialog, waits five seconds
+// or ends its own process.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace talvirance {
+
+// The icon of a user-error message box.
+enum class MessageIcon { Information, Exclamation };
+
+// A modal message box with the title "Erreur" and one OK button.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void showError(QWidget* parent, const QString& text, MessageIcon icon) = 0;
+};
+
+// A uniform generator in [0, 1), seeded from the clock.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seedFromClock() = 0;
+    virtual float next() = 0;
+};
+
+// A single-shot timer that calls back on the user-interface thread.
+class OneShotTimer {
+public:
+    virtual ~OneShotTimer() = default;
+    virtual void start(int milliseconds, std::function<void()> onTimeout) = 0;
+    virtual void stop() = 0;
+};
+
+// Ends the program at once.
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    virtual void endNow() = 0;
+};
+
+// The services a running program uses, all of them Qt's.
+struct PlatformServices {
+    MessageBoxes& messageBoxes;
+    RandomSource& random;
+    std::function<std::unique_ptr<OneShotTimer>()> makeTimer;
+    ProgramExit& exit;
+};
+
+// The Qt implementations, alive for the whole program.
+PlatformServices qtPlatformServices();
+
+} // namespace talvirance

@@ -1,0 +1,67 @@
+#include "platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <chrono>
+#include <random>
+
+namespace talvirance {
+namespace {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void showError(QWidget* parent, const QString& text, MessageIcon icon) override
+    {
+        QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
+                                                         : QMessageBox::Warning,
+                        QStringLiteral("Erreur"), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+};
+
+class ClockSeededRandom final : public RandomSource {
+public:
+    void seedFromClock() override
+    {
+        engine_.seed(static_cast<std::mt19937::result_type>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+    }
+    float next() override { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+class QtOneShotTimer final : public OneShotTimer {
+public:
+    QtOneShotTimer() { timer_.setSingleShot(true); }
+    void start(int milliseconds, std::function<void()> onTimeout) override
+    {
+        QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
+        timer_.start(milliseconds);
+    }
+    void stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+class QtProgramExit final : public ProgramExit {
+public:
+    void endNow() override { QApplication::exit(0); }
+};
+
+} // namespace
+
+PlatformServices qtPlatformServices()
+{
+    static QtMessageBoxes boxes;
+    static ClockSeededRandom random;
+    static QtProgramExit exit;
+    return {boxes, random, [] { return std::make_unique<QtOneShotTimer>(); }, exit};
+}
+
+} // namespace talvirance

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+# the plain build, the engine and command-line tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== Construction et tests =="
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$root/build-test" -j "$jobs"
+ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Tests du moteur sous AddressSanitizer et UndefinedBehaviorSanitizer =="
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_SANITIZE=ON
+cmake --build "$root/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== Fuzzing (durée bornée) =="
+CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_FUZZ=ON
+cmake --build "$root/build-fuzz" --target fuzz_pipelines -j "$jobs"
+"$root/tests/fuzz/run.sh" "$root/build-fuzz/tests/fuzz/fuzz_pipelines" "${FUZZ_SECONDS:-60}"
+
+echo "Tous les tests sont passés."
