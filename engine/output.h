@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace talvirance {
+
+// Receives a coded text piece by piece, in order; the pieces together are the whole text.
+using Sink = std::function<void(std::string_view)>;
+
+// Size of the pieces handed to a sink when the caller does not choose one.
+inline constexpr std::size_t kChunkSize = 64 * 1024;
+
+// Gathers written text into pieces of `chunkSize` bytes (at least 1) for a sink, so that a
+// coded text is never held whole. finish() hands over what is left.
+class ChunkWriter {
+public:
+    ChunkWriter(const Sink& sink, std::size_t chunkSize);
+
+    void put(char c) {
+        buffer_.push_back(c);
+        if (buffer_.size() >= chunkSize_)
+            flush();
+    }
+    void append(std::string_view text);
+    void finish() { flush(); }
+
+private:
+    void flush();
+
+    const Sink& sink_;
+    std::size_t chunkSize_;
+    std::string buffer_;
+};
+
+// Runs `write` on a ChunkWriter over `sink`, then hands over what is left.
+void writeChunked(const Sink& sink, std::size_t chunkSize,
+                  const std::function<void(ChunkWriter&)>& write);
+
+// Runs `write` and returns everything it wrote as one string.
+std::string writeToString(const std::function<void(ChunkWriter&)>& write);
+
+} // namespace talvirance

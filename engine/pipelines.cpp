@@ -1,0 +1,124 @@
+#include "engine/pipelines.h"
+
+#include "engine/binaire.h"
+#include "engine/morse.h"
+#include "engine/nombre.h"
+#include "engine/writers.h"
+
+#include <functional>
+#include <limits>
+
+namespace talvirance {
+
+namespace {
+
+using StreamingForm = std::function<std::optional<Refusal>(const Sink&)>;
+
+PipelineResult collect(const StreamingForm& run) {
+    PipelineResult result;
+    result.refusal = run([&result](std::string_view piece) { result.text.append(piece); });
+    return result;
+}
+
+// The appearance options rewrite dots and dashes (zeros and ones) and never a backslash, so
+// applying them to each entry gives the same code as applying them to the collapsed whole.
+template <class Rewrite> CodeTable restyled(const CodeTable& table, Rewrite rewrite) {
+    CodeTable styled = table;
+    for (std::string& entry : styled)
+        entry = rewrite(entry);
+    return styled;
+}
+
+} // namespace
+
+std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                                    const MorseOptions& options, const Sink& sink,
+                                    std::size_t chunkSize) {
+    const CodeTable table = restyled(tables.TableMorse, [&options](std::string entry) {
+        if (options.OptTiTa)
+            entry = App(entry, "-", ".");
+        if (options.OptAppBinaire)
+            entry = App(entry, "0", "1");
+        return entry;
+    });
+    writeChunked(sink, chunkSize,
+                 [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                                       const DecalageOptions& options, const Sink& sink,
+                                       std::size_t chunkSize) {
+    const auto Decal = roundedNumber(options.TxtDecal, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+    if (!Decal)
+        return Refusal{"Décalage incorrect !!", RefusalIcon::Information};
+    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
+        writeDecalage(tables, MessACoder, static_cast<std::int16_t>(*Decal), options.OptConvNombres,
+                      out);
+    });
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                                     const InversOptions& options, const Sink& sink,
+                                     std::size_t chunkSize) {
+    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
+        writeInvers(tables, MessACoder, options.OptInversChiffres, out);
+    });
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
+                                      std::size_t chunkSize) {
+    writeChunked(sink, chunkSize, [&](ChunkWriter& out) { writeRenvers(MessACoder, out); });
+    return std::nullopt;
+}
+
+std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                                      const BinaireOptions& options, const Sink& sink,
+                                      std::size_t chunkSize) {
+    if (MessACoder.find_first_of("0123456789") != std::string_view::npos)
+        return Refusal{"Le message à coder comporte des caractères numériques !!",
+                       RefusalIcon::Exclamation};
+    const CodeTable table = restyled(tables.TableBinaire, [&options](std::string entry) {
+        if (options.OptZeroUn)
+            entry = AppBinaire(entry, "1", "0");
+        if (options.OptAppMorse)
+            entry = AppBinaire(entry, ".", "-");
+        return entry;
+    });
+    writeChunked(sink, chunkSize,
+                 [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
+    return std::nullopt;
+}
+
+PipelineResult ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                            const MorseOptions& options) {
+    return collect(
+        [&](const Sink& sink) { return ValiderMorse(tables, MessACoder, options, sink); });
+}
+
+PipelineResult ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                               const DecalageOptions& options) {
+    return collect(
+        [&](const Sink& sink) { return ValiderDecalage(tables, MessACoder, options, sink); });
+}
+
+PipelineResult ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                             const InversOptions& options) {
+    return collect(
+        [&](const Sink& sink) { return ValiderInvers(tables, MessACoder, options, sink); });
+}
+
+PipelineResult ValiderRenvers(std::string_view MessACoder) {
+    return collect([&](const Sink& sink) { return ValiderRenvers(MessACoder, sink); });
+}
+
+PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                              const BinaireOptions& options) {
+    return collect(
+        [&](const Sink& sink) { return ValiderBinaire(tables, MessACoder, options, sink); });
+}
+
+} // namespace talvirance

@@ -1,0 +1,91 @@
+#pragma once
+
+// The coding engine of Talvirance: the four code tables (CodeTables, built once and then only
+// read) and the validation of the five codes, 0 Morse, 1 shifts and numbers, 2 reversed
+// alphabet, 3 reversed text, 4 binary. Each Valider* takes the message to encode and the options
+// of its panel as plain values and gives the coded text, or the refusal that the main window
+// shows in its "Erreur" message box. The main window and the command-line tool call these;
+// the single conversions (ConvertMorse, ConvDecal ...) are in their own headers.
+//
+// Text is UTF-8 throughout. Each character is looked up by its Windows-1252 code; a character
+// the code page lacks, or a byte that is not valid UTF-8, has no entry in any table: it passes
+// unchanged where unchanged characters pass and vanishes where characters without an entry
+// vanish. Line breaks are CR LF. Every form takes time linear in the message, whatever its size.
+
+#include "engine/codetables.h"
+#include "engine/output.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvirance {
+
+enum class RefusalIcon { Information, Exclamation };
+
+struct Refusal {
+    std::string message;
+    RefusalIcon icon;
+};
+
+struct MorseOptions {
+    bool OptTiTa = false;
+    bool OptAppBinaire = false;
+};
+
+struct DecalageOptions {
+    std::string TxtDecal = "0"; // UTF-8 text of the shift box
+    bool OptConvNombres = false;
+};
+
+struct InversOptions {
+    bool OptInversChiffres = false;
+};
+
+struct BinaireOptions {
+    bool OptZeroUn = false;
+    bool OptAppMorse = false;
+};
+
+// Either the coded text or a refusal.
+struct PipelineResult {
+    std::string text;
+    std::optional<Refusal> refusal;
+
+    bool refused() const { return refusal.has_value(); }
+};
+
+// Whole-string forms.
+PipelineResult ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                            const MorseOptions& options);
+// Refuses "Décalage incorrect !!" (information) when TxtDecal is no number or rounds outside
+// -32768..32767.
+PipelineResult ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                               const DecalageOptions& options);
+PipelineResult ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                             const InversOptions& options);
+PipelineResult ValiderRenvers(std::string_view MessACoder);
+// Refuses "Le message à coder comporte des caractères numériques !!" (exclamation) when the
+// message holds a digit 0-9 anywhere.
+PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                              const BinaireOptions& options);
+
+// Streaming forms: the coded text goes to `sink` in pieces of `chunkSize` bytes (the last may be
+// shorter) and is never held whole. On a refusal nothing is written and the refusal returned.
+std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                                    const MorseOptions& options, const Sink& sink,
+                                    std::size_t chunkSize = kChunkSize);
+std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                                       const DecalageOptions& options, const Sink& sink,
+                                       std::size_t chunkSize = kChunkSize);
+std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                                     const InversOptions& options, const Sink& sink,
+                                     std::size_t chunkSize = kChunkSize);
+std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
+                                      std::size_t chunkSize = kChunkSize);
+std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                                      const BinaireOptions& options, const Sink& sink,
+                                      std::size_t chunkSize = kChunkSize);
+
+} // namespace talvirance
