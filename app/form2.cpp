@@ -1,12 +1,103 @@
 #include "form2.h"
 
+#include "engine/cle.h"
+#include "fonts.h"
+#include "placement.h"
 #include "shiftpanel.h"
 
-namespace talvirance {
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
-Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& /*twips*/, QWidget* owner)
-    : QDialog(owner)
+namespace talvirance {
+namespace {
+
+void addLabel(QWidget* dialog, const char* name, const QString& text, const Twips& twips,
+              double left, double top) {
+    auto* label = new QLabel(text, dialog);
+    label->setObjectName(QString::fromLatin1(name));
+    placeLabel(label, twips, left, top);
+}
+
+QLineEdit* makeKeyBox(QWidget* dialog, const char* name, const QString& accessibleName,
+                      const Twips& twips, double left) {
+    auto* box = new QLineEdit(dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessibleName);
+    placeAt(box, twips, left, 180, 555, 315);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* dialog, const char* name, const QString& text, const Twips& twips,
+                        double left) {
+    auto* button = new QPushButton(text, dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(text);
+    placeAt(button, twips, left, 1200, 1515, 375);
+    return button;
+}
+
+} // namespace
+
+Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget* owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , panel_(panel)
-    , boxes_(boxes) {}
+    , boxes_(boxes) {
+    setWindowTitle(QStringLiteral("Détermination du décalage"));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    fillBackground(this, colourFromBgr(0x00E0E0E0));
+    setFixedSize(twips.toPixels(4875), twips.toPixels(1620));
+
+    addLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
+    Txt1_ = makeKeyBox(this, "Txt1", QStringLiteral("Valeur de départ"), twips, 660);
+    addLabel(this, "Label3", QStringLiteral("->"), twips, 1320, 240);
+    Txt2_ = makeKeyBox(this, "Txt2", QStringLiteral("Valeur d'arrivée"), twips, 1500);
+    addLabel(this, "Label4", QStringLiteral("(Par exemple K->7, C->D, etc...)"), twips, 2220, 240);
+    addLabel(this, "Label1", QStringLiteral("C'est une clé de :"), twips, 120, 720);
+
+    Choix_ = new QComboBox(this);
+    Choix_->setObjectName(QStringLiteral("Choix"));
+    Choix_->setAccessibleName(QStringLiteral("C'est une clé de"));
+    placeAt(Choix_, twips, 1500, 660, 1755, 315);
+    Choix_->addItem(QStringLiteral("codage"));
+    Choix_->addItem(QStringLiteral("décodage"));
+    Choix_->model()->sort(0);
+    Choix_->setCurrentIndex(0);
+
+    Command2_ = makeButton(this, "Command2", QStringLiteral("Annuler"), twips, 1740);
+    Command1_ = makeButton(this, "Command1", QStringLiteral("Déterminer"), twips, 3300);
+    Command1_->setDefault(true);
+
+    setTabOrder(Choix_, Txt1_);
+    setTabOrder(Txt1_, Txt2_);
+    setTabOrder(Txt2_, Command1_);
+    setTabOrder(Command1_, Command2_);
+    Choix_->setFocus();
+
+    // Escape and the close box reject the dialog, as "Annuler" does.
+    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1_, &QPushButton::clicked, this, &Form2::determineShift);
+
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    move(screen->geometry().center() - rect().center());
+}
+
+void Form2::determineShift() {
+    const Direction direction =
+        Choix_->currentIndex() == 1 ? Direction::Decodage : Direction::Codage;
+    const DeterminerDecalResult result =
+        DeterminerDecal(Txt1_->text().toStdString(), Txt2_->text().toStdString(), direction);
+    if (!result.settings) {
+        boxes_.showError(this, QString::fromStdString(result.error), MessageIcon::Exclamation);
+        return;
+    }
+    panel_.applySettings(QString::fromStdString(result.settings->decalage),
+                         result.settings->nombres);
+    accept();
+}
 
 } // namespace talvirance

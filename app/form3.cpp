@@ -1,17 +1,151 @@
 #include "form3.h"
 
+#include "fonts.h"
 #include "form1.h"
+#include "placement.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <array>
 
 namespace talvirance {
+namespace {
+
+constexpr qint16 exitMode = 10;
+constexpr int screenMilliseconds = 5000;
+constexpr QColor tipColour = colourFromBgr(0x00000040);
+
+const std::array<QString, 5> tips{
+    QStringLiteral("N'oubliez pas de référencez le site de votre unité ou mouvement sur La "
+                   "Tramiche !!!"),
+    QStringLiteral("Visitez La Tramiche et téléchargez les nouvelles versions de Talvirance."),
+    QStringLiteral("Le saviez-vous ? Vous avez le droit de distribuer gratuitement Talvirance sur "
+                   "votre site scout."),
+    QStringLiteral("Vous gérez un site scout ? Vous pouvez alors intégrer dessus un formulaire de "
+                   "recherche de sites scouts grâce à La Tramiche."),
+    QStringLiteral("Vous avez des idées pour améliorer Talvirance ??? Proposez les sur La "
+                   "Tramiche."),
+};
+
+// The tip for a draw u in [0, 1): the first whose bound u lies under, the
+// bounds k/5 rounded to single precision first, as the draw itself is.
+const QString& tipFor(float u) {
+    for (int k = 1; k < static_cast<int>(tips.size()); ++k)
+        if (u < static_cast<float>(k) / 5.0f)
+            return tips[k - 1];
+    return tips.back();
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QColor& colour, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QFont& font) {
+    QLabel* label = makeLabel(parent, name, tipColour, font);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
 
 Form3::Form3(const PlatformServices& services, QWidget* parent)
-    : QWidget(parent)
-    , services_(services) {}
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , services_(services) {
+    setObjectName(QStringLiteral("Form3"));
+    const Twips twips(screen()->logicalDotsPerInch());
+    setFixedSize(twips.toPixels(6435), twips.toPixels(3975));
+    fillBackground(this, colourFromBgr(0x00004080));
+
+    auto* shape1 = new QWidget(this);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    fillBackground(shape1, palette().color(QPalette::Base));
+    placeAt(shape1, twips, 120, 360, 6195, 3255);
+
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.png")));
+    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1->setAccessibleName(QStringLiteral("La Tramiche"));
+    placeAt(image1, twips, 300, 600, 5760, 1275);
+
+    const QFont labelFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    Label2_ =
+        makeWrappedLabel(this, "Label2", designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    placeAt(Label2_, twips, 390, 2100, 5655, 375);
+
+    QLabel* label3 = makeWrappedLabel(this, "Label3", labelFont);
+    label3->setText(QStringLiteral(
+        "Et découvrez aussi, de nombreux liens vers des sites scouts classés par catégories : "
+        "Ressources (Images, Chants, Textes, Activités, Navigation, Technique scoute, etc...), "
+        "Unités, Sites officiels, Sites généralistes."));
+    placeAt(label3, twips, 630, 2520, 5175, 615);
+
+    // The site's address, on a reserved example domain.
+    QLabel* label1 =
+        makeLabel(this, "Label1", Qt::white, designFont(QStringLiteral("Verdana"), 14.25));
+    label1->setText(QStringLiteral("www.latramiche.example"));
+    placeLabel(label1, twips, 1672, 3600);
+
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->accessibleName().isEmpty())
+            label->setAccessibleName(label->text());
+}
 
 Form3::~Form3() = default;
 
 void Form3::showScreen() {
+    if (!loaded_)
+        load();
+    move(screen()->geometry().center() - rect().center());
     show();
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void Form3::load() {
+    loaded_ = true;
+    services_.random.seedFromClock();
+    services_.random.next(); // the first draw after seeding is discarded
+    Label2_->setText(tipFor(services_.random.next()));
+    Label2_->setAccessibleName(Label2_->text());
+    Timer1_ = services_.makeTimer();
+    Timer1_->start(screenMilliseconds, [this] { onTimer(); });
+}
+
+void Form3::unload() {
+    Timer1_->stop();
+    loaded_ = false;
+    hide();
+}
+
+void Form3::onTimer() {
+    if (Quit == exitMode) {
+        services_.exit.endNow();
+        return;
+    }
+    // The main window shows before the screen goes, so there is always a window.
+    if (!mainWindow_) {
+        mainWindow_ = std::make_unique<Form1>(services_);
+        connect(mainWindow_.get(), &Form1::unloaded, this, &Form3::onMainWindowUnloaded);
+    }
+    mainWindow_->show();
+    unload();
+}
+
+void Form3::onMainWindowUnloaded() {
+    Quit = exitMode;
+    showScreen();
 }
 
 } // namespace talvirance

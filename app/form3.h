@@ -1,12 +1,15 @@
-// The start and exit screen: the program's first window, which opens the main
-// window after five seconds, and its last, which ends the program five seconds
-// after the main window has closed.
+// The start and exit screen: the program's first window and its last. Shown at
+// start, it opens the main window five seconds later and closes; when the main
+// window closes, it is shown again in exit mode and ends the program five
+// seconds later. It owns the main window from the moment it opens it.
 #pragma once
 
 #include "platform.h"
 
 #include <QWidget>
 #include <memory>
+
+class QLabel;
 
 namespace talvirance {
 
@@ -18,14 +21,31 @@ public:
     explicit Form3(const PlatformServices& services, QWidget* parent = nullptr);
     ~Form3() override;
 
-    // Loads the screen if it is not loaded (a new tip, the timer from zero) and shows it.
+    // Loads the screen if it is not loaded (a new tip, the timer from zero) and
+    // shows it centred on the screen.
     void showScreen();
 
-    // 10 in exit mode, anything else in start mode.
+    // The main window once the start screen has opened it, else null.
+    Form1* mainWindow() const { return mainWindow_.get(); }
+
+    // 10 in exit mode, anything else in start mode. Only the closing of the
+    // main window writes it.
     qint16 Quit = 0;
 
+protected:
+    // The screen has no way to be closed by the user: only its timer ends it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void load();
+    void unload();
+    void onTimer();
+    void onMainWindowUnloaded();
+
     PlatformServices services_;
+    std::unique_ptr<OneShotTimer> Timer1_;
+    QLabel* Label2_;
+    bool loaded_ = false;
     std::unique_ptr<Form1> mainWindow_;
 };
 

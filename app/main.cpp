@@ -1,12 +1,23 @@
+// Talvirance: codes messages for scouting games. The start screen opens the
+// main window and, once the main window has closed, ends the program.
 #include "app/fonts.h"
 #include "app/form3.h"
 #include "app/platform.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The exit screen ends the program through its timer, after the last window has gone.
+    QApplication::setQuitOnLastWindowClosed(false);
     talvirance::installFontSubstitutions();
+
+    QIcon icon;
+    for (const char* file : {"icon16", "icon32", "icon48", "icon"})
+        icon.addFile(QStringLiteral(":/images/%1.png").arg(QLatin1String(file)));
+    QApplication::setWindowIcon(icon);
+
     talvirance::Form3 form3(talvirance::qtPlatformServices());
     form3.showScreen();
     return app.exec();

@@ -1,8 +1,13 @@
 // The option panel of the shift and numbers code (PctCode(1)): the preset list
 // LstPreselect, the shift box TxtDecal, the numbers option OptConvNombres and the
-// button that opens the key dialog Form2. The settings live in these controls
-// only; the main window's pipeline of code 1 reads them through shiftText() and
-// convertNumbers().
+// button Command1 that opens the key dialog Form2. The settings live in these
+// controls only; the main window creates the panel and its "Valider >>" button,
+// places them, and its pipeline of code 1 reads shiftText() and convertNumbers().
+//
+// The three controls trade selections: writing the shift or the option returns
+// the list to its prompt (item 0), and choosing a preset writes both and then
+// selects the preset again, which ends the exchange because the second round
+// finds both controls already at the preset's values.
 #pragma once
 
 #include "platform.h"
@@ -13,7 +18,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -25,7 +29,7 @@ class ShiftPanel : public QObject {
 public:
     // Creates the panel's controls as children of `panel` at their places and
     // sets the panel's focus order, starting at `cmdValid1`. The key dialog opens
-    // modal over `dialogOwner`.
+    // modal over `dialogOwner`, and its errors go through `boxes`.
     ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOwner, const Twips& twips,
                MessageBoxes& boxes, QObject* parent = nullptr);
 
@@ -40,14 +44,19 @@ public:
     void applySettings(const QString& shift, bool numbers);
 
 private:
-    QWidget* panel_;
+    // The Click of LstPreselect: the user's pick, or a selection by the program.
+    void onPresetChosen();
+    // Selects an item as the program does: a selection that changes nothing raises nothing.
+    void selectPreset(int index);
+    void openKeyDialog();
+
     QWidget* dialogOwner_;
     Twips twips_;
     MessageBoxes& boxes_;
-    QComboBox* LstPreselect_ = nullptr;
-    QLineEdit* TxtDecal_ = nullptr;
-    QCheckBox* OptConvNombres_ = nullptr;
-    QPushButton* Command1_ = nullptr;
+    QComboBox* LstPreselect_;
+    QLineEdit* TxtDecal_;
+    QCheckBox* OptConvNombres_;
+    QPushButton* Command1_;
 };
 
 } // namespace talvirance

@@ -1,0 +1,124 @@
+// Test doubles for the platform services of the shift panel, the key dialog and
+// the start and exit screen (message boxes that record, a scripted random
+// source, a timer fired on demand, an exit that counts), and the keyboard order.
+#pragma once
+
+#include "app/platform.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace talvirance::testing {
+
+class RecordingBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        QPointer<QWidget> parent;
+        QString text;
+        MessageIcon icon;
+    };
+    void showError(QWidget* parent, const QString& text, MessageIcon icon) override {
+        shown.push_back({parent, text, icon});
+    }
+    std::vector<Shown> shown;
+};
+
+// Gives the queued draws in order, then 0.5; records each seeding.
+class ScriptedRandom final : public RandomSource {
+public:
+    void seedFromClock() override {
+        ++seedings;
+        drawsSinceSeeding = 0;
+    }
+    float next() override {
+        ++drawsSinceSeeding;
+        if (draws.empty())
+            return 0.5f;
+        const float u = draws.front();
+        draws.pop_front();
+        return u;
+    }
+    std::deque<float> draws;
+    int seedings = 0;
+    int drawsSinceSeeding = 0;
+};
+
+// The one running timer of the program under test; fire() runs it as if its time had come.
+class ManualTimers {
+public:
+    std::unique_ptr<OneShotTimer> make() { return std::make_unique<Timer>(*this, ++created_); }
+
+    bool running() const { return static_cast<bool>(pending_); }
+    int lastInterval() const { return lastInterval_; }
+    int starts() const { return starts_; }
+    void fire() {
+        auto onTimeout = std::exchange(pending_, nullptr);
+        owner_ = 0;
+        if (onTimeout)
+            onTimeout();
+    }
+
+private:
+    class Timer final : public OneShotTimer {
+    public:
+        Timer(ManualTimers& timers, int id)
+            : timers_(timers)
+            , id_(id) {}
+        ~Timer() override { stop(); }
+        void start(int milliseconds, std::function<void()> onTimeout) override {
+            timers_.pending_ = std::move(onTimeout);
+            timers_.owner_ = id_;
+            timers_.lastInterval_ = milliseconds;
+            ++timers_.starts_;
+        }
+        void stop() override {
+            if (timers_.owner_ == id_) {
+                timers_.pending_ = nullptr;
+                timers_.owner_ = 0;
+            }
+        }
+
+    private:
+        ManualTimers& timers_;
+        int id_;
+    };
+
+    std::function<void()> pending_;
+    int owner_ = 0;
+    int created_ = 0;
+    int lastInterval_ = 0;
+    int starts_ = 0;
+};
+
+class CountingExit final : public ProgramExit {
+public:
+    void endNow() override { ++calls; }
+    int calls = 0;
+};
+
+// All four fakes, and the services that hand them out.
+struct FakeServices {
+    RecordingBoxes boxes;
+    ScriptedRandom random;
+    ManualTimers timers;
+    CountingExit exit;
+    PlatformServices services{boxes, random, [this] { return timers.make(); }, exit};
+};
+
+// The object names of the `count` controls that Tab visits from `first` on.
+inline std::vector<QString> focusOrder(QWidget* first, int count) {
+    std::vector<QString> order;
+    for (QWidget* widget = first; static_cast<int>(order.size()) < count;
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.push_back(widget->objectName());
+    return order;
+}
+
+} // namespace talvirance::testing
