@@ -1,0 +1,134 @@
+#include "cli/arguments.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace talvirance::cli {
+namespace {
+
+bool isHelp(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+std::string quoted(std::string_view text) {
+    return "« " + std::string(text) + " »";
+}
+
+// What one command accepts after its name: switches, at most one option with a value, and
+// the number of plain values it needs.
+struct Grammar {
+    std::string_view command;
+    std::vector<std::pair<std::string_view, bool*>> switches;
+    std::string_view valueOption = {};
+    std::string* value = nullptr;
+    std::vector<std::string>* positionals = nullptr;
+    std::size_t positionalCount = 0;
+};
+
+struct Help {};
+using OptionsResult = std::variant<std::monostate, Help, UsageError>;
+
+bool* findSwitch(const Grammar& grammar, std::string_view arg) {
+    for (const auto& [name, target] : grammar.switches)
+        if (name == arg)
+            return target;
+    return nullptr;
+}
+
+OptionsResult parseOptions(const Grammar& grammar, std::span<const std::string_view> args) {
+    bool valueSeen = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool looksLikeOption = !optionsEnded && arg.starts_with("--");
+        if (!optionsEnded && isHelp(arg))
+            return Help{};
+        if (bool* target = looksLikeOption ? findSwitch(grammar, arg) : nullptr) {
+            *target = true;
+        } else if (looksLikeOption && !grammar.valueOption.empty() && arg == grammar.valueOption) {
+            if (i + 1 == args.size())
+                return UsageError{"l'option " + std::string(arg) + " attend une valeur"};
+            *grammar.value = args[++i];
+            valueSeen = true;
+        } else if (looksLikeOption && !grammar.valueOption.empty() &&
+                   arg.starts_with(std::string(grammar.valueOption) + "=")) {
+            *grammar.value = arg.substr(grammar.valueOption.size() + 1);
+            valueSeen = true;
+        } else if (arg == "--" && !optionsEnded && grammar.positionals) {
+            optionsEnded = true;
+        } else if (looksLikeOption || (arg.starts_with("-") && !grammar.positionals)) {
+            return UsageError{"option inconnue " + quoted(arg) + " pour la commande " +
+                              std::string(grammar.command)};
+        } else if (grammar.positionals && grammar.positionals->size() < grammar.positionalCount) {
+            grammar.positionals->emplace_back(arg);
+        } else {
+            return UsageError{"argument inattendu " + quoted(arg) + " pour la commande " +
+                              std::string(grammar.command)};
+        }
+    }
+    if (!grammar.valueOption.empty() && !valueSeen)
+        return UsageError{"la commande " + std::string(grammar.command) + " demande l'option " +
+                          std::string(grammar.valueOption) + " TEXTE"};
+    if (grammar.positionals && grammar.positionals->size() < grammar.positionalCount)
+        return UsageError{"la commande " + std::string(grammar.command) +
+                          " attend deux valeurs, DEPART et ARRIVEE"};
+    return std::monostate{};
+}
+
+// Takes the command by reference: it must be read after parseOptions has filled it.
+template <typename T> ParseResult finish(const OptionsResult& result, const T& command) {
+    if (std::holds_alternative<Help>(result))
+        return HelpCommand{};
+    if (const auto* error = std::get_if<UsageError>(&result))
+        return *error;
+    return command;
+}
+
+ParseResult parseCommand(std::string_view name, std::span<const std::string_view> rest) {
+    if (name == "morse") {
+        MorseCommand c;
+        Grammar g{name,
+                  {{"--intervertir", &c.options.OptTiTa}, {"--binaire", &c.options.OptAppBinaire}}};
+        return finish(parseOptions(g, rest), c);
+    }
+    if (name == "decalage") {
+        DecalageCommand c;
+        Grammar g{
+            name, {{"--nombres", &c.options.OptConvNombres}}, "--decalage", &c.options.TxtDecal};
+        return finish(parseOptions(g, rest), c);
+    }
+    if (name == "inverse") {
+        InversCommand c;
+        Grammar g{name, {{"--chiffres", &c.options.OptInversChiffres}}};
+        return finish(parseOptions(g, rest), c);
+    }
+    if (name == "renverse")
+        return finish(parseOptions(Grammar{name, {}}, rest), RenversCommand{});
+    if (name == "binaire") {
+        BinaireCommand c;
+        Grammar g{name,
+                  {{"--intervertir", &c.options.OptZeroUn}, {"--morse", &c.options.OptAppMorse}}};
+        return finish(parseOptions(g, rest), c);
+    }
+    if (name == "cle") {
+        bool decodage = false;
+        std::vector<std::string> sides;
+        Grammar g{name, {{"--decodage", &decodage}}, {}, nullptr, &sides, 2};
+        const OptionsResult result = parseOptions(g, rest);
+        if (!std::holds_alternative<std::monostate>(result))
+            return finish(result, CleCommand{});
+        return CleCommand{sides[0], sides[1], decodage ? Direction::Decodage : Direction::Codage};
+    }
+    return UsageError{"commande inconnue " + quoted(name)};
+}
+
+} // namespace
+
+ParseResult parseArguments(std::span<const std::string_view> args) {
+    if (args.empty() || isHelp(args.front()))
+        return HelpCommand{};
+    return parseCommand(args.front(), args.subspan(1));
+}
+
+} // namespace talvirance::cli

@@ -1,0 +1,34 @@
+#include "cli/coding.h"
+
+namespace talvirance::cli {
+
+std::optional<Refusal> codeMessage(const CodeTables& tables, const Command& command,
+                                   std::string_view message, const Sink& sink) {
+    struct Visitor {
+        const CodeTables& tables;
+        std::string_view message;
+        const Sink& sink;
+
+        std::optional<Refusal> operator()(const MorseCommand& c) const {
+            return ValiderMorse(tables, message, c.options, sink, kOutputChunkSize);
+        }
+        std::optional<Refusal> operator()(const DecalageCommand& c) const {
+            return ValiderDecalage(tables, message, c.options, sink, kOutputChunkSize);
+        }
+        std::optional<Refusal> operator()(const InversCommand& c) const {
+            return ValiderInvers(tables, message, c.options, sink, kOutputChunkSize);
+        }
+        std::optional<Refusal> operator()(const RenversCommand&) const {
+            return ValiderRenvers(message, sink, kOutputChunkSize);
+        }
+        std::optional<Refusal> operator()(const BinaireCommand& c) const {
+            return ValiderBinaire(tables, message, c.options, sink, kOutputChunkSize);
+        }
+        // Not coding commands: main() handles them before any input is read.
+        std::optional<Refusal> operator()(const HelpCommand&) const { return std::nullopt; }
+        std::optional<Refusal> operator()(const CleCommand&) const { return std::nullopt; }
+    };
+    return std::visit(Visitor{tables, message, sink}, command);
+}
+
+} // namespace talvirance::cli

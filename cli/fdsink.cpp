@@ -1,0 +1,20 @@
+#include "cli/fdsink.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace talvirance::cli {
+
+void FdSink::write(std::string_view piece) {
+    while (error_ == 0 && !piece.empty()) {
+        const ssize_t written = ::write(fd_, piece.data(), piece.size());
+        if (written < 0) {
+            if (errno != EINTR)
+                error_ = errno;
+            continue;
+        }
+        piece.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace talvirance::cli

@@ -1,0 +1,150 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talvirance::cli {
+namespace {
+
+// A command written out with all its settings, so that a table row can say what it expects.
+std::string describe(const Command& command) {
+    struct Describer {
+        std::string operator()(const HelpCommand&) const { return "help"; }
+        std::string operator()(const MorseCommand& c) const {
+            return "morse OptTiTa=" + flag(c.options.OptTiTa) +
+                   " OptAppBinaire=" + flag(c.options.OptAppBinaire);
+        }
+        std::string operator()(const DecalageCommand& c) const {
+            return "decalage TxtDecal=«" + c.options.TxtDecal +
+                   "» OptConvNombres=" + flag(c.options.OptConvNombres);
+        }
+        std::string operator()(const InversCommand& c) const {
+            return "inverse OptInversChiffres=" + flag(c.options.OptInversChiffres);
+        }
+        std::string operator()(const RenversCommand&) const { return "renverse"; }
+        std::string operator()(const BinaireCommand& c) const {
+            return "binaire OptZeroUn=" + flag(c.options.OptZeroUn) +
+                   " OptAppMorse=" + flag(c.options.OptAppMorse);
+        }
+        std::string operator()(const CleCommand& c) const {
+            return "cle «" + c.depart + "» «" + c.arrivee + "» " +
+                   (c.direction == Direction::Codage ? "codage" : "decodage");
+        }
+        static std::string flag(bool on) { return on ? "1" : "0"; }
+    };
+    return std::visit(Describer{}, command);
+}
+
+// What parsing gave: the command described, or "error: " and the message.
+std::string parse(const std::vector<std::string_view>& args) {
+    const ParseResult result = parseArguments(args);
+    if (const auto* error = std::get_if<UsageError>(&result))
+        return "error: " + error->message;
+    return describe(std::get<Command>(result));
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string expected;
+};
+
+// Test names instead of byte dumps in the output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Case kCommands[] = {
+    {"NoArgument", {}, "help"},
+    {"LongHelp", {"--help"}, "help"},
+    {"ShortHelp", {"-h"}, "help"},
+    {"HelpAfterCommand", {"binaire", "--morse", "--help"}, "help"},
+    {"MorsePlain", {"morse"}, "morse OptTiTa=0 OptAppBinaire=0"},
+    {"MorseBothOptions",
+     {"morse", "--binaire", "--intervertir"},
+     "morse OptTiTa=1 OptAppBinaire=1"},
+    {"MorseRepeatedOption", {"morse", "--binaire", "--binaire"}, "morse OptTiTa=0 OptAppBinaire=1"},
+    {"DecalageNegativeShift",
+     {"decalage", "--decalage", "-4", "--nombres"},
+     "decalage TxtDecal=«-4» OptConvNombres=1"},
+    {"DecalageOptionsInAnyOrder",
+     {"decalage", "--nombres", "--decalage", "10"},
+     "decalage TxtDecal=«10» OptConvNombres=1"},
+    {"DecalageEqualsForm",
+     {"decalage", "--decalage=2,5"},
+     "decalage TxtDecal=«2,5» OptConvNombres=0"},
+    {"DecalageTextKeptVerbatim",
+     {"decalage", "--decalage", " 3 "},
+     "decalage TxtDecal=« 3 » OptConvNombres=0"},
+    {"DecalageEmptyText", {"decalage", "--decalage", ""}, "decalage TxtDecal=«» OptConvNombres=0"},
+    {"DecalageValueThatLooksLikeAnOption",
+     {"decalage", "--decalage", "--nombres"},
+     "decalage TxtDecal=«--nombres» OptConvNombres=0"},
+    {"DecalageLastShiftWins",
+     {"decalage", "--decalage", "1", "--decalage", "2"},
+     "decalage TxtDecal=«2» OptConvNombres=0"},
+    {"InversePlain", {"inverse"}, "inverse OptInversChiffres=0"},
+    {"InverseDigits", {"inverse", "--chiffres"}, "inverse OptInversChiffres=1"},
+    {"Renverse", {"renverse"}, "renverse"},
+    {"BinaireBothOptions",
+     {"binaire", "--morse", "--intervertir"},
+     "binaire OptZeroUn=1 OptAppMorse=1"},
+    {"BinaireSwapOnly", {"binaire", "--intervertir"}, "binaire OptZeroUn=1 OptAppMorse=0"},
+    {"CleCodage", {"cle", "K", "7"}, "cle «K» «7» codage"},
+    {"CleDecodageFirst", {"cle", "--decodage", "K", "7"}, "cle «K» «7» decodage"},
+    {"CleDecodageBetween", {"cle", "C", "--decodage", "D"}, "cle «C» «D» decodage"},
+    {"CleNegativeSides", {"cle", "-3", "-25"}, "cle «-3» «-25» codage"},
+    {"CleEmptySide", {"cle", "A", ""}, "cle «A» «» codage"},
+    {"CleSidesAfterDoubleDash",
+     {"cle", "--", "--x", "--decodage"},
+     "cle «--x» «--decodage» codage"},
+};
+
+const Case kErrors[] = {
+    {"UnknownCommand", {"chiffrer"}, "error: commande inconnue « chiffrer »"},
+    {"OptionBeforeCommand",
+     {"--intervertir", "morse"},
+     "error: commande inconnue « --intervertir »"},
+    {"OptionOfAnotherCommand",
+     {"morse", "--chiffres"},
+     "error: option inconnue « --chiffres » pour la commande morse"},
+    {"ShortUnknownOption",
+     {"renverse", "-x"},
+     "error: option inconnue « -x » pour la commande renverse"},
+    {"StrayArgument",
+     {"inverse", "abc"},
+     "error: argument inattendu « abc » pour la commande inverse"},
+    {"ShiftMissing",
+     {"decalage", "--nombres"},
+     "error: la commande decalage demande l'option --decalage TEXTE"},
+    {"ShiftValueMissing",
+     {"decalage", "--decalage"},
+     "error: l'option --decalage attend une valeur"},
+    {"ShiftOptionPrefix",
+     {"decalage", "--decalageX", "3"},
+     "error: option inconnue « --decalageX » pour la commande decalage"},
+    {"CleOneSide", {"cle", "K"}, "error: la commande cle attend deux valeurs, DEPART et ARRIVEE"},
+    {"CleThreeSides",
+     {"cle", "K", "7", "8"},
+     "error: argument inattendu « 8 » pour la commande cle"},
+    {"CleUnknownOption",
+     {"cle", "K", "7", "--codage"},
+     "error: option inconnue « --codage » pour la commande cle"},
+};
+
+class ParseArguments : public testing::TestWithParam<Case> {};
+
+TEST_P(ParseArguments, GivesTheCommandOrTheError) {
+    EXPECT_EQ(parse(GetParam().args), GetParam().expected);
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ParseArguments, testing::ValuesIn(kCommands), caseName);
+INSTANTIATE_TEST_SUITE_P(Errors, ParseArguments, testing::ValuesIn(kErrors), caseName);
+
+} // namespace
+} // namespace talvirance::cli
