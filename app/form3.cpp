@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <array>
 
 namespace talvirance {
@@ -55,6 +56,12 @@ QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QFont& font) {
     return label;
 }
 
+// Our faces for MS Sans Serif run a little wider than it, so a text that filled
+// its box may need one line more: the box then grows downwards, never shrinks.
+void fitHeightToText(QLabel* label, int designHeight) {
+    label->resize(label->width(), std::max(designHeight, label->heightForWidth(label->width())));
+}
+
 } // namespace
 
 Form3::Form3(const PlatformServices& services, QWidget* parent)
@@ -81,6 +88,7 @@ Form3::Form3(const PlatformServices& services, QWidget* parent)
     Label2_ =
         makeWrappedLabel(this, "Label2", designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     placeAt(Label2_, twips, 390, 2100, 5655, 375);
+    label2Height_ = Label2_->height();
 
     QLabel* label3 = makeWrappedLabel(this, "Label3", labelFont);
     label3->setText(QStringLiteral(
@@ -88,11 +96,12 @@ Form3::Form3(const PlatformServices& services, QWidget* parent)
         "Ressources (Images, Chants, Textes, Activités, Navigation, Technique scoute, etc...), "
         "Unités, Sites officiels, Sites généralistes."));
     placeAt(label3, twips, 630, 2520, 5175, 615);
+    fitHeightToText(label3, label3->height());
 
     // The site's address, on a reserved example domain.
     QLabel* label1 =
         makeLabel(this, "Label1", Qt::white, designFont(QStringLiteral("Verdana"), 14.25));
-    label1->setText(QStringLiteral("www.latramiche.example"));
+    label1->setText(QStringLiteral("latramiche.example"));
     placeLabel(label1, twips, 1672, 3600);
 
     for (QLabel* label : findChildren<QLabel*>())
@@ -118,6 +127,7 @@ void Form3::load() {
     services_.random.seedFromClock();
     services_.random.next(); // the first draw after seeding is discarded
     Label2_->setText(tipFor(services_.random.next()));
+    fitHeightToText(Label2_, label2Height_);
     Label2_->setAccessibleName(Label2_->text());
     Timer1_ = services_.makeTimer();
     Timer1_->start(screenMilliseconds, [this] { onTimer(); });

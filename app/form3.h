@@ -45,6 +45,7 @@ private:
     PlatformServices services_;
     std::unique_ptr<OneShotTimer> Timer1_;
     QLabel* Label2_;
+    int label2Height_ = 0;
     bool loaded_ = false;
     std::unique_ptr<Form1> mainWindow_;
 };

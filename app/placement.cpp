@@ -18,7 +18,7 @@ void placeLabel(QLabel* label, const Twips& twips, double left, double top) {
 
 void fillBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

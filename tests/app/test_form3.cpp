@@ -53,6 +53,8 @@ TEST_P(TipChoice, TakesTheFirstFifthTheSecondDrawLiesUnder) {
     EXPECT_EQ(fake.random.seedings, 1);
     EXPECT_EQ(fake.random.drawsSinceSeeding, 2);
     EXPECT_EQ(tipShown(), tips[GetParam().tip - 1]);
+    const auto* tip = screen.findChild<QLabel*>(QStringLiteral("Label2"));
+    EXPECT_GE(tip->height(), tip->heightForWidth(tip->width())) << "the tip is cut off";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +77,9 @@ TEST_F(Form3Test, IsABorderlessCentredWindowOfItsDesignSize) {
     const auto* banner = screen.findChild<QLabel*>(QStringLiteral("Image1"));
     EXPECT_EQ(banner->pixmap().size(), QSize(384, 85));
     EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label1"))->pos(), QPoint(111, 240));
+    const auto* invitation = screen.findChild<QLabel*>(QStringLiteral("Label3"));
+    EXPECT_EQ(invitation->pos(), QPoint(42, 168));
+    EXPECT_GE(invitation->height(), invitation->heightForWidth(invitation->width()));
 }
 
 TEST_F(Form3Test, TheUserCannotCloseTheScreen) {
