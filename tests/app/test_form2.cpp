@@ -117,12 +117,12 @@ TEST_F(Form2Test, SettingsEqualToThePanelsLeaveThePresetListed) {
     expectPanel("-4", true, 2);
 }
 
-TEST_F(Form2Test, EnterInEitherBoxDetermines) {
-    for (const char* box : {"Txt1", "Txt2"}) {
+TEST_F(Form2Test, EnterInEitherBoxOrTheListDetermines) {
+    for (const char* box : {"Txt1", "Txt2", "Choix"}) {
         SCOPED_TRACE(box);
         openDialog();
         typeKey("D", "3");
-        QTest::keyClick(control<QLineEdit>(box), Qt::Key_Return);
+        QTest::keyClick(control<QWidget>(box), Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->isVisible());
         expectPanel("-1", true, 0);
