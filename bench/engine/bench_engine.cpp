@@ -1,0 +1,110 @@
+// Speed of the five streaming pipelines on French-like text and on the worst case for the
+// separators, at 1 MB and 10 MB, in MB of message per second. bench/compare.sh checks from
+// these figures that the cost grows linearly.
+
+#include "bench/engine/frenchtext.h"
+#include "engine/pipelines.h"
+
+#include <benchmark/benchmark.h>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using namespace talvirance;
+
+constexpr std::size_t kMegabyte = 1'000'000;
+
+using Pipeline =
+    std::function<std::optional<Refusal>(const CodeTables&, std::string_view, const Sink&)>;
+
+const std::pair<const char*, Pipeline> kPipelines[] = {
+    {"Morse",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderMorse(t, m, {}, s);
+     }},
+    {"MorseTiTaBinaire",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderMorse(t, m, {.OptTiTa = true, .OptAppBinaire = true}, s);
+     }},
+    {"Decalage",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderDecalage(t, m, {.TxtDecal = "-4"}, s);
+     }},
+    {"DecalageNombres",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderDecalage(t, m, {.TxtDecal = "-4", .OptConvNombres = true}, s);
+     }},
+    {"Invers",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderInvers(t, m, {.OptInversChiffres = true}, s);
+     }},
+    {"Renvers",
+     [](const CodeTables&, std::string_view m, const Sink& s) {
+         return ValiderRenvers(m, s);
+     }},
+    {"Binaire",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderBinaire(t, m, {}, s);
+     }},
+    {"BinaireZeroUnMorse",
+     [](const CodeTables& t, std::string_view m, const Sink& s) {
+         return ValiderBinaire(t, m, {.OptZeroUn = true, .OptAppMorse = true}, s);
+     }},
+};
+
+const std::pair<const char*, std::string (*)(std::size_t, std::uint64_t)> kTexts[] = {
+    {"francais", bench::makeFrenchText},
+    {"pire", bench::makeWorstCase},
+};
+
+const std::size_t kSizes[] = {1 * kMegabyte, 10 * kMegabyte};
+
+void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::string& message) {
+    static const CodeTables tables = CodeTables::built();
+    std::size_t written = 0;
+    const Sink sink = [&written](std::string_view piece) {
+        written += piece.size();
+    };
+    for (auto _ : state) {
+        written = 0;
+        if (pipeline(tables, message, sink)) {
+            state.SkipWithError("refused");
+            return;
+        }
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * message.size()));
+    state.counters["sortie/entree"] =
+        static_cast<double>(written) / static_cast<double>(message.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Built once, before any timing, and kept for the whole run.
+    std::map<std::pair<std::string, std::size_t>, std::string> messages;
+    for (const auto& [textName, make] : kTexts)
+        for (const std::size_t size : kSizes)
+            messages[{textName, size}] = make(size, 1);
+
+    for (const auto& [pipelineName, pipeline] : kPipelines)
+        for (const auto& [textName, make] : kTexts)
+            for (const std::size_t size : kSizes) {
+                const std::string name = std::string(pipelineName) + "/" + textName + "/" +
+                                         std::to_string(size / kMegabyte) + "MB";
+                benchmark::RegisterBenchmark(name.c_str(), runPipeline, pipeline,
+                                             std::cref(messages.at({textName, size})))
+                    ->Unit(benchmark::kMillisecond);
+            }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
