@@ -118,6 +118,16 @@ struct ClosingCase {
     void (*close)(Form1&);
 };
 
+void chooseQuitter(Form1& window) {
+    auto* quitter = window.findChild<QAction*>(QStringLiteral("MnuQuitter"));
+    ASSERT_NE(quitter, nullptr);
+    quitter->trigger();
+}
+
+void pressCloseBox(Form1& window) {
+    window.close();
+}
+
 class MainWindowClosing : public Form3Test, public ::testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(MainWindowClosing, ShowsTheExitScreenWithANewTipAndEndsFiveSecondsLater) {
@@ -144,17 +154,8 @@ TEST_P(MainWindowClosing, ShowsTheExitScreenWithANewTipAndEndsFiveSecondsLater) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowClosing,
-                         ::testing::Values(ClosingCase{"Quitter",
-                                                       [](Form1& window) {
-                                                           window
-                                                               .findChild<QAction*>(
-                                                                   QStringLiteral("MnuQuitter"))
-                                                               ->trigger();
-                                                       }},
-                                           ClosingCase{"CloseBox",
-                                                       [](Form1& window) {
-                                                           window.close();
-                                                       }}),
+                         ::testing::Values(ClosingCase{"Quitter", chooseQuitter},
+                                           ClosingCase{"CloseBox", pressCloseBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Form3Test, TheExitScreenShowsBeforeTheMainWindowGoes) {
