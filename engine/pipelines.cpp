@@ -20,13 +20,33 @@ PipelineResult collect(const StreamingForm& run) {
     return result;
 }
 
-// The appearance options rewrite dots and dashes (zeros and ones) and never a backslash, so
-// applying them to each entry gives the same code as applying them to the collapsed whole.
-template <class Rewrite> CodeTable restyled(const CodeTable& table, Rewrite rewrite) {
-    CodeTable styled = table;
-    for (std::string& entry : styled)
-        entry = rewrite(entry);
-    return styled;
+// One appearance option: when on, each entry is rewritten with these two replacements.
+struct Look {
+    bool on;
+    std::string_view first;
+    std::string_view second;
+};
+
+using Rewrite = std::string (*)(std::string_view, std::string_view, std::string_view);
+
+// `table` with the two appearance options applied to its entries, in order, held in `storage`;
+// `table` itself when both are off. The options rewrite dots and dashes (zeros and ones) and
+// never a backslash, so rewriting each entry gives the same code as rewriting the collapsed
+// whole, and the code is still written in one pass.
+const CodeTable& restyled(const CodeTable& table, Rewrite rewrite, const Look& swap,
+                          const Look& look, CodeTable& storage) {
+    if (!swap.on && !look.on)
+        return table;
+    storage = table;
+    for (std::string& entry : storage) {
+        if (entry.empty())
+            continue;
+        if (swap.on)
+            entry = rewrite(entry, swap.first, swap.second);
+        if (look.on)
+            entry = rewrite(entry, look.first, look.second);
+    }
+    return storage;
 }
 
 } // namespace
@@ -34,13 +54,9 @@ template <class Rewrite> CodeTable restyled(const CodeTable& table, Rewrite rewr
 std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
                                     const MorseOptions& options, const Sink& sink,
                                     std::size_t chunkSize) {
-    const CodeTable table = restyled(tables.TableMorse, [&options](std::string entry) {
-        if (options.OptTiTa)
-            entry = App(entry, "-", ".");
-        if (options.OptAppBinaire)
-            entry = App(entry, "0", "1");
-        return entry;
-    });
+    CodeTable storage;
+    const CodeTable& table = restyled(tables.TableMorse, App, {options.OptTiTa, "-", "."},
+                                      {options.OptAppBinaire, "0", "1"}, storage);
     writeChunked(sink, chunkSize,
                  [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
     return std::nullopt;
@@ -81,13 +97,10 @@ std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view
     if (MessACoder.find_first_of("0123456789") != std::string_view::npos)
         return Refusal{"Le message à coder comporte des caractères numériques !!",
                        RefusalIcon::Exclamation};
-    const CodeTable table = restyled(tables.TableBinaire, [&options](std::string entry) {
-        if (options.OptZeroUn)
-            entry = AppBinaire(entry, "1", "0");
-        if (options.OptAppMorse)
-            entry = AppBinaire(entry, ".", "-");
-        return entry;
-    });
+    CodeTable storage;
+    const CodeTable& table =
+        restyled(tables.TableBinaire, AppBinaire, {options.OptZeroUn, "1", "0"},
+                 {options.OptAppMorse, ".", "-"}, storage);
     writeChunked(sink, chunkSize,
                  [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
     return std::nullopt;
