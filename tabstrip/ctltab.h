@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -81,6 +82,8 @@ public:
     int FirstUndrawn() const;
     QString tabLeft(int Index) const;
     const QImage& retainedImage() const;
+    // The room a tab takes on the strip at the last full repaint; empty when it was not drawn.
+    QRect tabRect(int Index) const;
     // Number of tabs scrolled off the left edge by the arrow buttons.
     int ScrollOffset() const;
     // x at which a press armed a drag, -1 while none is armed.

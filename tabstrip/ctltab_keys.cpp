@@ -1,0 +1,58 @@
+// Keyboard use of the strip while it has the focus: Left, Right, Home and End select through
+// the TabSelected setter (so TabClick may veto) and stop at the ends of the list.
+#include "tabstrip/ctltab_p.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+std::optional<int> keyTarget(int key, int selected, int count) {
+    if (count < 1)
+        return std::nullopt;
+    switch (key) {
+    case Qt::Key_Left:
+        return selected > 1 ? std::optional(std::min(selected - 1, count)) : std::nullopt;
+    case Qt::Key_Right:
+        return selected < count ? std::optional(std::max(selected + 1, 1)) : std::nullopt;
+    case Qt::Key_Home:
+        return selected != 1 ? std::optional(1) : std::nullopt;
+    case Qt::Key_End:
+        return selected != count ? std::optional(count) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isNavigationKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+} // namespace
+
+void ctlTab::keyPressEvent(QKeyEvent* e) {
+    if (!isNavigationKey(e->key()) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const auto target = keyTarget(e->key(), d->tabSelected, d->tabs.count());
+    if (!target)
+        return;
+    // The same scrolling as the arrow buttons, so the new tab comes into view.
+    d->scrollForward(*target);
+    d->scrollBack(*target);
+    setTabSelected(*target);
+}
+
+void ctlTab::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    d->notifySelection();
+}
+
+void ctlTab::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
+}
