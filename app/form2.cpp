@@ -7,20 +7,12 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 namespace talvirance {
 namespace {
-
-void addLabel(QWidget* dialog, const char* name, const QString& text, const Twips& twips,
-              double left, double top) {
-    auto* label = new QLabel(text, dialog);
-    label->setObjectName(QString::fromLatin1(name));
-    placeLabel(label, twips, left, top);
-}
 
 QLineEdit* makeKeyBox(QWidget* dialog, const char* name, const QString& accessibleName,
                       const Twips& twips, double left) {
@@ -52,12 +44,13 @@ Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget
     fillBackground(this, colourFromBgr(0x00E0E0E0));
     setFixedSize(twips.toPixels(4875), twips.toPixels(1620));
 
-    addLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
+    addAutoSizeLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
     Txt1_ = makeKeyBox(this, "Txt1", QStringLiteral("Valeur de départ"), twips, 660);
-    addLabel(this, "Label3", QStringLiteral("->"), twips, 1320, 240);
+    addAutoSizeLabel(this, "Label3", QStringLiteral("->"), twips, 1320, 240);
     Txt2_ = makeKeyBox(this, "Txt2", QStringLiteral("Valeur d'arrivée"), twips, 1500);
-    addLabel(this, "Label4", QStringLiteral("(Par exemple K->7, C->D, etc...)"), twips, 2220, 240);
-    addLabel(this, "Label1", QStringLiteral("C'est une clé de :"), twips, 120, 720);
+    addAutoSizeLabel(this, "Label4", QStringLiteral("(Par exemple K->7, C->D, etc...)"), twips,
+                     2220, 240);
+    addAutoSizeLabel(this, "Label1", QStringLiteral("C'est une clé de :"), twips, 120, 720);
 
     Choix_ = new QComboBox(this);
     Choix_->setObjectName(QStringLiteral("Choix"));

@@ -39,18 +39,18 @@ const QString& tipFor(float u) {
     return tips.back();
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QColor& colour, const QFont& font) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
+void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-    return label;
 }
 
+// A label of the screen's inner rectangle: dark red, centred, wrapped.
 QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QFont& font) {
-    QLabel* label = makeLabel(parent, name, tipColour, font);
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    setTextColour(label, tipColour);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
@@ -84,29 +84,26 @@ Form3::Form3(const PlatformServices& services, QWidget* parent)
     image1->setAccessibleName(QStringLiteral("La Tramiche"));
     placeAt(image1, twips, 300, 600, 5760, 1275);
 
-    const QFont labelFont = designFont(QStringLiteral("MS Sans Serif"), 8.25);
     Label2_ =
         makeWrappedLabel(this, "Label2", designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     placeAt(Label2_, twips, 390, 2100, 5655, 375);
     label2Height_ = Label2_->height();
 
-    QLabel* label3 = makeWrappedLabel(this, "Label3", labelFont);
+    QLabel* label3 =
+        makeWrappedLabel(this, "Label3", designFont(QStringLiteral("MS Sans Serif"), 8.25));
     label3->setText(QStringLiteral(
         "Et découvrez aussi, de nombreux liens vers des sites scouts classés par catégories : "
         "Ressources (Images, Chants, Textes, Activités, Navigation, Technique scoute, etc...), "
         "Unités, Sites officiels, Sites généralistes."));
+    label3->setAccessibleName(label3->text());
     placeAt(label3, twips, 630, 2520, 5175, 615);
     fitHeightToText(label3, label3->height());
 
     // The site's address, on a reserved example domain.
     QLabel* label1 =
-        makeLabel(this, "Label1", Qt::white, designFont(QStringLiteral("Verdana"), 14.25));
-    label1->setText(QStringLiteral("latramiche.example"));
-    placeLabel(label1, twips, 1672, 3600);
-
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->accessibleName().isEmpty())
-            label->setAccessibleName(label->text());
+        addAutoSizeLabel(this, "Label1", QStringLiteral("latramiche.example"), twips, 1672, 3600);
+    label1->setFont(designFont(QStringLiteral("Verdana"), 14.25));
+    setTextColour(label1, Qt::white);
 }
 
 Form3::~Form3() = default;

@@ -1,9 +1,25 @@
 #include "placement.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 
 namespace talvirance {
+namespace {
+
+class AutoSizeLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            adjustSize();
+    }
+};
+
+} // namespace
 
 void placeAt(QWidget* widget, const Twips& twips, double left, double top, double width,
              double height) {
@@ -11,9 +27,14 @@ void placeAt(QWidget* widget, const Twips& twips, double left, double top, doubl
                         twips.toPixels(height));
 }
 
-void placeLabel(QLabel* label, const Twips& twips, double left, double top) {
+QLabel* addAutoSizeLabel(QWidget* parent, const char* name, const QString& text, const Twips& twips,
+                         double left, double top) {
+    auto* label = new AutoSizeLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(text);
     label->adjustSize();
     label->move(twips.toPixels(left), twips.toPixels(top));
+    return label;
 }
 
 void fillBackground(QWidget* widget, const QColor& colour) {

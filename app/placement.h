@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QColor>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -15,8 +16,10 @@ namespace talvirance {
 void placeAt(QWidget* widget, const Twips& twips, double left, double top, double width,
              double height);
 
-// Moves a label to a point given in twips and sizes it to its text.
-void placeLabel(QLabel* label, const Twips& twips, double left, double top);
+// Adds a label named `name` at a point given in twips, sized to its text now
+// and whenever its font changes, as the windows' self-sizing labels are.
+QLabel* addAutoSizeLabel(QWidget* parent, const char* name, const QString& text, const Twips& twips,
+                         double left, double top);
 
 // A colour written &H00BBGGRR: the low byte is red.
 constexpr QColor colourFromBgr(unsigned bgr) {

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -31,14 +30,6 @@ const std::array<Preset, 4> presets{{
 
 const QColor panelColour = colourFromBgr(0x00FFC0C0);
 
-QLabel* makeLabel(QWidget* panel, const char* name, const QString& text, const Twips& twips,
-                  double left, double top) {
-    auto* label = new QLabel(text, panel);
-    label->setObjectName(QString::fromLatin1(name));
-    placeLabel(label, twips, left, top);
-    return label;
-}
-
 } // namespace
 
 ShiftPanel::ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOwner,
@@ -53,9 +44,9 @@ ShiftPanel::ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOw
           new QCheckBox(QStringLiteral("Convertir les lettres en nombres et inversement"), panel))
     , Command1_(new QPushButton(
           QStringLiteral("> Détermination des paramètres en fonction du code <"), panel)) {
-    makeLabel(panel, "Label11", QStringLiteral("Configuration rapide :"), twips, 300, 300);
-    makeLabel(panel, "Label1", QStringLiteral("Décalage :"), twips, 300, 720);
-    makeLabel(panel, "Label2", QStringLiteral("(Entier entre -26 et 26)"), twips, 1740, 720);
+    addAutoSizeLabel(panel, "Label11", QStringLiteral("Configuration rapide :"), twips, 300, 300);
+    addAutoSizeLabel(panel, "Label1", QStringLiteral("Décalage :"), twips, 300, 720);
+    addAutoSizeLabel(panel, "Label2", QStringLiteral("(Entier entre -26 et 26)"), twips, 1740, 720);
 
     LstPreselect_->setObjectName(QStringLiteral("LstPreselect"));
     LstPreselect_->setAccessibleName(QStringLiteral("Configuration rapide"));

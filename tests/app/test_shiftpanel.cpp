@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -144,8 +145,23 @@ TEST_F(ShiftPanelTest, ControlsStandAtTheirDesignPlaces) {
         ASSERT_NE(widget, nullptr) << place.name;
         EXPECT_EQ(widget->geometry(), place.pixels) << place.name;
     }
-    for (const char* label : {"Label11", "Label1", "Label2"})
-        EXPECT_NE(panel->findChild<QWidget*>(QString::fromLatin1(label)), nullptr) << label;
+}
+
+TEST_F(ShiftPanelTest, LabelsFollowTheSizeOfTheirTextWhenTheWindowsFontChanges) {
+    for (const char* name : {"Label11", "Label1", "Label2"}) {
+        auto* label = panel->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->size(), label->sizeHint()) << name;
+    }
+    auto* label = panel->findChild<QLabel*>(QStringLiteral("Label11"));
+    const QPoint place = label->pos();
+    const int narrowWidth = label->width();
+    QFont larger = owner.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    owner.setFont(larger);
+    EXPECT_GT(label->width(), narrowWidth);
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_EQ(label->pos(), place);
 }
 
 } // namespace
