@@ -6,26 +6,32 @@ namespace talvirance {
 
 ChunkWriter::ChunkWriter(const Sink& sink, std::size_t chunkSize)
     : sink_(sink)
-    , chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
-    buffer_.reserve(std::min(chunkSize_, kChunkSize));
-}
+    , chunkSize_(std::max<std::size_t>(chunkSize, 1))
+    , buffer_(std::min(chunkSize_, kChunkSize), '\0') {}
 
-void ChunkWriter::append(std::string_view text) {
+void ChunkWriter::appendInPieces(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t room = chunkSize_ - buffer_.size();
-        const std::size_t taken = std::min(room, text.size());
-        buffer_.append(text.substr(0, taken));
+        if (used_ == buffer_.size())
+            makeRoom();
+        const std::size_t taken = std::min(buffer_.size() - used_, text.size());
+        std::copy_n(text.data(), taken, buffer_.data() + used_);
+        used_ += taken;
         text.remove_prefix(taken);
-        if (buffer_.size() >= chunkSize_)
-            flush();
     }
 }
 
+void ChunkWriter::makeRoom() {
+    if (used_ == chunkSize_)
+        flush();
+    else
+        buffer_.resize(std::min(chunkSize_, 2 * buffer_.size()));
+}
+
 void ChunkWriter::flush() {
-    if (buffer_.empty())
+    if (used_ == 0)
         return;
-    sink_(buffer_);
-    buffer_.clear();
+    sink_(std::string_view(buffer_.data(), used_));
+    used_ = 0;
 }
 
 void writeChunked(const Sink& sink, std::size_t chunkSize,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -20,19 +21,28 @@ public:
     ChunkWriter(const Sink& sink, std::size_t chunkSize);
 
     void put(char c) {
-        buffer_.push_back(c);
-        if (buffer_.size() >= chunkSize_)
-            flush();
+        if (used_ == buffer_.size())
+            makeRoom();
+        buffer_[used_++] = c;
     }
-    void append(std::string_view text);
+    void append(std::string_view text) {
+        if (text.size() > buffer_.size() - used_)
+            return appendInPieces(text);
+        std::copy(text.begin(), text.end(), buffer_.begin() + used_);
+        used_ += text.size();
+    }
     void finish() { flush(); }
 
 private:
+    void appendInPieces(std::string_view text);
+    // Hands over a full piece, or grows the buffer toward `chunkSize_`.
+    void makeRoom();
     void flush();
 
     const Sink& sink_;
     std::size_t chunkSize_;
-    std::string buffer_;
+    std::string buffer_; // its first `used_` bytes are written text
+    std::size_t used_ = 0;
 };
 
 // Runs `write` on a ChunkWriter over `sink`, then hands over what is left.

@@ -5,6 +5,7 @@
 #include "engine/nombre.h"
 #include "engine/writers.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -94,7 +95,8 @@ std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& s
 std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                                       const BinaireOptions& options, const Sink& sink,
                                       std::size_t chunkSize) {
-    if (MessACoder.find_first_of("0123456789") != std::string_view::npos)
+    if (std::any_of(MessACoder.begin(), MessACoder.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
         return Refusal{"Le message à coder comporte des caractères numériques !!",
                        RefusalIcon::Exclamation};
     CodeTable storage;

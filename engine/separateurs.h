@@ -19,7 +19,17 @@ public:
     explicit SeparatorCollapse(ChunkWriter& out)
         : out_(out) {}
 
-    void append(std::string_view text);
+    void append(std::string_view text) {
+        for (const char c : text) {
+            if (c != '\\') {
+                run_ = 0;
+                out_.put(c);
+            } else if (run_ < kMaxRun) {
+                ++run_;
+                out_.put(c);
+            }
+        }
+    }
 
 private:
     // Longest run of backslashes the codes keep.

@@ -2,8 +2,6 @@
 
 #include "engine/windows1252.h"
 
-#include <array>
-
 namespace talvirance {
 
 namespace {
@@ -66,7 +64,7 @@ TextChar charAt(std::string_view text, std::size_t pos) {
     return makeChar(text.substr(pos, decoded.length), decoded.codePoint);
 }
 
-TextChar charBefore(std::string_view text, std::size_t end) {
+TextChar nonAsciiCharBefore(std::string_view text, std::size_t end) {
     // The longest valid sequence is four bytes: its lead lies at most three bytes back.
     constexpr std::size_t kMaxBack = 3;
     std::size_t start = end - 1;
@@ -79,17 +77,6 @@ TextChar charBefore(std::string_view text, std::size_t end) {
     if (decoded.length == end - start)
         return makeChar(text.substr(start, decoded.length), decoded.codePoint);
     return charAt(text, end - 1);
-}
-
-TextChar asciiChar(char c) {
-    static const auto kAscii = [] {
-        std::array<char, 128> all{};
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = static_cast<char>(i);
-        return all;
-    }();
-    const auto code = static_cast<unsigned char>(c);
-    return {std::string_view(&kAscii[code], 1), code};
 }
 
 std::string_view trimSpaces(std::string_view text) {

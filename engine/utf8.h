@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -18,12 +19,31 @@ struct TextChar {
 // The character that starts at `pos`, which must be inside `text`.
 TextChar charAt(std::string_view text, std::size_t pos);
 
+// charBefore when the byte before `end` is not ASCII.
+TextChar nonAsciiCharBefore(std::string_view text, std::size_t end);
+
 // The character that ends just before `end` (at least 1), splitting the text exactly as a walk
 // from its start does, so that a text read backwards yields the same characters.
-TextChar charBefore(std::string_view text, std::size_t end);
+inline TextChar charBefore(std::string_view text, std::size_t end) {
+    const auto byte = static_cast<unsigned char>(text[end - 1]);
+    if (byte < 0x80)
+        return {std::string_view(text.data() + end - 1, 1), byte};
+    return nonAsciiCharBefore(text, end);
+}
+
+// Every ASCII character once, for characters that are not part of a text.
+inline constexpr auto kAsciiBytes = [] {
+    std::array<char, 128> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i);
+    return bytes;
+}();
 
 // The character `c` (0 to 127) as a TextChar whose bytes outlive any text.
-TextChar asciiChar(char c);
+inline TextChar asciiChar(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return {std::string_view(&kAsciiBytes[code], 1), code};
+}
 
 // Calls f(TextChar) for each character of `text`, first to last.
 template <class F> void forEachChar(std::string_view text, F&& f) {
@@ -31,7 +51,7 @@ template <class F> void forEachChar(std::string_view text, F&& f) {
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {
-            f(TextChar{text.substr(pos, 1), byte});
+            f(TextChar{std::string_view(text.data() + pos, 1), byte});
             ++pos;
         } else {
             const TextChar c = charAt(text, pos);

@@ -1,0 +1,125 @@
+#include "engine/decodage.h"
+
+#include "engine/francais.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace talvirance {
+
+namespace {
+
+// The characters a group of the Morse and binary codes may stand for.
+constexpr std::string_view kCodedCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// The groups of a code written with two signs (Morse in one look, binary in one look) and the
+// character each stands for. A group of n signs is found at index 2^n + its signs read as a
+// number in base 2, so looking one up costs its length.
+class TwoSignGroups {
+public:
+    // `codeOf` gives the pipeline's code of a one-character message (empty when refused); the
+    // groups are learned from it so that reading is its exact inverse.
+    template <class CodeOf> explicit TwoSignGroups(CodeOf codeOf) {
+        for (const char character : kCodedCharacters) {
+            std::string group = codeOf(std::string(1, character));
+            if (group.empty() || group.back() != '\\')
+                continue;
+            group.pop_back();
+            if (const std::optional<std::size_t> index = learnIndexOf(group))
+                characters_[*index] = character;
+        }
+    }
+
+    std::optional<char> characterOf(std::string_view group) const {
+        const std::optional<std::size_t> index = indexOf(group);
+        if (!index || characters_[*index] == kNone)
+            return std::nullopt;
+        return characters_[*index];
+    }
+
+private:
+    static constexpr std::size_t kMaxSigns = 5; // the longest groups, the digits of Morse
+    static constexpr char kNone = '\0';
+
+    // The index of a group of the code, taking note of its signs on first sight.
+    std::optional<std::size_t> learnIndexOf(std::string_view group) {
+        for (const char sign : group)
+            if (signCount_ < signs_.size() && sign != signs_[0])
+                signs_[signCount_++] = sign;
+        return indexOf(group);
+    }
+
+    std::optional<std::size_t> indexOf(std::string_view group) const {
+        if (group.empty() || group.size() > kMaxSigns)
+            return std::nullopt;
+        std::size_t index = 1;
+        for (const char sign : group) {
+            if (signCount_ > 0 && sign == signs_[0])
+                index = 2 * index;
+            else if (signCount_ > 1 && sign == signs_[1])
+                index = 2 * index + 1;
+            else
+                return std::nullopt;
+        }
+        return index;
+    }
+
+    std::array<char, std::size_t{2} << kMaxSigns> characters_{};
+    std::array<char, 2> signs_{};
+    std::size_t signCount_ = 0;
+};
+
+DecodeResult readWith(const TwoSignGroups& groups, std::string_view code) {
+    return readGroups(code, [&groups](std::string_view group) { return groups.characterOf(group); });
+}
+
+template <class Options, class Decode>
+std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::string_view code,
+                                             Decode decode) {
+    constexpr std::array<Options, 4> kLooks = {
+        Options{false, false}, Options{true, false}, Options{false, true}, Options{true, true}};
+    std::optional<std::pair<DecodeResult, Options>> best;
+    double bestScore = 0;
+    for (const Options& look : kLooks) {
+        DecodeResult decoded = decode(look);
+        const double score = ScoreFrancais(tables, decoded.text);
+        if (!best || decoded.unknownCount < best->first.unknownCount ||
+            (decoded.unknownCount == best->first.unknownCount && score > bestScore)) {
+            best.emplace(std::move(decoded), look);
+            bestScore = score;
+        }
+    }
+    return std::move(*best);
+}
+
+} // namespace
+
+DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code,
+                         const MorseOptions& look) {
+    const TwoSignGroups groups(
+        [&](const std::string& message) { return ValiderMorse(tables, message, look).text; });
+    return readWith(groups, code);
+}
+
+DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
+                           const BinaireOptions& look) {
+    const TwoSignGroups groups(
+        [&](const std::string& message) { return ValiderBinaire(tables, message, look).text; });
+    return readWith(groups, code);
+}
+
+MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code) {
+    auto [decoded, look] = bestReading<MorseOptions>(tables, code, [&](const MorseOptions& look) {
+        return DecodeMorse(tables, code, look);
+    });
+    return {std::move(decoded), look};
+}
+
+BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code) {
+    auto [decoded, look] = bestReading<BinaireOptions>(
+        tables, code, [&](const BinaireOptions& look) { return DecodeBinaire(tables, code, look); });
+    return {std::move(decoded), look};
+}
+
+} // namespace talvirance

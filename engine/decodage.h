@@ -1,0 +1,41 @@
+#pragma once
+
+// Reading Morse and binary codes back into text: the inverse of the pipelines of codes 0 and
+// 4, for each look their panels offer, and an automatic choice of the look.
+
+#include "engine/codetables.h"
+#include "engine/groupes.h"
+#include "engine/pipelines.h"
+
+#include <string_view>
+
+namespace talvirance {
+
+// The text of a Morse code written with the look `look` (the options of the Morse panel), in
+// the layout readGroups() reads: letters and digits in upper case, words and sentences as the
+// separators say, unknown groups between brackets. The groups are those that ValiderMorse
+// writes with the same options, so decoding its code gives the message back up to case,
+// accents and the characters the code drops.
+DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code, const MorseOptions& look);
+
+// The same for the binary code of ValiderBinaire with the options `look` (letters only).
+DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
+                           const BinaireOptions& look);
+
+struct MorseAutoResult {
+    DecodeResult decoded;
+    MorseOptions look; // the look chosen
+};
+
+struct BinaireAutoResult {
+    DecodeResult decoded;
+    BinaireOptions look; // the look chosen
+};
+
+// The code read with each of the four looks; kept is the reading with the fewest unknown
+// groups, then the most French one (ScoreFrancais), then the first in the order: no option,
+// signs exchanged, other look, both.
+MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
+BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
+
+} // namespace talvirance
