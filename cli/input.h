@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -9,10 +8,17 @@ namespace talvirance::cli {
 
 struct ReadResult;
 
-// A whole input held in one block of memory.
+// Unmaps a mapping of `mappedLength` bytes, or frees a block when that is 0.
+struct InputRelease {
+    std::size_t mappedLength = 0;
+    void operator()(char* p) const;
+};
+
+// A whole input held in memory: a read-only mapping of a regular file, or a block read from a
+// pipe or terminal.
 class InputBuffer {
 public:
-    std::string_view text() const { return {data_.get(), size_}; }
+    std::string_view text() const { return {data_.get() + begin_, size_}; }
 
 private:
     friend ReadResult readAll(int fd);
@@ -22,10 +28,8 @@ private:
     // of N bytes costs N bytes of memory and no second copy.
     bool reserve(std::size_t capacity);
 
-    struct Free {
-        void operator()(char* p) const { std::free(p); }
-    };
-    std::unique_ptr<char, Free> data_;
+    std::unique_ptr<char, InputRelease> data_;
+    std::size_t begin_ = 0;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
@@ -35,8 +39,10 @@ struct ReadResult {
     int error = 0; // errno of the failed read, 0 on success
 };
 
-// Reads `fd` to its end. A regular file is read into a block of its own size; other inputs
-// (pipes, terminals) into a block that grows by doubling.
+// Reads `fd` from its current position to its end. A regular file is mapped rather than
+// copied: the pages it already has in the page cache are used as they are. If such a file
+// shrinks while it is mapped, the program ends with an error message and exit code 3 instead
+// of dying of SIGBUS. Other inputs are read into a block that grows by doubling.
 ReadResult readAll(int fd);
 
 } // namespace talvirance::cli

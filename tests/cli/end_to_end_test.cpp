@@ -262,6 +262,16 @@ TEST(RunCliHelp, PrintsTheFrenchUsageWithOrWithoutCommand) {
     EXPECT_EQ(runCli({"renverse", "-h"}).out, help.out);
 }
 
+// A file on stdin is read from where its descriptor stands, as a pipe would be.
+TEST(RunCliFileInput, StartsAtTheFilePosition) {
+    TempFile in;
+    in.write("skipped SOS");
+    lseek(in.fd(), 8, SEEK_SET);
+    const Outcome outcome = runCliWithStdin({"morse"}, in.fd());
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, R"(...\---\...\)");
+}
+
 // Several megabytes through a pipe: the input grows past its first block and the output
 // leaves in many pieces, and still matches the whole-string pipeline byte for byte.
 TEST(RunCliLargeInput, MatchesTheWholeStringPipeline) {

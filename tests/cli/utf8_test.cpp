@@ -58,5 +58,41 @@ TEST(FirstInvalidUtf8, SingleBytes) {
     }
 }
 
+// The check reads the text in blocks: every sequence, good or bad, at every place around the
+// block edges and the end of the text.
+TEST(FirstInvalidUtf8, SequencesAtEveryPlace) {
+    struct Sequence {
+        const char* name;
+        std::string bytes;
+        bool wellFormed;
+    };
+    const Sequence sequences[] = {
+        {"TwoBytes", "é", true},
+        {"ThreeBytes", "€", true},
+        {"FourBytes", "😀", true},
+        {"LoneContinuation", "\x80", false},
+        {"TruncatedTwo", "\xC3", false},
+        {"TruncatedFour", "\xF0\x9F\x98", false},
+        {"Overlong", "\xC1\xBF", false},
+        {"OverlongThree", "\xE0\x9F\xBF", false},
+        {"Surrogate", "\xED\xBF\xBF", false},
+        {"TooLarge", "\xF4\x90\x80\x80", false},
+        {"FiveByteLead", "\xF8\x88\x80\x80\x80", false},
+        {"ExtraContinuation", "é\xA9", false},
+    };
+    for (const Sequence& sequence : sequences)
+        for (std::size_t at = 0; at < 40; ++at)
+            for (const std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{20}}) {
+                const std::string text =
+                    std::string(at, 'a') + sequence.bytes + std::string(after, 'b');
+                const auto expected =
+                    sequence.wellFormed
+                        ? std::nullopt
+                        : std::optional<std::size_t>(sequence.bytes.starts_with("é") ? at + 2 : at);
+                EXPECT_EQ(firstInvalidUtf8(text), expected)
+                    << sequence.name << " at " << at << ", " << after << " bytes after";
+            }
+}
+
 } // namespace
 } // namespace talvirance::cli
