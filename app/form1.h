@@ -1,17 +1,34 @@
 // The main window: the message workspace (the message to encode, the coded
 // message and the flag that says which one TxtCode shows), the five code panels
-// with their "Valider >>" buttons, the two tab strips, the menus and the layout.
+// with their "Valider >>" buttons, the two tab strips TabMess and TabCode, the
+// menus and the layout. It owns the code tables, built once when it loads.
 // Form3 creates it, shows it and listens for unloaded().
+//
+// Handlers nest synchronously: selecting a tab of a strip runs that strip's
+// Change handler, and writing TxtCode's text runs TxtCode's, before the write
+// returns. Each routine therefore sets the flag before the text it shows.
 #pragma once
 
+#include "codepanels.h"
+#include "engine/codetables.h"
+#include "mainlayout.h"
 #include "platform.h"
+#include "twips.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class ctlTab;
 
 namespace talvirance {
 
 class ShiftPanel;
+class TextBox;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -20,21 +37,81 @@ public:
     explicit Form1(const PlatformServices& services, QWidget* parent = nullptr);
     ~Form1() override;
 
-    const QString& MessACoder() const { return MessACoder_; }
-    const QString& MessCode() const { return MessCode_; }
+    // The workspace.
+    const QString& MessACoder() const;
+    const QString& MessCode() const;
     bool EnModeACoder() const { return EnModeACoder_; }
-    ShiftPanel& shiftPanel();
+
+    ShiftPanel& shiftPanel() { return *shiftPanel_; }
+    // Where the last Resize put the controls, in twips.
+    const MainWindowLayout& layoutInTwips() const { return layout_; }
 
 signals:
     // The window has closed, however it was closed; the closing is never cancelled.
     void unloaded();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildControls();
+    void buildMenus();
+    void load();
+
+    // The views of the workspace.
+    void ModeACoder();
+    void ModeCode();
+    void onTabMessChange();
+    void onTxtCodeChange();
+    void setEnModeACoder(bool value);
+    void showInTxtCode(QString text);
+    // A direct write of one of the two messages, not through TxtCode.
+    void setMessage(QString& message, QString value);
+    // Brings an edit of TxtCode, not yet copied, into the message it belongs to.
+    void takeEdit() const;
+
+    // The commands.
+    void nouveau();
+    void coller();
+    void copier();
+    void validate(int Index);
+
+    // Navigation between the codes.
+    void onTabCodeChange();
+
+    void layOut();
+    void place(QWidget* widget, const TwipsRect& rect) const;
+
     PlatformServices services_;
-    QString MessACoder_;
-    QString MessCode_;
+    Twips twips_;
+    CodeTables tables_;
+
+    mutable QString MessACoder_;
+    mutable QString MessCode_;
     bool EnModeACoder_ = true;
+    // The message that a user's edit of TxtCode has changed, while the copy waits
+    // to be made; null when both messages are up to date.
+    mutable QString* edited_ = nullptr;
+
+    QWidget* client_ = nullptr;
+    ctlTab* TabMess_ = nullptr;
+    TextBox* TxtCode_ = nullptr;
+    QLabel* PctConseils_ = nullptr;
+    QPlainTextEdit* TxtConseils_ = nullptr;
+    ctlTab* TabCode_ = nullptr;
+    std::array<QWidget*, 5> PctCode_{};
+    std::array<QPushButton*, 5> CmdValid_{};
+    MorsePanel morsePanel_{};
     ShiftPanel* shiftPanel_ = nullptr;
+    InversPanel inversPanel_{};
+    BinairePanel binairePanel_{};
+
+    QAction* MnuMessACoder_ = nullptr;
+    QAction* MnuMessCode_ = nullptr;
+    std::array<QAction*, 5> codeItems_{};
+
+    MainWindowLayout layout_;
 };
 
 } // namespace talvirance
