@@ -26,9 +26,6 @@ struct Grammar {
     std::size_t positionalCount = 0;
 };
 
-struct Help {};
-using OptionsResult = std::variant<std::monostate, Help, UsageError>;
-
 bool* findSwitch(const Grammar& grammar, std::string_view arg) {
     for (const auto& [name, target] : grammar.switches)
         if (name == arg)
@@ -36,14 +33,17 @@ bool* findSwitch(const Grammar& grammar, std::string_view arg) {
     return nullptr;
 }
 
-OptionsResult parseOptions(const Grammar& grammar, std::span<const std::string_view> args) {
+// Fills the targets of `grammar` from `args`. Gives help or a usage error when parsing must
+// stop there, nothing when the command is complete.
+std::optional<ParseResult> parseOptions(const Grammar& grammar,
+                                        std::span<const std::string_view> args) {
     bool valueSeen = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool looksLikeOption = !optionsEnded && arg.starts_with("--");
         if (!optionsEnded && isHelp(arg))
-            return Help{};
+            return HelpCommand{};
         if (bool* target = looksLikeOption ? findSwitch(grammar, arg) : nullptr) {
             *target = true;
         } else if (looksLikeOption && !grammar.valueOption.empty() && arg == grammar.valueOption) {
@@ -73,16 +73,7 @@ OptionsResult parseOptions(const Grammar& grammar, std::span<const std::string_v
     if (grammar.positionals && grammar.positionals->size() < grammar.positionalCount)
         return UsageError{"la commande " + std::string(grammar.command) +
                           " attend deux valeurs, DEPART et ARRIVEE"};
-    return std::monostate{};
-}
-
-// Takes the command by reference: it must be read after parseOptions has filled it.
-template <typename T> ParseResult finish(const OptionsResult& result, const T& command) {
-    if (std::holds_alternative<Help>(result))
-        return HelpCommand{};
-    if (const auto* error = std::get_if<UsageError>(&result))
-        return *error;
-    return command;
+    return std::nullopt;
 }
 
 ParseResult parseCommand(std::string_view name, std::span<const std::string_view> rest) {
@@ -90,34 +81,44 @@ ParseResult parseCommand(std::string_view name, std::span<const std::string_view
         MorseCommand c;
         Grammar g{name,
                   {{"--intervertir", &c.options.OptTiTa}, {"--binaire", &c.options.OptAppBinaire}}};
-        return finish(parseOptions(g, rest), c);
+        if (auto stop = parseOptions(g, rest))
+            return *stop;
+        return CodingCommand(c);
     }
     if (name == "decalage") {
         DecalageCommand c;
         Grammar g{
             name, {{"--nombres", &c.options.OptConvNombres}}, "--decalage", &c.options.TxtDecal};
-        return finish(parseOptions(g, rest), c);
+        if (auto stop = parseOptions(g, rest))
+            return *stop;
+        return CodingCommand(c);
     }
     if (name == "inverse") {
         InversCommand c;
         Grammar g{name, {{"--chiffres", &c.options.OptInversChiffres}}};
-        return finish(parseOptions(g, rest), c);
+        if (auto stop = parseOptions(g, rest))
+            return *stop;
+        return CodingCommand(c);
     }
-    if (name == "renverse")
-        return finish(parseOptions(Grammar{name, {}}, rest), RenversCommand{});
+    if (name == "renverse") {
+        if (auto stop = parseOptions(Grammar{name, {}}, rest))
+            return *stop;
+        return CodingCommand(RenversCommand{});
+    }
     if (name == "binaire") {
         BinaireCommand c;
         Grammar g{name,
                   {{"--intervertir", &c.options.OptZeroUn}, {"--morse", &c.options.OptAppMorse}}};
-        return finish(parseOptions(g, rest), c);
+        if (auto stop = parseOptions(g, rest))
+            return *stop;
+        return CodingCommand(c);
     }
     if (name == "cle") {
         bool decodage = false;
         std::vector<std::string> sides;
         Grammar g{name, {{"--decodage", &decodage}}, {}, nullptr, &sides, 2};
-        const OptionsResult result = parseOptions(g, rest);
-        if (!std::holds_alternative<std::monostate>(result))
-            return finish(result, CleCommand{});
+        if (auto stop = parseOptions(g, rest))
+            return *stop;
         return CleCommand{sides[0], sides[1], decodage ? Direction::Decodage : Direction::Codage};
     }
     return UsageError{"commande inconnue " + quoted(name)};

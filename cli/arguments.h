@@ -40,8 +40,11 @@ struct CleCommand {
     Direction direction = Direction::Codage;
 };
 
-using Command = std::variant<HelpCommand, MorseCommand, DecalageCommand, InversCommand,
-                             RenversCommand, BinaireCommand, CleCommand>;
+// The commands that code standard input.
+using CodingCommand =
+    std::variant<MorseCommand, DecalageCommand, InversCommand, RenversCommand, BinaireCommand>;
+
+using Command = std::variant<HelpCommand, CleCommand, CodingCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it.
 struct UsageError {

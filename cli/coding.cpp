@@ -2,7 +2,7 @@
 
 namespace talvirance::cli {
 
-std::optional<Refusal> codeMessage(const CodeTables& tables, const Command& command,
+std::optional<Refusal> codeMessage(const CodeTables& tables, const CodingCommand& command,
                                    std::string_view message, const Sink& sink) {
     struct Visitor {
         const CodeTables& tables;
@@ -24,9 +24,6 @@ std::optional<Refusal> codeMessage(const CodeTables& tables, const Command& comm
         std::optional<Refusal> operator()(const BinaireCommand& c) const {
             return ValiderBinaire(tables, message, c.options, sink, kOutputChunkSize);
         }
-        // Not coding commands: main() handles them before any input is read.
-        std::optional<Refusal> operator()(const HelpCommand&) const { return std::nullopt; }
-        std::optional<Refusal> operator()(const CleCommand&) const { return std::nullopt; }
     };
     return std::visit(Visitor{tables, message, sink}, command);
 }

@@ -29,6 +29,11 @@ void printError(const std::string& message) {
     std::fprintf(stderr, "talvirance-cli : %s\n", message.c_str());
 }
 
+int printUsage() {
+    std::fwrite(usageText().data(), 1, usageText().size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : kInputOutputError;
+}
+
 int printKeyShift(const CleCommand& command) {
     const DeterminerDecalResult result =
         DeterminerDecal(command.depart, command.arrivee, command.direction);
@@ -41,7 +46,7 @@ int printKeyShift(const CleCommand& command) {
     return std::fflush(stdout) == 0 ? 0 : kInputOutputError;
 }
 
-int codeStandardInput(const Command& command) {
+int codeStandardInput(const CodingCommand& command) {
     const ReadResult read = readAll(STDIN_FILENO);
     if (read.error != 0) {
         printError(std::string("lecture de l'entrée standard impossible : ") +
@@ -80,12 +85,10 @@ int main(int argc, char** argv) {
         std::fputs("Essayez « talvirance-cli --help ».\n", stderr);
         return kMisused;
     }
-    const Command& command = std::get<Command>(parsed);
-    if (std::holds_alternative<HelpCommand>(command)) {
-        std::fwrite(usageText().data(), 1, usageText().size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kInputOutputError;
-    }
-    if (const auto* cle = std::get_if<CleCommand>(&command))
-        return printKeyShift(*cle);
-    return codeStandardInput(command);
+    struct Run {
+        int operator()(const HelpCommand&) const { return printUsage(); }
+        int operator()(const CleCommand& command) const { return printKeyShift(command); }
+        int operator()(const CodingCommand& command) const { return codeStandardInput(command); }
+    };
+    return std::visit(Run{}, std::get<Command>(parsed));
 }

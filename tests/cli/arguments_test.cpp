@@ -31,6 +31,7 @@ std::string describe(const Command& command) {
             return "cle «" + c.depart + "» «" + c.arrivee + "» " +
                    (c.direction == Direction::Codage ? "codage" : "decodage");
         }
+        std::string operator()(const CodingCommand& c) const { return std::visit(*this, c); }
         static std::string flag(bool on) { return on ? "1" : "0"; }
     };
     return std::visit(Describer{}, command);
