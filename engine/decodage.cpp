@@ -2,9 +2,12 @@
 
 #include "engine/francais.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace talvirance {
 
@@ -44,9 +47,11 @@ private:
 
     // The index of a group of the code, taking note of its signs on first sight.
     std::optional<std::size_t> learnIndexOf(std::string_view group) {
-        for (const char sign : group)
-            if (signCount_ < signs_.size() && sign != signs_[0])
+        for (const char sign : group) {
+            const auto known = signs_.begin() + static_cast<std::ptrdiff_t>(signCount_);
+            if (std::find(signs_.begin(), known, sign) == known && signCount_ < signs_.size())
                 signs_[signCount_++] = sign;
+        }
         return indexOf(group);
     }
 
@@ -71,14 +76,14 @@ private:
 };
 
 DecodeResult readWith(const TwoSignGroups& groups, std::string_view code) {
-    return readGroups(code, [&groups](std::string_view group) { return groups.characterOf(group); });
+    return readGroups(code,
+                      [&groups](std::string_view group) { return groups.characterOf(group); });
 }
 
 template <class Options, class Decode>
-std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::string_view code,
-                                             Decode decode) {
-    constexpr std::array<Options, 4> kLooks = {
-        Options{false, false}, Options{true, false}, Options{false, true}, Options{true, true}};
+std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, Decode decode) {
+    constexpr std::array<Options, 4> kLooks = {Options{false, false}, Options{true, false},
+                                               Options{false, true}, Options{true, true}};
     std::optional<std::pair<DecodeResult, Options>> best;
     double bestScore = 0;
     for (const Options& look : kLooks) {
@@ -110,15 +115,14 @@ DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
 }
 
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code) {
-    auto [decoded, look] = bestReading<MorseOptions>(tables, code, [&](const MorseOptions& look) {
-        return DecodeMorse(tables, code, look);
-    });
+    auto [decoded, look] = bestReading<MorseOptions>(
+        tables, [&](const MorseOptions& look) { return DecodeMorse(tables, code, look); });
     return {std::move(decoded), look};
 }
 
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code) {
     auto [decoded, look] = bestReading<BinaireOptions>(
-        tables, code, [&](const BinaireOptions& look) { return DecodeBinaire(tables, code, look); });
+        tables, [&](const BinaireOptions& look) { return DecodeBinaire(tables, code, look); });
     return {std::move(decoded), look};
 }
 

@@ -1,0 +1,149 @@
+#include "engine/classement.h"
+
+#include "engine/decalage.h"
+#include "engine/francais.h"
+#include "engine/pipelines.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace talvirance {
+
+namespace {
+
+constexpr int kLetters = 26;
+// The shifts shown run from kGreatestShift - 25 to kGreatestShift.
+constexpr int kGreatestShift = 13;
+// Digits are written as the letters of rank 1 to 10, 0 as the tenth.
+constexpr int kDigits = 10;
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+int reduced(int shift) {
+    return ((shift % kLetters) + kLetters) % kLetters;
+}
+
+int representative(int shift) {
+    const int r = reduced(shift);
+    return r > kGreatestShift ? r - kLetters : r;
+}
+
+char letterOfRank(int rank) {
+    return kAlphabet[static_cast<std::size_t>(rank - 1)];
+}
+
+// A stands on the side that keeps the other side within A to Z (1 to 26).
+std::string scoutKeyOf(int shift, bool nombres) {
+    if (shift >= 0)
+        return "A->" +
+               (nombres ? std::to_string(1 + shift) : std::string(1, letterOfRank(1 + shift)));
+    return std::string(1, letterOfRank(1 - shift)) + (nombres ? "->1" : "->A");
+}
+
+// How the groups of a numbers message read with one key.
+class NumberGroups {
+public:
+    explicit NumberGroups(int shift) {
+        // Coding moved each letter by the shift before writing its rank, and each digit's
+        // letter after: both are moved back with the shift code's own routine.
+        const std::string back = ConvDecal(kAlphabet, static_cast<std::int16_t>(-reduced(shift)));
+        for (int rank = 1; rank <= kLetters; ++rank) {
+            const char letter = back[static_cast<std::size_t>(rank - 1)];
+            letterOfNumber_[rank] = letter;
+            const int digitRank = letter - 'A' + 1;
+            if (digitRank <= kDigits)
+                digitOfLetter_[rank] = static_cast<char>('0' + digitRank % kDigits);
+        }
+    }
+
+    std::optional<char> characterOf(std::string_view group) const {
+        if (group.size() == 1 && group[0] >= 'A' && group[0] <= 'Z') {
+            const char digit = digitOfLetter_[group[0] - 'A' + 1];
+            if (digit == kNone)
+                return std::nullopt;
+            return digit;
+        }
+        const std::optional<int> rank = rankOf(group);
+        if (!rank)
+            return std::nullopt;
+        return letterOfNumber_[*rank];
+    }
+
+private:
+    static constexpr char kNone = '\0';
+
+    // The rank 1 to 26 that a group of digits writes, without leading zero as the code does.
+    static std::optional<int> rankOf(std::string_view group) {
+        if (group.empty() || group.size() > 2 || group[0] == '0')
+            return std::nullopt;
+        int value = 0;
+        for (const char c : group) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = 10 * value + (c - '0');
+        }
+        if (value > kLetters)
+            return std::nullopt;
+        return value;
+    }
+
+    std::array<char, kLetters + 1> letterOfNumber_{};
+    std::array<char, kLetters + 1> digitOfLetter_{};
+};
+
+// The part of `coded` that the ranking reads: all of it up to kRankedBytes.
+std::string_view rankedPart(std::string_view coded) {
+    if (coded.size() <= kRankedBytes)
+        return coded;
+    const std::string_view head = coded.substr(0, kRankedBytes);
+    const std::size_t lastSeparator = head.find_last_of("\\ ");
+    if (lastSeparator != std::string_view::npos)
+        return head.substr(0, lastSeparator + 1);
+    // No separator: cut before a UTF-8 sequence so that no character is split.
+    std::size_t end = kRankedBytes;
+    while (end > 0 && (static_cast<unsigned char>(coded[end]) & 0xC0) == 0x80)
+        --end;
+    return coded.substr(0, end);
+}
+
+} // namespace
+
+DecodeResult DecodeDecalage(const CodeTables& tables, std::string_view coded, int shift,
+                            bool nombres) {
+    if (nombres) {
+        const NumberGroups groups(shift);
+        return readGroups(coded,
+                          [&groups](std::string_view group) { return groups.characterOf(group); });
+    }
+    DecodeResult result;
+    result.text =
+        ValiderDecalage(tables, coded, DecalageOptions{std::to_string(-reduced(shift)), false})
+            .text;
+    return result;
+}
+
+std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::string_view coded,
+                                                bool nombres) {
+    const std::string_view part = rankedPart(coded);
+    std::vector<ShiftCandidate> candidates;
+    candidates.reserve(kLetters);
+    for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
+        const int shift = representative(codingShift);
+        DecodeResult decoded = DecodeDecalage(tables, part, shift, nombres);
+        const double score = ScoreFrancais(tables, decoded.text);
+        candidates.push_back({shift, ShiftSettings{std::to_string(shift), nombres},
+                              scoutKeyOf(shift, nombres), std::move(decoded.text),
+                              decoded.unknownCount, score});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const ShiftCandidate& a, const ShiftCandidate& b) {
+                         if (a.unknownCount != b.unknownCount)
+                             return a.unknownCount < b.unknownCount;
+                         return a.score > b.score;
+                     });
+    return candidates;
+}
+
+} // namespace talvirance
