@@ -56,7 +56,8 @@ compare() {
     local name=$1 peer=$2 ours=$3 kind=$4 bound=$5
     local json="$work/$name.json"
     hyperfine --style none --warmup 1 --runs "$runs" --export-json "$json" \
-        --command-name "pair" "$peer" --command-name "talvirance-cli" "$ours" > /dev/null
+        --command-name "pair" "$peer" --command-name "talvirance-cli" "$ours" > /dev/null 2>&1 ||
+        { echo "hyperfine a échoué sur : $peer / $ours" >&2; exit 2; }
     local times peer_time our_time
     times=$(means "$json")
     peer_time=$(sed -n 1p <<< "$times")
@@ -104,11 +105,13 @@ done
 
 echo
 echo "== Moteur : temps à 10 Mo / temps à 1 Mo (bench_engine, cible <= 12) =="
-"$bench_engine" --benchmark_format=json --benchmark_min_time=0.2 > "$work/engine.json" 2> /dev/null
-# Benchmarks are named PIPELINE/TEXT/1MB and PIPELINE/TEXT/10MB.
+# The median of five runs of each, so that a busy machine does not decide the ratio.
+"$bench_engine" --benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true > "$work/engine.json" 2> /dev/null
+# The medians are named PIPELINE/TEXT/1MB_median and PIPELINE/TEXT/10MB_median.
 ratios=$(awk -F'"' '
-    /"name":/ { name = $4 }
-    /"real_time":/ { split($0, f, ": "); sub(/,$/, "", f[2]); time[name] = f[2] }
+    /"name":/ { name = $4; sub(/_median$/, "", name); median = ($4 ~ /_median$/) }
+    /"real_time":/ && median { split($0, f, ": "); sub(/,$/, "", f[2]); time[name] = f[2] }
     END {
         for (n in time) if (n ~ /\/1MB$/) {
             base = substr(n, 1, length(n) - 4)
