@@ -1,6 +1,8 @@
 // Keyboard use of the strip while it has the focus: Left, Right, Home and End select through
 // the TabSelected setter (so TabClick may veto) and stop at the ends of the list.
 #include "tabstrip/ctltab_p.h"
+#include "tabstrip/fontmeasurer.h"
+#include "tabstrip/layout.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -31,6 +33,20 @@ bool isNavigationKey(int key) {
 
 } // namespace
 
+void ctlTab::Private::scrollToShow(int index) {
+    if (index <= scrollOffset) {
+        scrollOffset = index - 1;
+        return;
+    }
+    const tabstrip::FontMeasurer measure(font.family());
+    const auto drawn = [&] {
+        return tabstrip::layoutTabs(tabs, index, scrollOffset, q->width(), q->height(), measure)
+                   .firstUndrawn > index;
+    };
+    while (scrollOffset < index - 1 && !drawn())
+        ++scrollOffset;
+}
+
 void ctlTab::keyPressEvent(QKeyEvent* e) {
     if (!isNavigationKey(e->key()) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(e);
@@ -40,9 +56,7 @@ void ctlTab::keyPressEvent(QKeyEvent* e) {
     const auto target = keyTarget(e->key(), d->tabSelected, d->tabs.count());
     if (!target)
         return;
-    // The same scrolling as the arrow buttons, so the new tab comes into view.
-    d->scrollForward(*target);
-    d->scrollBack(*target);
+    d->scrollToShow(*target);
     setTabSelected(*target);
 }
 

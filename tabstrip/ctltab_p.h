@@ -43,6 +43,8 @@ struct ctlTab::Private {
     // is left of them.
     void scrollForward(int index);
     void scrollBack(int index);
+    // The least scrolling that lets the full repaint draw tab index once it is selected.
+    void scrollToShow(int index);
 
     void notifyAccessibility(QAccessible::Event event, int child = -1) const;
     void notifySelection() const;

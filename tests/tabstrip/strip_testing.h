@@ -87,11 +87,11 @@ public:
         release(x, b);
     }
 
-    // A pixel of the retained image at logical coordinates.
+    // The pixel of the retained image at the centre of a logical pixel.
     QRgb pixel(int x, int y) const {
         const QImage& image = strip->retainedImage();
         const qreal ratio = image.devicePixelRatio();
-        return image.pixel(int(x * ratio), int(y * ratio)) | 0xFF000000;
+        return image.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio)) | 0xFF000000;
     }
 
     // B(t) of the strip's face, as the strip measures it.
