@@ -61,19 +61,19 @@ Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget
     Choix_->model()->sort(0);
     Choix_->setCurrentIndex(0);
 
-    Command2_ = makeButton(this, "Command2", QStringLiteral("Annuler"), twips, 1740);
-    Command1_ = makeButton(this, "Command1", QStringLiteral("Déterminer"), twips, 3300);
-    Command1_->setDefault(true);
+    QPushButton* command2 = makeButton(this, "Command2", QStringLiteral("Annuler"), twips, 1740);
+    QPushButton* command1 = makeButton(this, "Command1", QStringLiteral("Déterminer"), twips, 3300);
+    command1->setDefault(true);
 
     setTabOrder(Choix_, Txt1_);
     setTabOrder(Txt1_, Txt2_);
-    setTabOrder(Txt2_, Command1_);
-    setTabOrder(Command1_, Command2_);
+    setTabOrder(Txt2_, command1);
+    setTabOrder(command1, command2);
     Choix_->setFocus();
 
     // Escape and the close box reject the dialog, as "Annuler" does.
-    connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command1_, &QPushButton::clicked, this, &Form2::determineShift);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(command1, &QPushButton::clicked, this, &Form2::determineShift);
 
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     move(screen->geometry().center() - rect().center());

@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace talvirance {
 
@@ -31,8 +30,6 @@ private:
     QLineEdit* Txt1_;
     QLineEdit* Txt2_;
     QComboBox* Choix_;
-    QPushButton* Command1_;
-    QPushButton* Command2_;
 };
 
 } // namespace talvirance
