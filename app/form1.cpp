@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace talvirance {
 namespace {
@@ -144,18 +145,35 @@ void Form1::buildControls() {
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
         connect(button, &QPushButton::clicked, this, [this, n] { validate(n); });
         CmdValid_[n] = button;
+        buildPanelOptions(n);
     }
-    morsePanel_ = buildMorsePanel(PctCode_[0], twips_);
-    shiftPanel_ =
-        new ShiftPanel(PctCode_[1], CmdValid_[1], this, twips_, services_.messageBoxes, this);
-    inversPanel_ = buildInversPanel(PctCode_[2], twips_);
-    buildRenversPanel(PctCode_[3], twips_);
-    binairePanel_ = buildBinairePanel(PctCode_[4], twips_);
 
     layout_.TxtConseils.height = adviceHeight;
     for (TwipsRect& button : layout_.CmdValid)
         button = {0, 0, buttonWidth, buttonHeight};
     TxtCode_->setFocus();
+}
+
+void Form1::buildPanelOptions(int code) {
+    QWidget* panel = PctCode_[code];
+    switch (code) {
+    case 0:
+        morsePanel_ = buildMorsePanel(panel, twips_);
+        break;
+    case 1:
+        shiftPanel_ =
+            new ShiftPanel(panel, CmdValid_[1], this, twips_, services_.messageBoxes, this);
+        break;
+    case 2:
+        inversPanel_ = buildInversPanel(panel, twips_);
+        break;
+    case 3:
+        buildRenversPanel(panel, twips_);
+        break;
+    default:
+        binairePanel_ = buildBinairePanel(panel, twips_);
+        break;
+    }
 }
 
 void Form1::buildMenus() {
@@ -216,6 +234,27 @@ void Form1::load() {
         TabCode_->AddTab(QString::fromUtf8(codes[n].tabText), QString::number(n));
 }
 
+// Three quarters of the screen each way, frame included, centred. The frame is
+// known only once the window is shown, which places the window again.
+void Form1::placeOnScreen() {
+    const QRect screenRect = screen()->geometry();
+    const double screenWidth = twips_.fromPixels(screenRect.width());
+    const double screenHeight = twips_.fromPixels(screenRect.height());
+    const QSize outer(twips_.toPixels(75 * screenWidth / 100),
+                      twips_.toPixels(75 * screenHeight / 100));
+    resize(outer - (frameGeometry().size() - size()));
+    move(screenRect.topLeft() + QPoint((screenRect.width() - outer.width()) / 2,
+                                       (screenRect.height() - outer.height()) / 2));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placedWithFrame_) {
+        placedWithFrame_ = true;
+        placeOnScreen();
+    }
+}
+
 // Choosing a code: its panel alone is shown, its menu item alone checked, and
 // the message to encode comes back.
 void Form1::onTabCodeChange() {
@@ -257,8 +296,12 @@ void Form1::layOut() {
     }
 }
 
+// Rounds the edges rather than the sizes, so that rows laid edge to edge stay so in pixels.
 void Form1::place(QWidget* widget, const TwipsRect& rect) const {
-    placeAt(widget, twips_, rect.left, rect.top, rect.width, rect.height);
+    const int left = twips_.toPixels(rect.left);
+    const int top = twips_.toPixels(rect.top);
+    widget->setGeometry(left, top, twips_.toPixels(rect.left + rect.width) - left,
+                        twips_.toPixels(rect.top + rect.height) - top);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

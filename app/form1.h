@@ -53,11 +53,14 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
+    void buildPanelOptions(int code);
     void buildMenus();
     void load();
+    void placeOnScreen();
 
     // The views of the workspace.
     void ModeACoder();
@@ -112,6 +115,7 @@ private:
     std::array<QAction*, 5> codeItems_{};
 
     MainWindowLayout layout_;
+    bool placedWithFrame_ = false;
 };
 
 } // namespace talvirance
