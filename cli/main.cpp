@@ -9,6 +9,7 @@
 #include "cli/utf8.h"
 #include "engine/cle.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -78,6 +79,8 @@ int codeStandardInput(const CodingCommand& command) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // System error texts in the user's language; nothing else here depends on the locale.
+    std::setlocale(LC_MESSAGES, "");
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParseResult parsed = parseArguments(args);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {

@@ -90,13 +90,15 @@ private:
     std::thread writer_;
 };
 
-Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd) {
+// Runs the tool on `stdinFd`; its output goes to `stdoutFd` when one is given, else it is
+// captured.
+Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd = -1) {
     TempFile out;
     TempFile err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd >= 0 ? stdoutFd : out.fd(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
 
     std::vector<char*> argv{const_cast<char*>(TALVIRANCE_CLI_PATH)};
@@ -270,6 +272,27 @@ TEST(RunCliFileInput, StartsAtTheFilePosition) {
     const Outcome outcome = runCliWithStdin({"morse"}, in.fd());
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, R"(...\---\...\)");
+}
+
+TEST(RunCliErrors, FailedWriteAndUnreadableInput) {
+    TempFile in;
+    in.write("SOS");
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const Outcome diskFull = runCliWithStdin({"morse"}, in.fd(), full);
+    close(full);
+    EXPECT_EQ(diskFull.exitCode, 3);
+    EXPECT_NE(diskFull.err.find("écriture sur la sortie standard impossible"), std::string::npos)
+        << diskFull.err;
+
+    const int directory = open("/", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    const Outcome unreadable = runCliWithStdin({"renverse"}, directory);
+    close(directory);
+    EXPECT_EQ(unreadable.exitCode, 3);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_NE(unreadable.err.find("lecture de l'entrée standard impossible"), std::string::npos)
+        << unreadable.err;
 }
 
 // Several megabytes through a pipe: the input grows past its first block and the output
