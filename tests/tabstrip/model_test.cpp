@@ -294,5 +294,33 @@ TEST(Height, MoveableAndHideRunTheResizeHandling) {
     EXPECT_EQ(h.takeLog(), "paint");
 }
 
+TEST(Robustness, ExtremeSelectionsTextsAndSizesNeverFail) {
+    Harness h(300, {"Alpha", "Beta", "Gamma"});
+    h.strip->setMoveable(true);
+    for (const int selected : {INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1, -1, 256}) {
+        h.strip->setTabSelected(selected);
+        h.click(h.width() - 24); // right arrow
+        h.strip->setTabSelected(selected);
+        h.click(h.width() - 39); // left arrow
+        h.strip->setTabSelected(selected);
+        h.press(20);
+        h.move(290, Qt::LeftButton);
+        h.move(0, Qt::LeftButton);
+        h.release(0);
+        EXPECT_GE(h.strip->ScrollOffset(), 0) << selected;
+        EXPECT_LE(h.strip->ScrollOffset(), 255) << selected;
+    }
+    EXPECT_EQ(h.strip->TabCount(), 3);
+
+    h.strip->AddTab(QString(200000, QLatin1Char('W')), QStringLiteral("wide"));
+    h.strip->AddTab(QStringLiteral("tab\tnew\nline\r&amp;\u00e9 end"), QStringLiteral("odd"));
+    h.strip->setTabSelected(4);
+    h.click(100);
+    EXPECT_EQ(h.strip->TabCount(), 5);
+    for (const int width : {0, 1, 54, 55, 56})
+        h.strip->resize(width, 22);
+    EXPECT_EQ(h.strip->FirstUndrawn(), 1);
+}
+
 } // namespace
 } // namespace tabstrip
