@@ -23,7 +23,7 @@ struct ShiftCandidate {
     // The key as scouts write it, with A (or 1) on one side, so that DeterminerDecal reads it
     // back as `key` in "codage": "A->K", "B->A" without numbers, "A->11", "E->1" with them.
     std::string scoutKey;
-    // The message read with this key.
+    // The message read with this key (its first kRankedBytes bytes when longer).
     std::string text;
     // Groups of a numbers message that this key cannot read (always 0 without numbers).
     std::size_t unknownCount;
@@ -31,9 +31,10 @@ struct ShiftCandidate {
     double score;
 };
 
-// Longest part of a message that ClassementDecalages reads: beyond, its candidates hold the
-// reading of the first kRankedBytes bytes, cut after a separator; DecodeDecalage reads the whole.
-inline constexpr std::size_t kRankedBytes = std::size_t{1} << 20;
+// Longest part of a message that ClassementDecalages reads, plenty to tell French from the
+// other readings. The candidates of a longer message hold the reading of its first kRankedBytes
+// bytes, cut after a separator; DecodeDecalage gives the whole reading of any key.
+inline constexpr std::size_t kRankedBytes = 64 * 1024;
 
 // The 26 keys that may have coded `coded`, best first: the fewest unknown groups, then the
 // highest score, then the smaller coding shift from 0 to 25.

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <string_view>
 
 namespace talvirance {
 
@@ -179,35 +179,41 @@ int symbolOf(int code) {
 } // namespace
 
 double ScoreFrancais(const CodeTables& tables, std::string_view text) {
-    double total = 0;
+    std::int64_t hundredths = 0;
+    std::size_t commonWords = 0;
     std::size_t letters = 0;
     int previous = 0;
     // The current word, kept only as long as a common word can be, plus one letter.
-    std::string word;
+    std::array<char, kLongestCommonWord + 1> word;
+    std::size_t wordLength = 0;
     const auto endWord = [&] {
         if (previous == 0)
             return;
-        total += kLogProbability[previous][0] / kLogScale;
-        if (isCommonWord(word))
-            total += kCommonWordBonus;
+        hundredths += kLogProbability[previous][0];
+        if (wordLength <= kLongestCommonWord &&
+            isCommonWord(std::string_view(word.data(), wordLength)))
+            ++commonWords;
         previous = 0;
-        word.clear();
+        wordLength = 0;
     };
     forEachChar(text, [&](const TextChar& c) {
-        const int symbol = symbolOf(foldAccent(tables, c).code);
+        const int symbol = symbolOf(c.code < 0x80 ? c.code : foldAccent(tables, c).code);
         if (symbol == 0) {
             endWord();
             return;
         }
-        total += kLogProbability[previous][symbol] / kLogScale;
+        hundredths += kLogProbability[previous][symbol];
         ++letters;
         previous = symbol;
-        if (word.size() <= kLongestCommonWord)
-            word += static_cast<char>('a' + symbol - 1);
+        if (wordLength < word.size())
+            word[wordLength] = static_cast<char>('a' + symbol - 1);
+        ++wordLength;
     });
     endWord();
     if (letters == 0)
         return std::numeric_limits<double>::lowest();
+    const double total = static_cast<double>(hundredths) / kLogScale +
+                         kCommonWordBonus * static_cast<double>(commonWords);
     return total / static_cast<double>(letters);
 }
 

@@ -27,6 +27,8 @@ using CodeOptions =
 struct CharCount {
     std::string character;
     std::size_t count;
+
+    bool operator==(const CharCount&) const = default;
 };
 
 // A character of the message, what the code wrote for it, and how often.
@@ -34,6 +36,8 @@ struct CharChange {
     std::string from;
     std::string to;
     std::size_t count;
+
+    bool operator==(const CharChange&) const = default;
 };
 
 // Each list is in the order in which its characters first appear in the message.

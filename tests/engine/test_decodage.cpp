@@ -1,0 +1,268 @@
+#include "engine/decodage.h"
+#include "engine/pipelines.h"
+#include "tests/engine/built_tables.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace talvirance {
+namespace {
+
+using test::builtTables;
+using test::TextCase;
+
+constexpr MorseOptions kMorseLooks[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+constexpr BinaireOptions kBinaireLooks[] = {
+    {false, false}, {true, false}, {false, true}, {true, true}};
+
+TEST(DecodeMorse, ReadsTheLayoutsOfSeparators) {
+    const TextCase cases[] = {
+        {"empty", "", ""},
+        {"separators only", R"(\\\ / \)", ""},
+        {"one word", R"(...\---\...\)", "SOS"},
+        {"last backslash missing", R"(...\---\...)", "SOS"},
+        {"two backslashes end a word", R"(.-\\-...\)", "A B"},
+        // «Oui. Non» codes to this: the sentence ends between the words, not after the last.
+        {"sentence between two", R"(---\..-\..\\\-.\---\-.\)", "OUI. NON"},
+        {"sentence at the end", R"(---\..-\..\\\)", "OUI."},
+        {"runs of four to nine read as three", R"(.\\\\-\\\\\.\\\\\\\\\-\)", "E. T. E. T"},
+        {"leading separators", R"(\\\.-\)", "A"},
+        {"leading word end of a mark", R"(\\.-\)", "A"},
+        {"trailing word end", R"(.-\\)", "A"},
+        {"digits", R"(.----\..---\....\...--\-----\)", "12H30"},
+        {"blanks inside backslash runs", "-\\ \\\r\n.\\", "T E"},
+        {"spaces between letters", ".- -...", "AB"},
+        {"two spaces still between letters", ".-  -...", "AB"},
+        {"three spaces between words", ".- -...   -.-.", "AB C"},
+        {"slash between letters", ".-/-...", "AB"},
+        {"spaced slash between words", ".- -... / -.-.", "AB C"},
+        {"two slashes between words", ".-/-...//-.-.", "AB C"},
+        {"line break between words", ".- -...\r\n-.-.", "AB C"},
+        {"tab is a blank", ".-\t-...", "AB"},
+        {"unknown group kept between brackets", R"(...\...---...\)", "S[...---...]"},
+        {"group of other signs", R"(.-\xy\)", "A[xy]"},
+        {"UTF-8 kept whole", R"(.-\é–\)", "A[é–]"},
+        {"six signs", R"(......\)", "[......]"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeMorse(builtTables(), c.input, {}).text, c.expected);
+    }
+}
+
+TEST(DecodeMorse, ListsUnknownGroupsWithTheirPlace) {
+    const DecodeResult decoded = DecodeMorse(builtTables(), R"(...\xx\---\\?\)", {});
+    EXPECT_EQ(decoded.text, "S[xx]O [?]");
+    ASSERT_EQ(decoded.unknownCount, 2u);
+    ASSERT_EQ(decoded.unknownGroups.size(), 2u);
+    EXPECT_EQ(decoded.unknownGroups[0].group, "xx");
+    EXPECT_EQ(decoded.unknownGroups[0].offset, 4u);
+    EXPECT_EQ(decoded.unknownGroups[0].index, 1u);
+    EXPECT_EQ(decoded.unknownGroups[1].group, "?");
+    EXPECT_EQ(decoded.unknownGroups[1].offset, 12u);
+    EXPECT_EQ(decoded.unknownGroups[1].index, 3u);
+}
+
+TEST(DecodeMorse, CountsUnknownGroupsBeyondThoseListed) {
+    std::string code;
+    for (std::size_t i = 0; i < kListedUnknownGroups + 5; ++i)
+        code += R"(.-.-.-\)";
+    const DecodeResult decoded = DecodeMorse(builtTables(), code, {});
+    EXPECT_EQ(decoded.unknownCount, kListedUnknownGroups + 5);
+    ASSERT_EQ(decoded.unknownGroups.size(), kListedUnknownGroups);
+    EXPECT_EQ(decoded.unknownGroups.back().offset, 7 * (kListedUnknownGroups - 1));
+}
+
+TEST(DecodeMorse, ReadsEachLookOnlyWithItsOwnSigns) {
+    const struct {
+        const char* name;
+        MorseOptions look;
+        const char* code;
+    } cases[] = {
+        {"exchanged", {true, false}, R"(---\...\---\)"},
+        {"binary look", {false, true}, R"(000\111\000\)"},
+        {"both", {true, true}, R"(111\000\111\)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeMorse(builtTables(), c.code, c.look).text, "SOS");
+    }
+    EXPECT_EQ(DecodeMorse(builtTables(), R"(000\)", {}).unknownCount, 1u);
+    EXPECT_EQ(DecodeMorse(builtTables(), R"(...\)", {false, true}).unknownCount, 1u);
+}
+
+TEST(DecodeBinaire, ReadsRanksWithoutLeadingZero) {
+    const struct {
+        const char* name;
+        BinaireOptions look;
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        {"plain", {}, R"(1\10\11\)", "ABC"},
+        {"sentences",
+         {},
+         R"(10011\1\1100\10101\10100\\1100\101\10011\\1\1101\1001\10011\\\1111\10101\1001\\\)",
+         "SALUT LES AMIS. OUI."},
+        {"exchanged", {true, false}, R"(0\01\00\)", "ABC"},
+        {"Morse look", {false, true}, R"(-\-.\--\)", "ABC"},
+        {"both", {true, true}, R"(.\.-\..\)", "ABC"},
+        {"leading zero is no group of the code", {}, R"(01\)", "[01]"},
+        {"zero", {}, R"(0\)", "[0]"},
+        {"rank 27", {}, R"(11011\)", "[11011]"},
+        {"Z", {}, R"(11010\)", "Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeBinaire(builtTables(), c.code, c.look).text, c.expected);
+    }
+}
+
+// Pieces of random messages, with what the Morse and binary codes read back from them: a
+// letter or digit, or the backslashes that a separator adds after a letter.
+struct Piece {
+    const char* text;
+    char reads;          // the character read back, or 0 for a separator
+    int backslashes = 0; // what a separator adds
+};
+
+constexpr Piece kLetters[] = {
+    {"a", 'A'}, {"B", 'B'}, {"k", 'K'}, {"q", 'Q'}, {"w", 'W'}, {"Z", 'Z'}, {"é", 'E'}, {"È", 'E'},
+    {"ç", 'C'}, {"Ô", 'O'}, {"ù", 'U'}, {"ý", 'Y'}, {"ñ", 'N'}, {"x", 'X'}, {"J", 'J'}, {"t", 'T'},
+};
+constexpr Piece kDigits[] = {{"0", '0'}, {"5", '5'}, {"9", '9'}};
+constexpr Piece kSeparators[] = {
+    {" ", 0, 1}, {"'", 0, 1}, {".", 0, 2}, {"!", 0, 2},
+    {"?", 0, 2}, {":", 0, 2}, {";", 0, 2}, {"\r\n", 0, 2},
+};
+
+struct RandomMessage {
+    std::string message;
+    // What decoding its code must give: the letters and digits in upper case, accents folded,
+    // and between two of them what the code writes there: the backslash that ends the first
+    // plus those that the separators between them add, cut to three, reading as nothing (one,
+    // as in "a-b"), " " (two) or ". " (three). The spaces at both ends are trimmed before
+    // coding; separators before the first letter read as nothing, those after the last as "."
+    // when they make three backslashes and as nothing otherwise.
+    std::string expected;
+};
+
+RandomMessage randomMessage(std::mt19937& random, bool withDigits) {
+    std::vector<Piece> characters(std::begin(kLetters), std::end(kLetters));
+    if (withDigits)
+        characters.insert(characters.end(), std::begin(kDigits), std::end(kDigits));
+    // Two characters for one separator, so that words form.
+    std::bernoulli_distribution isCharacter(2.0 / 3.0);
+    std::uniform_int_distribution<std::size_t> character(0, characters.size() - 1);
+    std::uniform_int_distribution<std::size_t> separator(0, std::size(kSeparators) - 1);
+    std::vector<Piece> pieces(std::uniform_int_distribution<std::size_t>(0, 30)(random));
+    for (Piece& piece : pieces)
+        piece =
+            isCharacter(random) ? characters[character(random)] : kSeparators[separator(random)];
+
+    RandomMessage result;
+    for (const Piece& piece : pieces)
+        result.message += piece.text;
+    const auto isSpace = [](const Piece& piece) {
+        return std::string_view(piece.text) == " ";
+    };
+    std::size_t first = 0;
+    std::size_t last = pieces.size();
+    while (first < last && isSpace(pieces[first]))
+        ++first;
+    while (last > first && isSpace(pieces[last - 1]))
+        --last;
+    constexpr int kSentence = 3;
+    bool afterCharacter = false;
+    int backslashes = 0; // added by the separators since the last character
+    for (std::size_t i = first; i < last; ++i) {
+        if (pieces[i].reads == 0) {
+            backslashes += pieces[i].backslashes;
+            continue;
+        }
+        if (afterCharacter && 1 + backslashes >= kSentence)
+            result.expected += ". ";
+        else if (afterCharacter && 1 + backslashes == 2)
+            result.expected += ' ';
+        result.expected += pieces[i].reads;
+        afterCharacter = true;
+        backslashes = 0;
+    }
+    if (afterCharacter && 1 + backslashes >= kSentence)
+        result.expected += '.';
+    return result;
+}
+
+TEST(DecodeMorse, GivesBackEveryCodedMessage) {
+    std::mt19937 random(20261218);
+    for (int i = 0; i < 300; ++i) {
+        const RandomMessage m = randomMessage(random, true);
+        for (const MorseOptions& look : kMorseLooks) {
+            const std::string code = ValiderMorse(builtTables(), m.message, look).text;
+            ASSERT_EQ(DecodeMorse(builtTables(), code, look).text, m.expected)
+                << "message «" << m.message << "», OptTiTa " << look.OptTiTa << ", OptAppBinaire "
+                << look.OptAppBinaire;
+        }
+    }
+}
+
+TEST(DecodeBinaire, GivesBackEveryCodedMessage) {
+    std::mt19937 random(18122026);
+    for (int i = 0; i < 300; ++i) {
+        const RandomMessage m = randomMessage(random, false);
+        for (const BinaireOptions& look : kBinaireLooks) {
+            const PipelineResult coded = ValiderBinaire(builtTables(), m.message, look);
+            ASSERT_FALSE(coded.refused());
+            ASSERT_EQ(DecodeBinaire(builtTables(), coded.text, look).text, m.expected)
+                << "message «" << m.message << "», OptZeroUn " << look.OptZeroUn << ", OptAppMorse "
+                << look.OptAppMorse;
+        }
+    }
+}
+
+constexpr const char* kFrenchMessages[] = {
+    "Oui. Non",
+    "Rendez-vous au vieux chêne ce soir.",
+    "Le trésor est sous le pont de bois",
+    "Attention, les renards approchent du camp !",
+};
+
+TEST(DecodeMorseAuto, FindsTheLookOfFrenchMessages) {
+    for (const char* message : kFrenchMessages) {
+        for (const MorseOptions& look : kMorseLooks) {
+            SCOPED_TRACE(testing::Message() << message << ", OptTiTa " << look.OptTiTa
+                                            << ", OptAppBinaire " << look.OptAppBinaire);
+            const std::string code = ValiderMorse(builtTables(), message, look).text;
+            const MorseAutoResult found = DecodeMorseAuto(builtTables(), code);
+            EXPECT_EQ(found.decoded.text, DecodeMorse(builtTables(), code, look).text);
+            EXPECT_EQ(found.look.OptTiTa, look.OptTiTa);
+            EXPECT_EQ(found.look.OptAppBinaire, look.OptAppBinaire);
+        }
+    }
+}
+
+TEST(DecodeBinaireAuto, FindsTheLookOfFrenchMessages) {
+    for (const char* message : kFrenchMessages) {
+        for (const BinaireOptions& look : kBinaireLooks) {
+            SCOPED_TRACE(testing::Message() << message << ", OptZeroUn " << look.OptZeroUn
+                                            << ", OptAppMorse " << look.OptAppMorse);
+            const std::string code = ValiderBinaire(builtTables(), message, look).text;
+            const BinaireAutoResult found = DecodeBinaireAuto(builtTables(), code);
+            EXPECT_EQ(found.decoded.text, DecodeBinaire(builtTables(), code, look).text);
+            EXPECT_EQ(found.look.OptZeroUn, look.OptZeroUn);
+            EXPECT_EQ(found.look.OptAppMorse, look.OptAppMorse);
+        }
+    }
+}
+
+TEST(DecodeMorseAuto, PrefersFewerUnknownGroupsToFrenchLooks) {
+    // Read plainly this is «LE» and one unknown group; exchanged, every group is a letter.
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), R"(.-..\.\..--\)");
+    EXPECT_EQ(found.decoded.unknownCount, 0u);
+    EXPECT_TRUE(found.look.OptTiTa);
+    EXPECT_EQ(found.decoded.text, "YTZ");
+}
+
+} // namespace
+} // namespace talvirance

@@ -1,0 +1,131 @@
+#include "engine/rapport.h"
+#include "tests/engine/built_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace talvirance {
+namespace {
+
+using test::builtTables;
+
+// A report's lists and counts, to compare in one go.
+struct Expected {
+    std::vector<CharCount> vanished = {};
+    std::vector<CharChange> accentsFolded = {};
+    std::size_t upperCased = 0;
+    std::vector<CharChange> digitsToLetters = {};
+    std::size_t lineBreaks = 0;
+    std::vector<CharCount> sentenceEnds = {};
+    std::vector<CharCount> wordBreaks = {};
+};
+
+void expectReport(const LossReport& report, const Expected& expected) {
+    EXPECT_FALSE(report.refusal);
+    EXPECT_EQ(report.vanished, expected.vanished);
+    EXPECT_EQ(report.accentsFolded, expected.accentsFolded);
+    EXPECT_EQ(report.upperCased, expected.upperCased);
+    EXPECT_EQ(report.digitsToLetters, expected.digitsToLetters);
+    EXPECT_EQ(report.lineBreaks, expected.lineBreaks);
+    EXPECT_EQ(report.sentenceEnds, expected.sentenceEnds);
+    EXPECT_EQ(report.wordBreaks, expected.wordBreaks);
+}
+
+// Every kind of loss of the Morse and binary codes at once.
+constexpr std::string_view kLossyMessage = "  Élève, (très) sûr ?\r\nl'été, 3 × «ok»\rÿ\xff✓!  ";
+
+TEST(RapportPertes, MorseDropsMarksAndFoldsAccents) {
+    expectReport(RapportPertes(builtTables(), MorseOptions{}, kLossyMessage),
+                 {
+                     .vanished = {{" ", 4},
+                                  {",", 2},
+                                  {"(", 1},
+                                  {")", 1},
+                                  {"×", 1},
+                                  {"«", 1},
+                                  {"»", 1},
+                                  {"\r", 1},
+                                  {"ÿ", 1},
+                                  {"\xff", 1},
+                                  {"✓", 1}},
+                     .accentsFolded = {{"É", "E", 1}, {"è", "E", 2}, {"û", "U", 1}, {"é", "E", 2}},
+                     .upperCased = 12,
+                     .lineBreaks = 1,
+                     .sentenceEnds = {{"?", 1}, {"!", 1}},
+                     .wordBreaks = {{"'", 1}},
+                 });
+}
+
+TEST(RapportPertes, BinaryRefusesDigitsAndOtherwiseLosesAsMorse) {
+    const LossReport refused = RapportPertes(builtTables(), BinaireOptions{}, kLossyMessage);
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->message, "Le message à coder comporte des caractères numériques !!");
+    EXPECT_TRUE(refused.vanished.empty());
+    expectReport(RapportPertes(builtTables(), BinaireOptions{true, true}, "Çà et là : fin"),
+                 {
+                     .accentsFolded = {{"Ç", "C", 1}, {"à", "A", 2}},
+                     .upperCased = 6,
+                     .sentenceEnds = {{":", 1}},
+                 });
+}
+
+TEST(RapportPertes, NumbersTurnDigitsIntoLettersAndDropPunctuation) {
+    expectReport(RapportPertes(builtTables(), DecalageOptions{"-4", true},
+                               " Ça fait 28 € ; d'accord\r\nOK-OK\r"),
+                 {
+                     .vanished = {{" ", 1}, {"€", 1}, {"-", 1}, {"\r", 1}},
+                     .accentsFolded = {{"Ç", "C", 1}},
+                     .upperCased = 12,
+                     .digitsToLetters = {{"2", "X", 1}, {"8", "D", 1}},
+                     .lineBreaks = 1,
+                     .sentenceEnds = {{";", 1}},
+                     .wordBreaks = {{"'", 1}},
+                 });
+}
+
+TEST(RapportPertes, ShiftAndReversedAlphabetOnlyTrimAndFold) {
+    const std::string_view message = "  Été à Noël, 3 ✓ !\r\n";
+    const Expected expected{
+        .vanished = {{" ", 2}},
+        .accentsFolded = {{"É", "E", 1}, {"é", "e", 1}, {"à", "a", 1}, {"ë", "e", 1}},
+    };
+    expectReport(RapportPertes(builtTables(), DecalageOptions{"3", false}, message), expected);
+    expectReport(RapportPertes(builtTables(), InversOptions{true}, message), expected);
+}
+
+TEST(RapportPertes, ReversedTextKeepsEverything) {
+    const LossReport report = RapportPertes(builtTables(), RenversOptions{}, kLossyMessage);
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(FormatRapportPertes(report), "Le code n'a rien perdu ni changé.\n");
+}
+
+TEST(RapportPertes, ShiftRefusesAShiftThatIsNoNumber) {
+    const LossReport report = RapportPertes(builtTables(), DecalageOptions{"abc", true}, "Élève");
+    ASSERT_TRUE(report.refusal);
+    EXPECT_TRUE(report.accentsFolded.empty());
+    EXPECT_EQ(FormatRapportPertes(report), "Le code a refusé le message : Décalage incorrect !!\n");
+}
+
+TEST(FormatRapportPertes, WritesOneLinePerKindOfChange) {
+    LossReport report;
+    report.vanished = {{",", 3},    {"(", 1},    {" ", 2},        {"\t", 1},
+                       {"\xff", 1}, {"\x07", 1}, {"\xc2\x85", 1}, {"\xc2\xa0", 1}};
+    report.accentsFolded = {{"é", "E", 2}};
+    report.upperCased = 12;
+    report.digitsToLetters = {{"8", "D", 1}};
+    report.lineBreaks = 2;
+    report.sentenceEnds = {{"?", 1}, {"!", 4}};
+    report.wordBreaks = {{"'", 2}, {"\b", 1}};
+    EXPECT_EQ(FormatRapportPertes(report),
+              "Caractères disparus : 3 × «,», 1 × «(», 2 × espace, 1 × tabulation, "
+              "1 × octet invalide 0xFF, 1 × caractère de contrôle U+0007, "
+              "1 × caractère de contrôle U+0085, 1 × espace insécable\n"
+              "Lettres accentuées remplacées : 2 × «é» → «E»\n"
+              "Lettres mises en majuscules : 12\n"
+              "Chiffres changés en lettres : 1 × «8» → «D»\n"
+              "Retours à la ligne changés en fins de phrase : 2\n"
+              "Signes changés en fins de phrase : 1 × «?», 4 × «!»\n"
+              "Signes changés en séparations entre deux mots : 2 × «'», 1 × retour arrière\n");
+}
+
+} // namespace
+} // namespace talvirance
