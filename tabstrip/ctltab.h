@@ -97,7 +97,8 @@ signals:
     // About to select TabPos; a handler sets Cancel non-zero to keep the old selection.
     void TabClick(int TabPos, int& Cancel);
     // Mouse events passed on after the strip's own handling. Button and Shift are bit sets:
-    // buttons left 1, right 2, middle 4; keys Shift 1, Ctrl 2, Alt 4. X, Y in pixels.
+    // Qt's buttons (left 1, right 2, middle 4, back 8, forward 16); keys Shift 1, Ctrl 2,
+    // Alt 4. X, Y in logical pixels from the strip's top-left corner.
     void MouseDown(int Button, int Shift, float X, float Y);
     void MouseMove(int Button, int Shift, float X, float Y);
     void MouseUp(int Button, int Shift, float X, float Y);
