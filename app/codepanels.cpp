@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <array>
 
 namespace talvirance {
 namespace {
@@ -21,7 +22,8 @@ QCheckBox* addOption(QWidget* panel, const char* name, const QString& caption, c
 }
 
 // The legend of the separators that the Morse and binary codes write.
-void addSeparatorLegend(QWidget* panel, const Twips& twips, double top, const char* (&names)[3]) {
+void addSeparatorLegend(QWidget* panel, const Twips& twips, double top,
+                        const std::array<const char*, 3>& names) {
     addAutoSizeLabel(panel, names[0], QStringLiteral("\\ : Séparation entre deux lettres"), twips,
                      300, top);
     addAutoSizeLabel(panel, names[1], QStringLiteral("\\\\ : Séparation entre deux mots"), twips,
@@ -51,8 +53,7 @@ MorsePanel buildMorsePanel(QWidget* panel, const Twips& twips) {
         addOption(panel, "OptAppBinaire", QStringLiteral("Morse apparence binaire (ti=0, ta=1)"),
                   twips, 600, 4215, 195),
     };
-    const char* legend[3] = {"Label3", "Label4", "Label5"};
-    addSeparatorLegend(panel, twips, 1020, legend);
+    addSeparatorLegend(panel, twips, 1020, {"Label3", "Label4", "Label5"});
     return built;
 }
 
@@ -77,8 +78,7 @@ BinairePanel buildBinairePanel(QWidget* panel, const Twips& twips) {
         addOption(panel, "OptAppMorse", QStringLiteral("Binaire apparence morse (0=ti, 1=ta)"),
                   twips, 960, 4875, 195),
     };
-    const char* legend[3] = {"Label10", "Label9", "Label8"};
-    addSeparatorLegend(panel, twips, 1380, legend);
+    addSeparatorLegend(panel, twips, 1380, {"Label10", "Label9", "Label8"});
     return built;
 }
 
