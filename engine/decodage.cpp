@@ -14,23 +14,23 @@ namespace talvirance {
 namespace {
 
 // The characters a group of the Morse and binary codes may stand for.
-constexpr std::string_view kCodedCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kDigits = "0123456789";
 
 // The groups of a code written with two signs (Morse in one look, binary in one look) and the
 // character each stands for. A group of n signs is found at index 2^n + its signs read as a
 // number in base 2, so looking one up costs its length.
 class TwoSignGroups {
 public:
-    // `codeOf` gives the pipeline's code of a one-character message (empty when refused); the
-    // groups are learned from it so that reading is its exact inverse.
+    // `codeOf` gives the pipeline's code of a message, empty when refused; the groups are
+    // learned from it so that reading is its exact inverse. The characters are coded as words
+    // of one letter, so that their groups come in order between backslashes.
     template <class CodeOf> explicit TwoSignGroups(CodeOf codeOf) {
-        for (const char character : kCodedCharacters) {
-            std::string group = codeOf(std::string(1, character));
-            if (group.empty() || group.back() != '\\')
-                continue;
-            group.pop_back();
-            if (const std::optional<std::size_t> index = learnIndexOf(group))
-                characters_[*index] = character;
+        for (const std::string_view characters : {kLetters, kDigits}) {
+            std::string words;
+            for (const char character : characters)
+                words.append(1, character).append(1, ' ');
+            learn(codeOf(words), characters);
         }
     }
 
@@ -44,6 +44,21 @@ public:
 private:
     static constexpr std::size_t kMaxSigns = 5; // the longest groups, the digits of Morse
     static constexpr char kNone = '\0';
+
+    void learn(std::string_view code, std::string_view characters) {
+        std::size_t next = 0;
+        std::size_t pos = 0;
+        while (pos < code.size() && next < characters.size()) {
+            const std::size_t end = std::min(code.find('\\', pos), code.size());
+            if (end > pos) {
+                if (const std::optional<std::size_t> index =
+                        learnIndexOf(code.substr(pos, end - pos)))
+                    characters_[*index] = characters[next];
+                ++next;
+            }
+            pos = end + 1;
+        }
+    }
 
     // The index of a group of the code, taking note of its signs on first sight.
     std::optional<std::size_t> learnIndexOf(std::string_view group) {
@@ -103,14 +118,14 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, Decode de
 DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code,
                          const MorseOptions& look) {
     const TwoSignGroups groups(
-        [&](const std::string& message) { return ValiderMorse(tables, message, look).text; });
+        [&](std::string_view message) { return ValiderMorse(tables, message, look).text; });
     return readWith(groups, code);
 }
 
 DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
                            const BinaireOptions& look) {
     const TwoSignGroups groups(
-        [&](const std::string& message) { return ValiderBinaire(tables, message, look).text; });
+        [&](std::string_view message) { return ValiderBinaire(tables, message, look).text; });
     return readWith(groups, code);
 }
 

@@ -36,7 +36,7 @@ std::size_t letterCount(const CodeTables& tables, std::string_view message) {
 }
 
 RankingFigures measureRanking(const CodeTables& tables, const std::vector<std::string>& sentences,
-                              bool nombres, std::vector<std::string>* failures) {
+                              bool nombres, int shiftStep, std::vector<std::string>* failures) {
     RankingFigures figures;
     for (const std::string& sentence : sentences) {
         const std::size_t letters = letterCount(tables, sentence);
@@ -44,7 +44,7 @@ RankingFigures measureRanking(const CodeTables& tables, const std::vector<std::s
             continue;
         BandFigures& band = letters >= kLongMessage ? figures.longMessages : figures.shortMessages;
         bool missed = false;
-        for (int shift = 0; shift < kLetters; ++shift) {
+        for (int shift = 0; shift < kLetters; shift += shiftStep) {
             const std::string coded =
                 ValiderDecalage(tables, sentence, DecalageOptions{std::to_string(shift), nombres})
                     .text;

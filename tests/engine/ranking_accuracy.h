@@ -39,10 +39,11 @@ struct RankingFigures {
     BandFigures longMessages;  // kLongMessage letters or more
 };
 
-// Each sentence coded with each of the shifts 0 to 25 through ValiderDecalage, ranked, and
-// counted right when the first candidate's shift is the one used. `failures`, when given,
-// receives each sentence whose key was missed at least once.
+// Each sentence coded through ValiderDecalage with the shifts 0 to 25, every `shiftStep`-th of
+// them, ranked, and counted right when the first candidate's shift is the one used.
+// `failures`, when given, receives each sentence whose key was missed at least once.
 RankingFigures measureRanking(const CodeTables& tables, const std::vector<std::string>& sentences,
-                              bool nombres, std::vector<std::string>* failures = nullptr);
+                              bool nombres, int shiftStep = 1,
+                              std::vector<std::string>* failures = nullptr);
 
 } // namespace talvirance::test

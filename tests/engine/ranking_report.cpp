@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         for (int half = 0; half < 2; ++half) {
             std::vector<std::string> failures;
             const RankingFigures figures = measureRanking(
-                tables, halves[half], nombres, showFailures && half == 0 ? &failures : nullptr);
+                tables, halves[half], nombres, 1, showFailures && half == 0 ? &failures : nullptr);
             std::printf("%s, %s numbers\n", halfNames[half], nombres ? "with" : "without");
             printBand("8-12 letters", figures.shortMessages);
             printBand("13+ letters", figures.longMessages);

@@ -125,7 +125,9 @@ TEST(ClassementDecalages, ReadsOnlyTheStartOfAHugeMessage) {
 }
 
 // A quality floor on the sentences held out of the tuning: the goals are 95 % of long
-// messages and 80 % of short ones, with and without numbers.
+// messages and 80 % of short ones, with and without numbers. Every candidate of one sentence
+// is the same whatever the shift it was coded with, so a few shifts are enough here;
+// ranking_report measures them all.
 TEST(ClassementDecalages, FindsTheKeyOfHeldOutSentences) {
     const std::vector<std::string> phrases = test::readPhrases();
     std::vector<std::string> heldOut;
@@ -133,11 +135,13 @@ TEST(ClassementDecalages, FindsTheKeyOfHeldOutSentences) {
         if (test::isHeldOut(i))
             heldOut.push_back(phrases[i]);
     ASSERT_GE(heldOut.size(), 100u);
+    constexpr int kShiftStep = 9; // shifts 0, 9 and 18
     for (const bool nombres : {false, true}) {
         SCOPED_TRACE(nombres ? "numbers" : "no numbers");
-        const test::RankingFigures figures = test::measureRanking(builtTables(), heldOut, nombres);
-        EXPECT_GE(figures.longMessages.messages, 26u * 40);
-        EXPECT_GE(figures.shortMessages.messages, 26u * 40);
+        const test::RankingFigures figures =
+            test::measureRanking(builtTables(), heldOut, nombres, kShiftStep);
+        EXPECT_GE(figures.longMessages.messages, 3u * 40);
+        EXPECT_GE(figures.shortMessages.messages, 3u * 40);
         EXPECT_GE(figures.longMessages.rate(), 0.95);
         EXPECT_GE(figures.shortMessages.rate(), 0.80);
     }
