@@ -18,7 +18,8 @@ constexpr int kSymbols = 27;
 
 // Natural log of the probability of each symbol after the one before it, in hundredths, counted
 // on about 3.5 million letters of French texts (program messages and manual pages), accents
-// folded, œ and æ written oe and ae, half a count added to every pair.
+// folded, œ and æ written oe and ae, half a count added to every pair. Words are never empty:
+// the first entry, a word's end right after its start, is not used.
 // clang-format off
 constexpr std::int16_t kLogProbability[kSymbols][kSymbols] = {
     // after a word start: word end, a to z

@@ -75,6 +75,17 @@ TEST(DecodeMorse, CountsUnknownGroupsBeyondThoseListed) {
     EXPECT_EQ(decoded.unknownGroups.back().offset, 7 * (kListedUnknownGroups - 1));
 }
 
+TEST(DecodeMorse, KeepsHugeGroupsAndRunsWhole) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    const std::string dots(kMegabyte, '.');
+    const DecodeResult group = DecodeMorse(builtTables(), "-\\" + dots + "\\-", {});
+    EXPECT_EQ(group.text, "T[" + dots + "]T");
+    ASSERT_EQ(group.unknownGroups.size(), 1u);
+    EXPECT_EQ(group.unknownGroups[0].group.size(), kMegabyte);
+    EXPECT_EQ(DecodeMorse(builtTables(), "-" + std::string(kMegabyte, '\\') + "-", {}).text,
+              "T. T");
+}
+
 TEST(DecodeMorse, ReadsEachLookOnlyWithItsOwnSigns) {
     const struct {
         const char* name;
