@@ -132,7 +132,7 @@ std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::s
     for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
         const int shift = representative(codingShift);
         DecodeResult decoded = DecodeDecalage(tables, part, shift, nombres);
-        const double score = ScoreFrancais(tables, decoded.text);
+        const double score = frenchScore(tables, decoded.text);
         candidates.push_back({shift, ShiftSettings{std::to_string(shift), nombres},
                               scoutKeyOf(shift, nombres), std::move(decoded.text),
                               decoded.unknownCount, score});

@@ -27,7 +27,7 @@ struct ShiftCandidate {
     std::string text;
     // Groups of a numbers message that this key cannot read (always 0 without numbers).
     std::size_t unknownCount;
-    // ScoreFrancais of `text`.
+    // frenchScore of `text`.
     double score;
 };
 

@@ -103,7 +103,7 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, Decode de
     double bestScore = 0;
     for (const Options& look : kLooks) {
         DecodeResult decoded = decode(look);
-        const double score = ScoreFrancais(tables, decoded.text);
+        const double score = frenchScore(tables, decoded.text);
         if (!best || decoded.unknownCount < best->first.unknownCount ||
             (decoded.unknownCount == best->first.unknownCount && score > bestScore)) {
             best.emplace(std::move(decoded), look);

@@ -33,7 +33,7 @@ struct BinaireAutoResult {
 };
 
 // The code read with each of the four looks; kept is the reading with the fewest unknown
-// groups, then the most French one (ScoreFrancais), then the first in the order: no option,
+// groups, then the most French one (frenchScore), then the first in the order: no option,
 // signs exchanged, other look, both.
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);

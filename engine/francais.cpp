@@ -179,7 +179,7 @@ int symbolOf(int code) {
 
 } // namespace
 
-double ScoreFrancais(const CodeTables& tables, std::string_view text) {
+double frenchScore(const CodeTables& tables, std::string_view text) {
     std::int64_t hundredths = 0;
     std::size_t commonWords = 0;
     std::size_t letters = 0;

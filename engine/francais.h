@@ -12,6 +12,6 @@ namespace talvirance {
 // divided by the number of letters. Letters count in either case and accented ones as
 // TableLettres folds them; every other character ends a word. Meant for comparing readings of
 // one code, not texts of different kinds. A text without letters gets the lowest double.
-double ScoreFrancais(const CodeTables& tables, std::string_view text);
+double frenchScore(const CodeTables& tables, std::string_view text);
 
 } // namespace talvirance

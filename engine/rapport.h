@@ -71,6 +71,6 @@ LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
 // The report as French text, one line per kind of change, each ending with a line feed:
 // "Caractères disparus : 3 × «,», 1 × «(»". Characters that do not show are named ("espace",
 // "tabulation", "octet invalide 0xFF").
-std::string FormatRapportPertes(const LossReport& report);
+std::string lossReportText(const LossReport& report);
 
 } // namespace talvirance

@@ -77,7 +77,7 @@ void addLine(std::string& text, std::string_view title, std::size_t count) {
 
 } // namespace
 
-std::string FormatRapportPertes(const LossReport& report) {
+std::string lossReportText(const LossReport& report) {
     if (report.refusal)
         return "Le code a refusé le message : " + report.refusal->message + "\n";
     if (report.empty())

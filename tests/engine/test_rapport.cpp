@@ -95,17 +95,17 @@ TEST(RapportPertes, ShiftAndReversedAlphabetOnlyTrimAndFold) {
 TEST(RapportPertes, ReversedTextKeepsEverything) {
     const LossReport report = RapportPertes(builtTables(), RenversOptions{}, kLossyMessage);
     EXPECT_TRUE(report.empty());
-    EXPECT_EQ(FormatRapportPertes(report), "Le code n'a rien perdu ni changé.\n");
+    EXPECT_EQ(lossReportText(report), "Le code n'a rien perdu ni changé.\n");
 }
 
 TEST(RapportPertes, ShiftRefusesAShiftThatIsNoNumber) {
     const LossReport report = RapportPertes(builtTables(), DecalageOptions{"abc", true}, "Élève");
     ASSERT_TRUE(report.refusal);
     EXPECT_TRUE(report.accentsFolded.empty());
-    EXPECT_EQ(FormatRapportPertes(report), "Le code a refusé le message : Décalage incorrect !!\n");
+    EXPECT_EQ(lossReportText(report), "Le code a refusé le message : Décalage incorrect !!\n");
 }
 
-TEST(FormatRapportPertes, WritesOneLinePerKindOfChange) {
+TEST(LossReportText, WritesOneLinePerKindOfChange) {
     LossReport report;
     report.vanished = {{",", 3},    {"(", 1},    {" ", 2},        {"\t", 1},
                        {"\xff", 1}, {"\x07", 1}, {"\xc2\x85", 1}, {"\xc2\xa0", 1}};
@@ -115,7 +115,7 @@ TEST(FormatRapportPertes, WritesOneLinePerKindOfChange) {
     report.lineBreaks = 2;
     report.sentenceEnds = {{"?", 1}, {"!", 4}};
     report.wordBreaks = {{"'", 2}, {"\b", 1}};
-    EXPECT_EQ(FormatRapportPertes(report),
+    EXPECT_EQ(lossReportText(report),
               "Caractères disparus : 3 × «,», 1 × «(», 2 × espace, 1 × tabulation, "
               "1 × octet invalide 0xFF, 1 × caractère de contrôle U+0007, "
               "1 × caractère de contrôle U+0085, 1 × espace insécable\n"
