@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvirance {
@@ -205,29 +206,61 @@ RandomMessage randomMessage(std::mt19937& random, bool withDigits) {
     return result;
 }
 
-TEST(DecodeMorse, GivesBackEveryCodedMessage) {
-    std::mt19937 random(20261218);
-    for (int i = 0; i < 300; ++i) {
-        const RandomMessage m = randomMessage(random, true);
-        for (const MorseOptions& look : kMorseLooks) {
-            const std::string code = ValiderMorse(builtTables(), m.message, look).text;
-            ASSERT_EQ(DecodeMorse(builtTables(), code, look).text, m.expected)
-                << "message «" << m.message << "», OptTiTa " << look.OptTiTa << ", OptAppBinaire "
-                << look.OptAppBinaire;
-        }
+// Morse and binary seen alike: the pipeline, its decoders and its four looks, each look told
+// by its two options.
+struct MorseCode {
+    using Options = MorseOptions;
+    static constexpr bool kDigits = true;
+    static constexpr auto& kLooks = kMorseLooks;
+    static PipelineResult code(std::string_view message, const Options& look) {
+        return ValiderMorse(builtTables(), message, look);
     }
+    static DecodeResult decode(std::string_view code, const Options& look) {
+        return DecodeMorse(builtTables(), code, look);
+    }
+    static MorseAutoResult decodeAuto(std::string_view code) {
+        return DecodeMorseAuto(builtTables(), code);
+    }
+    static std::pair<bool, bool> options(const Options& look) {
+        return {look.OptTiTa, look.OptAppBinaire};
+    }
+};
+
+struct BinaireCode {
+    using Options = BinaireOptions;
+    static constexpr bool kDigits = false; // refused by the pipeline
+    static constexpr auto& kLooks = kBinaireLooks;
+    static PipelineResult code(std::string_view message, const Options& look) {
+        return ValiderBinaire(builtTables(), message, look);
+    }
+    static DecodeResult decode(std::string_view code, const Options& look) {
+        return DecodeBinaire(builtTables(), code, look);
+    }
+    static BinaireAutoResult decodeAuto(std::string_view code) {
+        return DecodeBinaireAuto(builtTables(), code);
+    }
+    static std::pair<bool, bool> options(const Options& look) {
+        return {look.OptZeroUn, look.OptAppMorse};
+    }
+};
+
+template <class Code> class TwoSignCode : public testing::Test {};
+using TwoSignCodes = testing::Types<MorseCode, BinaireCode>;
+TYPED_TEST_SUITE(TwoSignCode, TwoSignCodes);
+
+std::string lookName(std::pair<bool, bool> options) {
+    return "options " + std::to_string(options.first) + std::to_string(options.second);
 }
 
-TEST(DecodeBinaire, GivesBackEveryCodedMessage) {
-    std::mt19937 random(18122026);
+TYPED_TEST(TwoSignCode, GivesBackEveryCodedMessage) {
+    std::mt19937 random(20261218);
     for (int i = 0; i < 300; ++i) {
-        const RandomMessage m = randomMessage(random, false);
-        for (const BinaireOptions& look : kBinaireLooks) {
-            const PipelineResult coded = ValiderBinaire(builtTables(), m.message, look);
+        const RandomMessage m = randomMessage(random, TypeParam::kDigits);
+        for (const auto& look : TypeParam::kLooks) {
+            const PipelineResult coded = TypeParam::code(m.message, look);
             ASSERT_FALSE(coded.refused());
-            ASSERT_EQ(DecodeBinaire(builtTables(), coded.text, look).text, m.expected)
-                << "message «" << m.message << "», OptZeroUn " << look.OptZeroUn << ", OptAppMorse "
-                << look.OptAppMorse;
+            ASSERT_EQ(TypeParam::decode(coded.text, look).text, m.expected)
+                << "message «" << m.message << "», " << lookName(TypeParam::options(look));
         }
     }
 }
@@ -239,30 +272,15 @@ constexpr const char* kFrenchMessages[] = {
     "Attention, les renards approchent du camp !",
 };
 
-TEST(DecodeMorseAuto, FindsTheLookOfFrenchMessages) {
+TYPED_TEST(TwoSignCode, AutomaticChoiceFindsTheLookOfFrenchMessages) {
     for (const char* message : kFrenchMessages) {
-        for (const MorseOptions& look : kMorseLooks) {
-            SCOPED_TRACE(testing::Message() << message << ", OptTiTa " << look.OptTiTa
-                                            << ", OptAppBinaire " << look.OptAppBinaire);
-            const std::string code = ValiderMorse(builtTables(), message, look).text;
-            const MorseAutoResult found = DecodeMorseAuto(builtTables(), code);
-            EXPECT_EQ(found.decoded.text, DecodeMorse(builtTables(), code, look).text);
-            EXPECT_EQ(found.look.OptTiTa, look.OptTiTa);
-            EXPECT_EQ(found.look.OptAppBinaire, look.OptAppBinaire);
-        }
-    }
-}
-
-TEST(DecodeBinaireAuto, FindsTheLookOfFrenchMessages) {
-    for (const char* message : kFrenchMessages) {
-        for (const BinaireOptions& look : kBinaireLooks) {
-            SCOPED_TRACE(testing::Message() << message << ", OptZeroUn " << look.OptZeroUn
-                                            << ", OptAppMorse " << look.OptAppMorse);
-            const std::string code = ValiderBinaire(builtTables(), message, look).text;
-            const BinaireAutoResult found = DecodeBinaireAuto(builtTables(), code);
-            EXPECT_EQ(found.decoded.text, DecodeBinaire(builtTables(), code, look).text);
-            EXPECT_EQ(found.look.OptZeroUn, look.OptZeroUn);
-            EXPECT_EQ(found.look.OptAppMorse, look.OptAppMorse);
+        for (const auto& look : TypeParam::kLooks) {
+            SCOPED_TRACE(testing::Message()
+                         << message << ", " << lookName(TypeParam::options(look)));
+            const std::string code = TypeParam::code(message, look).text;
+            const auto found = TypeParam::decodeAuto(code);
+            EXPECT_EQ(found.decoded.text, TypeParam::decode(code, look).text);
+            EXPECT_EQ(TypeParam::options(found.look), TypeParam::options(look));
         }
     }
 }
