@@ -41,7 +41,7 @@ TEST(CodeTables, SeparatorsAndAccentedCapitalsSweep) {
     for (const int code : {8, 32, 39})
         separatorCodes[code] = "\\";
     for (const int code : {10, 33, 46, 58, 59, 63})
-        separatorCodes[code] = "\\\\";
+        separatorCodes[code] = std::string(2, '\\');
     const CodeTables& tables = builtTables();
     for (int code = 0; code < 256; ++code) {
         SCOPED_TRACE(code);

@@ -81,25 +81,27 @@ TEST(ValiderDecalage, CodesAndDecodes) {
     struct Case {
         const char* name;
         std::string message;
-        DecalageOptions options;
+        const char* shift;
+        bool numbers;
         std::string expected;
     };
     const Case cases[] = {
-        {"shift only", "Bonjour", {"10", false}, "Lyxtyeb"},
-        {"shift 3", "abc", {"3", false}, "def"},
-        {"spaces around the shift", "abc", {" 3 ", false}, "def"},
-        {"message folded and trimmed", "  Été  ", {"1", false}, "Fuf"},
-        {"numbers", "Le chat.", {"-1", true}, R"(11\4\\2\7\26\19\\\)"},
-        {"key K->7", "K", {"-4", true}, R"(7\)"},
-        {"decoding", R"(7\8\9\)", {"4", true}, R"(K\L\M\)"},
-        {"decoding two digits", R"(10\)", {"4", true}, R"(E\N\)"},
-        {"digit of the message", "8", {"-4", true}, R"(D\)"},
-        {"shift rounded half to even", "a", {"2,5", false}, "c"},
-        {"smallest shift", "a", {"-32768", false}, "s"},
+        {"shift only", "Bonjour", "10", false, "Lyxtyeb"},
+        {"shift 3", "abc", "3", false, "def"},
+        {"spaces around the shift", "abc", " 3 ", false, "def"},
+        {"message folded and trimmed", "  Été  ", "1", false, "Fuf"},
+        {"numbers", "Le chat.", "-1", true, R"(11\4\\2\7\26\19\\\)"},
+        {"key K->7", "K", "-4", true, R"(7\)"},
+        {"decoding", R"(7\8\9\)", "4", true, R"(K\L\M\)"},
+        {"decoding two digits", R"(10\)", "4", true, R"(E\N\)"},
+        {"digit of the message", "8", "-4", true, R"(D\)"},
+        {"shift rounded half to even", "a", "2,5", false, "c"},
+        {"smallest shift", "a", "-32768", false, "s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PipelineResult result = ValiderDecalage(builtTables(), c.message, c.options);
+        const PipelineResult result =
+            ValiderDecalage(builtTables(), c.message, {c.shift, c.numbers});
         EXPECT_FALSE(result.refused());
         EXPECT_EQ(result.text, c.expected);
     }
