@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "fonts.h"
+#include "outils.h"
 #include "placement.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
@@ -200,6 +201,13 @@ void Form1::buildMenus() {
         connect(codeItems_[n], &QAction::triggered, this,
                 [this, n] { TabCode_->setTabSelected(n + 1); });
     }
+
+    outils_ =
+        new Outils(bar, this, tables_, twips_,
+                   {[this] { return MessACoder(); }, [this] { return MessCode(); }, *shiftPanel_,
+                    [this] {
+                        TabCode_->setTabSelected(2);
+                    }});
 
     QAction* MnuQuitter = addCommand(bar, this, "MnuQuitter", "Quitter");
     connect(MnuQuitter, &QAction::triggered, this, &QWidget::close);

@@ -11,6 +11,7 @@
 
 #include "codepanels.h"
 #include "engine/codetables.h"
+#include "engine/rapport.h"
 #include "mainlayout.h"
 #include "platform.h"
 #include "twips.h"
@@ -27,6 +28,7 @@ class ctlTab;
 
 namespace talvirance {
 
+class Outils;
 class ShiftPanel;
 class TextBox;
 
@@ -79,6 +81,8 @@ private:
     void coller();
     void copier();
     void validate(int Index);
+    // The options of code `code` as its panel shows them.
+    CodeOptions panelOptions(int code) const;
 
     // Navigation between the codes.
     void onTabCodeChange();
@@ -109,6 +113,8 @@ private:
     ShiftPanel* shiftPanel_ = nullptr;
     InversPanel inversPanel_{};
     BinairePanel binairePanel_{};
+
+    Outils* outils_ = nullptr;
 
     QAction* MnuMessACoder_ = nullptr;
     QAction* MnuMessCode_ = nullptr;

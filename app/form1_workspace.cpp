@@ -1,9 +1,10 @@
 // The message workspace of the main window: the two messages, the view that
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
-#include "engine/pipelines.h"
+#include "codepipeline.h"
 #include "form1.h"
 #include "linebreaks.h"
+#include "outils.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
 #include "textbox.h"
@@ -109,26 +110,9 @@ void Form1::copier() {
 void Form1::validate(int Index) {
     // Every code reads the message to encode, whichever view is shown.
     const std::string message = MessACoder().toStdString();
-    PipelineResult result;
-    switch (Index) {
-    case 0:
-        result = ValiderMorse(tables_, message, morsePanel_.options());
-        break;
-    case 1:
-        result = ValiderDecalage(
-            tables_, message,
-            {shiftPanel_->shiftText().toStdString(), shiftPanel_->convertNumbers()});
-        break;
-    case 2:
-        result = ValiderInvers(tables_, message, inversPanel_.options());
-        break;
-    case 3:
-        result = ValiderRenvers(message);
-        break;
-    default:
-        result = ValiderBinaire(tables_, message, binairePanel_.options());
-        break;
-    }
+    const CodeOptions options = panelOptions(Index);
+    outils_->recordValidation(options, message);
+    const PipelineResult result = runPipeline(tables_, options, message);
     if (result.refused()) {
         services_.messageBoxes.showError(this, QString::fromStdString(result.refusal->message),
                                          messageIcon(result.refusal->icon));
@@ -136,6 +120,22 @@ void Form1::validate(int Index) {
     }
     setMessage(MessCode_, QString::fromStdString(result.text));
     ModeCode();
+}
+
+CodeOptions Form1::panelOptions(int code) const {
+    switch (code) {
+    case 0:
+        return morsePanel_.options();
+    case 1:
+        return DecalageOptions{shiftPanel_->shiftText().toStdString(),
+                               shiftPanel_->convertNumbers()};
+    case 2:
+        return inversPanel_.options();
+    case 3:
+        return RenversOptions{};
+    default:
+        return binairePanel_.options();
+    }
 }
 
 } // namespace talvirance

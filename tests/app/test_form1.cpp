@@ -110,7 +110,7 @@ TEST_F(Form1Shown, MenuBarCarriesTheCommandsAndMenusInOrder) {
         captions << action->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Nouveau"), QStringLiteral("Edition"),
                                      QStringLiteral("Affichage"), QStringLiteral("Code"),
-                                     QStringLiteral("Quitter")}));
+                                     QStringLiteral("Outils"), QStringLiteral("Quitter")}));
     EXPECT_EQ(window.menuBar()->actions().first(), item("MnuNouveau"));
     EXPECT_EQ(window.menuBar()->actions().last(), item("MnuQuitter"));
     EXPECT_EQ(item("MnuDecal")->text(), QStringLiteral("Décalages et nombres"));

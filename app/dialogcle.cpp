@@ -1,0 +1,147 @@
+#include "dialogcle.h"
+
+#include "dialogstyle.h"
+#include "linebreaks.h"
+#include "placement.h"
+#include "shiftpanel.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <string_view>
+
+namespace talvirance {
+namespace {
+
+constexpr double dialogWidth = 8400;
+constexpr double dialogHeight = 6120;
+constexpr double boxWidth = 8160;
+constexpr double actionWidth = 2295;
+constexpr double actionTop = dialogHeight - 120 - 375;
+
+// Characters of each reading that the list shows.
+constexpr qsizetype shownCharacters = 60;
+
+// A numbers message has more digits than letters: its letters are the coded digits.
+bool looksLikeNumbers(const QString& message) {
+    const auto isAsciiLetter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    const auto isDigit = [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    };
+    return std::count_if(message.begin(), message.end(), isDigit) >
+           std::count_if(message.begin(), message.end(), isAsciiLetter);
+}
+
+// The beginning of a reading on one line, "…" when there is more.
+QString beginning(std::string_view text) {
+    // At most four bytes a character: enough for the characters shown and one more.
+    QString shown = QString::fromUtf8(text.substr(0, 4 * (shownCharacters + 1)));
+    shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : shown)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    if (shown.size() <= shownCharacters)
+        return shown;
+    shown.truncate(shownCharacters);
+    if (shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QChar(0x2026);
+}
+
+} // namespace
+
+DialogCle::DialogCle(const CodeTables& tables, const QString& message, ShiftPanel& panel,
+                     std::function<void()> chooseShiftCode, const Twips& twips, QWidget* owner)
+    : QDialog(owner)
+    , tables_(tables)
+    , panel_(panel)
+    , chooseShiftCode_(std::move(chooseShiftCode))
+    , ranking_([this] { rank(); }) {
+    styleToolDialog(this, QStringLiteral("Recherche de la clé d'un décalage"), twips, dialogWidth,
+                    dialogHeight);
+
+    // Created in the keyboard order.
+    addAutoSizeLabel(this, "Label1", QStringLiteral("Message codé par décalage :"), twips, 120,
+                     120);
+    TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message codé par décalage"), twips,
+                             {120, 360, boxWidth, 1320});
+    OptNombres_ = addCheckBox(this, "OptNombres",
+                              QStringLiteral("Convertir les lettres en nombres et inversement"),
+                              twips, {120, 1800, 6195, 255});
+    addAutoSizeLabel(this, "Label2",
+                     QStringLiteral("Clés possibles, de la plus probable à la moins probable :"),
+                     twips, 120, 2220);
+    LstCles_ = new QTreeWidget(this);
+    LstCles_->setObjectName(QStringLiteral("LstCles"));
+    LstCles_->setAccessibleName(QStringLiteral("Clés possibles"));
+    LstCles_->setHeaderLabels({QStringLiteral("Clé"), QStringLiteral("Début du texte décodé")});
+    LstCles_->setRootIsDecorated(false);
+    LstCles_->setUniformRowHeights(true);
+    LstCles_->setAllColumnsShowFocus(true);
+    LstCles_->header()->setSectionsMovable(false);
+    LstCles_->setColumnWidth(0, twips.toPixels(1080));
+    placeAt(LstCles_, twips, 120, 2460, boxWidth, 2940);
+
+    QPushButton* CmdCopier = addButton(this, "CmdCopier", QStringLiteral("Copier le texte décodé"),
+                                       twips, {120, actionTop, actionWidth, 375});
+    QPushButton* CmdCoder = addButton(this, "CmdCoder", QStringLiteral("Coder avec cette clé"),
+                                      twips, {2535, actionTop, actionWidth, 375});
+    addCloseButton(this, twips, dialogWidth, dialogHeight);
+
+    TxtMessage_->setPlainText(withLf(message));
+    OptNombres_->setChecked(looksLikeNumbers(message));
+    rank();
+    TxtMessage_->setFocus();
+
+    connect(TxtMessage_, &QPlainTextEdit::textChanged, this, [this] { ranking_.request(); });
+    connect(OptNombres_, &QCheckBox::toggled, this, [this] { ranking_.request(); });
+    connect(CmdCopier, &QPushButton::clicked, this, &DialogCle::copyDecoded);
+    connect(CmdCoder, &QPushButton::clicked, this, &DialogCle::codeWithKey);
+}
+
+void DialogCle::rank() {
+    ranked_ = withCrLf(TxtMessage_->toPlainText()).toStdString();
+    rankedNumbers_ = OptNombres_->isChecked();
+    candidates_ = ClassementDecalages(tables_, ranked_, rankedNumbers_);
+
+    LstCles_->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const ShiftCandidate& candidate : candidates_)
+        rows.append(new QTreeWidgetItem(
+            {QString::fromStdString(candidate.scoutKey), beginning(candidate.text)}));
+    LstCles_->addTopLevelItems(rows);
+    if (!rows.isEmpty())
+        LstCles_->setCurrentItem(rows.front());
+}
+
+const ShiftCandidate* DialogCle::chosen() const {
+    const int row = LstCles_->indexOfTopLevelItem(LstCles_->currentItem());
+    return row >= 0 && row < static_cast<int>(candidates_.size()) ? &candidates_[row] : nullptr;
+}
+
+void DialogCle::copyDecoded() {
+    if (const ShiftCandidate* candidate = chosen()) {
+        const DecodeResult whole =
+            DecodeDecalage(tables_, ranked_, candidate->shift, rankedNumbers_);
+        QGuiApplication::clipboard()->setText(forClipboard(QString::fromStdString(whole.text)));
+    }
+}
+
+void DialogCle::codeWithKey() {
+    if (const ShiftCandidate* candidate = chosen()) {
+        panel_.applySettings(QString::fromStdString(candidate->key.decalage),
+                             candidate->key.nombres);
+        chooseShiftCode_();
+        accept();
+    }
+}
+
+} // namespace talvirance

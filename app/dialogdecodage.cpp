@@ -1,0 +1,136 @@
+#include "dialogdecodage.h"
+
+#include "dialogstyle.h"
+#include "engine/decodage.h"
+#include "linebreaks.h"
+#include "placement.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace talvirance {
+namespace {
+
+constexpr double dialogWidth = 8400;
+constexpr double dialogHeight = 6120;
+constexpr double boxWidth = 8160;
+constexpr double columnWidth = 3660;
+
+QRadioButton* addCodeChoice(QWidget* dialog, const char* name, const QString& caption,
+                            const Twips& twips, double left) {
+    auto* choice = new QRadioButton(caption, dialog);
+    choice->setObjectName(QString::fromLatin1(name));
+    choice->setAccessibleName(caption);
+    placeAt(choice, twips, left, 2040, columnWidth, 255);
+    return choice;
+}
+
+// Shows the look that the automatic choice kept, without taking it for an edit.
+void showLook(QCheckBox* box, bool checked) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+QString unknownGroupsText(std::size_t count) {
+    if (count == 0)
+        return QStringLiteral("Aucun groupe inconnu");
+    if (count == 1)
+        return QStringLiteral("1 groupe inconnu");
+    return QStringLiteral("%1 groupes inconnus").arg(count);
+}
+
+} // namespace
+
+DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bool binaire,
+                               const Twips& twips, QWidget* owner)
+    : QDialog(owner)
+    , tables_(tables)
+    , decoding_([this] { decode(); }) {
+    styleToolDialog(this, QStringLiteral("Décodage d'un message Morse ou binaire"), twips,
+                    dialogWidth, dialogHeight);
+
+    // Created in the keyboard order.
+    addAutoSizeLabel(this, "Label1", QStringLiteral("Message à décoder :"), twips, 120, 120);
+    TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message à décoder"), twips,
+                             {120, 360, boxWidth, 1560});
+    OptMorse_ = addCodeChoice(this, "OptMorse", QStringLiteral("Morse"), twips, 120);
+    OptTiTa_ = addCheckBox(this, "OptTiTa", QStringLiteral("Intervertir les ti et les ta"), twips,
+                           {360, 2340, columnWidth, 255});
+    OptAppBinaire_ =
+        addCheckBox(this, "OptAppBinaire", QStringLiteral("Morse apparence binaire (ti=0, ta=1)"),
+                    twips, {360, 2640, columnWidth, 255});
+    OptBinaire_ = addCodeChoice(this, "OptBinaire", QStringLiteral("Binaire"), twips, 4320);
+    OptZeroUn_ = addCheckBox(this, "OptZeroUn", QStringLiteral("Intervertir les 0 et 1"), twips,
+                             {4560, 2340, columnWidth, 255});
+    OptAppMorse_ =
+        addCheckBox(this, "OptAppMorse", QStringLiteral("Binaire apparence morse (0=ti, 1=ta)"),
+                    twips, {4560, 2640, columnWidth, 255});
+    addAutoSizeLabel(this, "Label2", QStringLiteral("Apparence :"), twips, 120, 3030);
+    OptAuto_ =
+        addCheckBox(this, "OptAuto", QStringLiteral("automatique"), twips, {1020, 3000, 2400, 255});
+    addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
+    TxtDecode_ = addTextBox(this, "TxtDecode", QStringLiteral("Texte décodé"), twips,
+                            {120, 3660, boxWidth, 1680});
+    TxtDecode_->setReadOnly(true);
+    LblInconnus_ = new QLabel(this);
+    LblInconnus_->setObjectName(QStringLiteral("LblInconnus"));
+    LblInconnus_->setAccessibleName(QStringLiteral("Groupes inconnus"));
+    placeAt(LblInconnus_, twips, 120, 5685, 6000, 255);
+    addCloseButton(this, twips, dialogWidth, dialogHeight);
+
+    TxtMessage_->setPlainText(withLf(code));
+    (binaire ? OptBinaire_ : OptMorse_)->setChecked(true);
+    OptAuto_->setChecked(true);
+    enableOptions();
+    decode();
+    TxtMessage_->setFocus();
+
+    connect(TxtMessage_, &QPlainTextEdit::textChanged, this, [this] { decoding_.request(); });
+    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
+             OptMorse_, OptTiTa_, OptAppBinaire_, OptZeroUn_, OptAppMorse_, OptAuto_})
+        connect(option, &QAbstractButton::toggled, this, &DialogDecodage::optionsChanged);
+}
+
+void DialogDecodage::optionsChanged() {
+    enableOptions();
+    decoding_.request();
+}
+
+void DialogDecodage::enableOptions() {
+    const bool manual = !OptAuto_->isChecked();
+    const bool morse = OptMorse_->isChecked();
+    OptTiTa_->setEnabled(manual && morse);
+    OptAppBinaire_->setEnabled(manual && morse);
+    OptZeroUn_->setEnabled(manual && !morse);
+    OptAppMorse_->setEnabled(manual && !morse);
+}
+
+void DialogDecodage::decode() {
+    const std::string code = TxtMessage_->toPlainText().toStdString();
+    DecodeResult result;
+    if (OptMorse_->isChecked()) {
+        if (OptAuto_->isChecked()) {
+            MorseAutoResult found = DecodeMorseAuto(tables_, code);
+            showLook(OptTiTa_, found.look.OptTiTa);
+            showLook(OptAppBinaire_, found.look.OptAppBinaire);
+            result = std::move(found.decoded);
+        } else {
+            result =
+                DecodeMorse(tables_, code, {OptTiTa_->isChecked(), OptAppBinaire_->isChecked()});
+        }
+    } else if (OptAuto_->isChecked()) {
+        BinaireAutoResult found = DecodeBinaireAuto(tables_, code);
+        showLook(OptZeroUn_, found.look.OptZeroUn);
+        showLook(OptAppMorse_, found.look.OptAppMorse);
+        result = std::move(found.decoded);
+    } else {
+        result = DecodeBinaire(tables_, code, {OptZeroUn_->isChecked(), OptAppMorse_->isChecked()});
+    }
+    TxtDecode_->setPlainText(QString::fromStdString(result.text));
+    LblInconnus_->setText(unknownGroupsText(result.unknownCount));
+}
+
+} // namespace talvirance

@@ -1,0 +1,50 @@
+// The dialog "Décoder un message Morse ou binaire..." of the "Outils" menu:
+// a Morse or binary code read back into text as the user types it, with the
+// looks of the coding panels or an automatic choice of the look, and the
+// groups that stand for nothing counted.
+#pragma once
+
+#include "coalescedwork.h"
+#include "engine/codetables.h"
+#include "twips.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace talvirance {
+
+class DialogDecodage : public QDialog {
+    Q_OBJECT
+public:
+    // Opens on `code` (line breaks CR LF or LF), read as binary when `binaire`
+    // and as Morse otherwise, with the automatic look.
+    DialogDecodage(const CodeTables& tables, const QString& code, bool binaire, const Twips& twips,
+                   QWidget* owner);
+
+private:
+    // Reads the box with the options chosen and shows the text and the count.
+    void decode();
+    // Only the options of the code chosen can be changed, and none while the
+    // look is automatic.
+    void enableOptions();
+    void optionsChanged();
+
+    const CodeTables& tables_;
+    QPlainTextEdit* TxtMessage_;
+    QRadioButton* OptMorse_;
+    QCheckBox* OptTiTa_;
+    QCheckBox* OptAppBinaire_;
+    QRadioButton* OptBinaire_;
+    QCheckBox* OptZeroUn_;
+    QCheckBox* OptAppMorse_;
+    QCheckBox* OptAuto_;
+    QPlainTextEdit* TxtDecode_;
+    QLabel* LblInconnus_;
+    CoalescedWork decoding_;
+};
+
+} // namespace talvirance

@@ -1,0 +1,78 @@
+#include "dialogstyle.h"
+
+#include "fonts.h"
+#include "placement.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace talvirance {
+namespace {
+
+void placeIn(QWidget* widget, const Twips& twips, const TwipsPlace& place) {
+    placeAt(widget, twips, place.left, place.top, place.width, place.height);
+}
+
+constexpr double closeWidth = 1515;
+constexpr double closeHeight = 375;
+constexpr double margin = 120;
+
+} // namespace
+
+void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, double width,
+                     double height) {
+    dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setWindowTitle(title);
+    dialog->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    fillBackground(dialog, colourFromBgr(0x00E0E0E0));
+    dialog->setFixedSize(twips.toPixels(width), twips.toPixels(height));
+    const QWidget* owner = dialog->parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    dialog->move(screen->geometry().center() - dialog->rect().center());
+}
+
+QPushButton* addButton(QWidget* dialog, const char* name, const QString& caption,
+                       const Twips& twips, const TwipsPlace& place) {
+    auto* button = new QPushButton(caption, dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    placeIn(button, twips, place);
+    return button;
+}
+
+QCheckBox* addCheckBox(QWidget* dialog, const char* name, const QString& caption,
+                       const Twips& twips, const TwipsPlace& place) {
+    auto* box = new QCheckBox(caption, dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(caption);
+    placeIn(box, twips, place);
+    return box;
+}
+
+QPlainTextEdit* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
+                           const Twips& twips, const TwipsPlace& place) {
+    auto* box = new QPlainTextEdit(dialog);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(accessibleName);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the box: the texts read here have no use for a tab character.
+    box->setTabChangesFocus(true);
+    placeIn(box, twips, place);
+    return box;
+}
+
+QPushButton* addCloseButton(QDialog* dialog, const Twips& twips, double width, double height) {
+    QPushButton* button = addButton(
+        dialog, "CmdFermer", QStringLiteral("Fermer"), twips,
+        {width - margin - closeWidth, height - margin - closeHeight, closeWidth, closeHeight});
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    return button;
+}
+
+} // namespace talvirance

@@ -1,0 +1,59 @@
+// The "Outils" menu of the main window and what its three dialogs need from
+// the window: the messages of the workspace, the shift panel, the choice of
+// the shift code, and the last press of "Valider >>", which the window
+// records here whether its pipeline then codes or refuses.
+#pragma once
+
+#include "engine/rapport.h"
+#include "twips.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QMenuBar;
+class QWidget;
+
+namespace talvirance {
+
+class ShiftPanel;
+
+// What the tools read from and write to the main window.
+struct OutilsWorkspace {
+    std::function<QString()> messACoder;
+    std::function<QString()> messCode;
+    ShiftPanel& shiftPanel;
+    // Selects the shift code as the "Code" menu does.
+    std::function<void()> chooseShiftCode;
+};
+
+class Outils : public QObject {
+    Q_OBJECT
+public:
+    // Appends the menu "Outils" to `bar`; the dialogs open modal over `owner`.
+    Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Twips& twips,
+           OutilsWorkspace workspace);
+
+    // A press of "Valider >>": the code with its options and the message, as they were.
+    void recordValidation(CodeOptions options, std::string message);
+
+private:
+    void openDecodage();
+    void openCle();
+    void openRapport();
+
+    QWidget* owner_;
+    const CodeTables& tables_;
+    Twips twips_;
+    OutilsWorkspace workspace_;
+
+    struct Validation {
+        CodeOptions options;
+        std::string message;
+    };
+    std::optional<Validation> lastValidation_;
+};
+
+} // namespace talvirance
