@@ -76,42 +76,57 @@ std::optional<ParseResult> parseOptions(const Grammar& grammar,
     return std::nullopt;
 }
 
+// Reads a coding command's switches, --rapport included, into `c`, whose code `grammar` fills.
+ParseResult parseCoding(CodingCommand& c, Grammar grammar, std::span<const std::string_view> args) {
+    grammar.switches.emplace_back("--rapport", &c.rapport);
+    if (auto stop = parseOptions(grammar, args))
+        return *stop;
+    return c;
+}
+
+// Reads a decoding command's switches into `c`, whose look `grammar` fills, and --auto, which
+// chooses the look itself and so leaves no look option to give.
+template <class Decoding>
+ParseResult parseDecoding(Decoding& c, Grammar grammar, std::span<const std::string_view> args) {
+    const auto looks = grammar.switches;
+    grammar.switches.emplace_back("--auto", &c.automatic);
+    if (auto stop = parseOptions(grammar, args))
+        return *stop;
+    for (const auto& [option, on] : looks)
+        if (c.automatic && *on)
+            return UsageError{
+                "l'option --auto choisit l'apparence elle-même : elle ne va pas avec " +
+                std::string(option)};
+    return DecodingCommand(c);
+}
+
 ParseResult parseCommand(std::string_view name, std::span<const std::string_view> rest) {
     if (name == "morse") {
-        MorseCommand c;
-        Grammar g{name,
-                  {{"--intervertir", &c.options.OptTiTa}, {"--binaire", &c.options.OptAppBinaire}}};
-        if (auto stop = parseOptions(g, rest))
-            return *stop;
-        return CodingCommand(c);
+        CodingCommand c{MorseOptions{}};
+        auto& o = std::get<MorseOptions>(c.code);
+        return parseCoding(
+            c, {name, {{"--intervertir", &o.OptTiTa}, {"--binaire", &o.OptAppBinaire}}}, rest);
     }
     if (name == "decalage") {
-        DecalageCommand c;
-        Grammar g{
-            name, {{"--nombres", &c.options.OptConvNombres}}, "--decalage", &c.options.TxtDecal};
-        if (auto stop = parseOptions(g, rest))
-            return *stop;
-        return CodingCommand(c);
+        CodingCommand c{DecalageOptions{}};
+        auto& o = std::get<DecalageOptions>(c.code);
+        return parseCoding(c, {name, {{"--nombres", &o.OptConvNombres}}, "--decalage", &o.TxtDecal},
+                           rest);
     }
     if (name == "inverse") {
-        InversCommand c;
-        Grammar g{name, {{"--chiffres", &c.options.OptInversChiffres}}};
-        if (auto stop = parseOptions(g, rest))
-            return *stop;
-        return CodingCommand(c);
+        CodingCommand c{InversOptions{}};
+        auto& o = std::get<InversOptions>(c.code);
+        return parseCoding(c, {name, {{"--chiffres", &o.OptInversChiffres}}}, rest);
     }
     if (name == "renverse") {
-        if (auto stop = parseOptions(Grammar{name, {}}, rest))
-            return *stop;
-        return CodingCommand(RenversCommand{});
+        CodingCommand c{RenversOptions{}};
+        return parseCoding(c, {name, {}}, rest);
     }
     if (name == "binaire") {
-        BinaireCommand c;
-        Grammar g{name,
-                  {{"--intervertir", &c.options.OptZeroUn}, {"--morse", &c.options.OptAppMorse}}};
-        if (auto stop = parseOptions(g, rest))
-            return *stop;
-        return CodingCommand(c);
+        CodingCommand c{BinaireOptions{}};
+        auto& o = std::get<BinaireOptions>(c.code);
+        return parseCoding(
+            c, {name, {{"--intervertir", &o.OptZeroUn}, {"--morse", &o.OptAppMorse}}}, rest);
     }
     if (name == "cle") {
         bool decodage = false;
@@ -120,6 +135,24 @@ ParseResult parseCommand(std::string_view name, std::span<const std::string_view
         if (auto stop = parseOptions(g, rest))
             return *stop;
         return CleCommand{sides[0], sides[1], decodage ? Direction::Decodage : Direction::Codage};
+    }
+    if (name == "demorse") {
+        DemorseCommand c;
+        return parseDecoding(
+            c, {name, {{"--intervertir", &c.look.OptTiTa}, {"--binaire", &c.look.OptAppBinaire}}},
+            rest);
+    }
+    if (name == "debinaire") {
+        DebinaireCommand c;
+        return parseDecoding(
+            c, {name, {{"--intervertir", &c.look.OptZeroUn}, {"--morse", &c.look.OptAppMorse}}},
+            rest);
+    }
+    if (name == "trouver-cle") {
+        TrouverCleCommand c;
+        if (auto stop = parseOptions(Grammar{name, {{"--nombres", &c.nombres}}}, rest))
+            return *stop;
+        return c;
     }
     return UsageError{"commande inconnue " + quoted(name)};
 }

@@ -5,6 +5,7 @@
 
 #include "engine/cle.h"
 #include "engine/pipelines.h"
+#include "engine/rapport.h"
 
 #include <span>
 #include <string>
@@ -15,22 +16,11 @@ namespace talvirance::cli {
 
 struct HelpCommand {};
 
-struct MorseCommand {
-    MorseOptions options;
-};
-
-struct DecalageCommand {
-    DecalageOptions options;
-};
-
-struct InversCommand {
-    InversOptions options;
-};
-
-struct RenversCommand {};
-
-struct BinaireCommand {
-    BinaireOptions options;
+// Codes standard input with the code and options of one of its panels; `rapport` asks for the
+// report of what the code dropped or changed.
+struct CodingCommand {
+    CodeOptions code;
+    bool rapport = false;
 };
 
 // Works a shift out from a key instead of coding standard input.
@@ -40,11 +30,27 @@ struct CleCommand {
     Direction direction = Direction::Codage;
 };
 
-// The commands that code standard input.
-using CodingCommand =
-    std::variant<MorseCommand, DecalageCommand, InversCommand, RenversCommand, BinaireCommand>;
+// Reads a Morse code back with the look `look`, or with --auto the look that reads best.
+struct DemorseCommand {
+    MorseOptions look;
+    bool automatic = false;
+};
 
-using Command = std::variant<HelpCommand, CleCommand, CodingCommand>;
+// Reads a binary code back with the look `look`, or with --auto the look that reads best.
+struct DebinaireCommand {
+    BinaireOptions look;
+    bool automatic = false;
+};
+
+using DecodingCommand = std::variant<DemorseCommand, DebinaireCommand>;
+
+// Lists the keys that may have coded standard input with the shift code, best first.
+struct TrouverCleCommand {
+    bool nombres = false;
+};
+
+using Command =
+    std::variant<HelpCommand, CleCommand, CodingCommand, DecodingCommand, TrouverCleCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it.
 struct UsageError {

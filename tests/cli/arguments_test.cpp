@@ -11,27 +11,40 @@ namespace {
 std::string describe(const Command& command) {
     struct Describer {
         std::string operator()(const HelpCommand&) const { return "help"; }
-        std::string operator()(const MorseCommand& c) const {
-            return "morse OptTiTa=" + flag(c.options.OptTiTa) +
-                   " OptAppBinaire=" + flag(c.options.OptAppBinaire);
+        std::string operator()(const MorseOptions& o) const {
+            return "morse OptTiTa=" + flag(o.OptTiTa) + " OptAppBinaire=" + flag(o.OptAppBinaire);
         }
-        std::string operator()(const DecalageCommand& c) const {
-            return "decalage TxtDecal=«" + c.options.TxtDecal +
-                   "» OptConvNombres=" + flag(c.options.OptConvNombres);
+        std::string operator()(const DecalageOptions& o) const {
+            return "decalage TxtDecal=«" + o.TxtDecal +
+                   "» OptConvNombres=" + flag(o.OptConvNombres);
         }
-        std::string operator()(const InversCommand& c) const {
-            return "inverse OptInversChiffres=" + flag(c.options.OptInversChiffres);
+        std::string operator()(const InversOptions& o) const {
+            return "inverse OptInversChiffres=" + flag(o.OptInversChiffres);
         }
-        std::string operator()(const RenversCommand&) const { return "renverse"; }
-        std::string operator()(const BinaireCommand& c) const {
-            return "binaire OptZeroUn=" + flag(c.options.OptZeroUn) +
-                   " OptAppMorse=" + flag(c.options.OptAppMorse);
+        std::string operator()(const RenversOptions&) const { return "renverse"; }
+        std::string operator()(const BinaireOptions& o) const {
+            return "binaire OptZeroUn=" + flag(o.OptZeroUn) + " OptAppMorse=" + flag(o.OptAppMorse);
         }
         std::string operator()(const CleCommand& c) const {
             return "cle «" + c.depart + "» «" + c.arrivee + "» " +
                    (c.direction == Direction::Codage ? "codage" : "decodage");
         }
-        std::string operator()(const CodingCommand& c) const { return std::visit(*this, c); }
+        // The report is named only when asked for, so that rows without it read as before.
+        std::string operator()(const CodingCommand& c) const {
+            return std::visit(*this, c.code) + (c.rapport ? " rapport" : "");
+        }
+        std::string operator()(const DemorseCommand& c) const {
+            return "demorse OptTiTa=" + flag(c.look.OptTiTa) +
+                   " OptAppBinaire=" + flag(c.look.OptAppBinaire) + " auto=" + flag(c.automatic);
+        }
+        std::string operator()(const DebinaireCommand& c) const {
+            return "debinaire OptZeroUn=" + flag(c.look.OptZeroUn) +
+                   " OptAppMorse=" + flag(c.look.OptAppMorse) + " auto=" + flag(c.automatic);
+        }
+        std::string operator()(const DecodingCommand& c) const { return std::visit(*this, c); }
+        std::string operator()(const TrouverCleCommand& c) const {
+            return "trouver-cle nombres=" + flag(c.nombres);
+        }
         static std::string flag(bool on) { return on ? "1" : "0"; }
     };
     return std::visit(Describer{}, command);
@@ -100,6 +113,33 @@ const Case kCommands[] = {
     {"CleSidesAfterDoubleDash",
      {"cle", "--", "--x", "--decodage"},
      "cle «--x» «--decodage» codage"},
+    {"MorseReport", {"morse", "--rapport", "--binaire"}, "morse OptTiTa=0 OptAppBinaire=1 rapport"},
+    {"DecalageReportBetweenShiftAndNumbers",
+     {"decalage", "--decalage", "3", "--rapport", "--nombres"},
+     "decalage TxtDecal=«3» OptConvNombres=1 rapport"},
+    {"DecalageReportAsShiftValue",
+     {"decalage", "--decalage", "--rapport"},
+     "decalage TxtDecal=«--rapport» OptConvNombres=0"},
+    {"InverseReport", {"inverse", "--rapport"}, "inverse OptInversChiffres=0 rapport"},
+    {"RenverseReport", {"renverse", "--rapport"}, "renverse rapport"},
+    {"BinaireReport",
+     {"binaire", "--intervertir", "--rapport"},
+     "binaire OptZeroUn=1 OptAppMorse=0 rapport"},
+    {"DemorsePlain", {"demorse"}, "demorse OptTiTa=0 OptAppBinaire=0 auto=0"},
+    {"DemorseBothLooks",
+     {"demorse", "--binaire", "--intervertir"},
+     "demorse OptTiTa=1 OptAppBinaire=1 auto=0"},
+    {"DemorseAuto", {"demorse", "--auto"}, "demorse OptTiTa=0 OptAppBinaire=0 auto=1"},
+    {"DebinairePlain", {"debinaire"}, "debinaire OptZeroUn=0 OptAppMorse=0 auto=0"},
+    {"DebinaireBothLooks",
+     {"debinaire", "--morse", "--intervertir"},
+     "debinaire OptZeroUn=1 OptAppMorse=1 auto=0"},
+    {"DebinaireAutoRepeated",
+     {"debinaire", "--auto", "--auto"},
+     "debinaire OptZeroUn=0 OptAppMorse=0 auto=1"},
+    {"DemorseHelp", {"demorse", "--auto", "-h"}, "help"},
+    {"TrouverClePlain", {"trouver-cle"}, "trouver-cle nombres=0"},
+    {"TrouverCleNumbers", {"trouver-cle", "--nombres"}, "trouver-cle nombres=1"},
 };
 
 const Case kErrors[] = {
@@ -132,6 +172,34 @@ const Case kErrors[] = {
     {"CleUnknownOption",
      {"cle", "K", "7", "--codage"},
      "error: option inconnue « --codage » pour la commande cle"},
+    {"CleReport",
+     {"cle", "K", "7", "--rapport"},
+     "error: option inconnue « --rapport » pour la commande cle"},
+    {"DemorseAutoWithSwap",
+     {"demorse", "--auto", "--intervertir"},
+     "error: l'option --auto choisit l'apparence elle-même : elle ne va pas avec --intervertir"},
+    {"DebinaireMorseLookThenAuto",
+     {"debinaire", "--morse", "--auto"},
+     "error: l'option --auto choisit l'apparence elle-même : elle ne va pas avec --morse"},
+    {"DemorseOptionOfDebinaire",
+     {"demorse", "--morse"},
+     "error: option inconnue « --morse » pour la commande demorse"},
+    {"DebinaireOptionOfDemorse",
+     {"debinaire", "--binaire"},
+     "error: option inconnue « --binaire » pour la commande debinaire"},
+    {"DemorseReport",
+     {"demorse", "--rapport"},
+     "error: option inconnue « --rapport » pour la commande demorse"},
+    {"DemorseStrayArgument",
+     {"demorse", "SOS"},
+     "error: argument inattendu « SOS » pour la commande demorse"},
+    {"TrouverCleShift",
+     {"trouver-cle", "--decalage", "3"},
+     "error: option inconnue « --decalage » pour la commande trouver-cle"},
+    {"TrouverCleReport",
+     {"trouver-cle", "--rapport"},
+     "error: option inconnue « --rapport » pour la commande trouver-cle"},
+    {"TrouverCleWithoutDash", {"trouvercle"}, "error: commande inconnue « trouvercle »"},
 };
 
 class ParseArguments : public testing::TestWithParam<Case> {};
