@@ -70,7 +70,7 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
                     twips, {4560, 2640, columnWidth, 255});
     addAutoSizeLabel(this, "Label2", QStringLiteral("Apparence :"), twips, 120, 3030);
     OptAuto_ =
-        addCheckBox(this, "OptAuto", QStringLiteral("automatique"), twips, {1020, 3000, 2400, 255});
+        addCheckBox(this, "OptAuto", QStringLiteral("automatique"), twips, {1140, 3000, 2400, 255});
     addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
     TxtDecode_ = addTextBox(this, "TxtDecode", QStringLiteral("Texte décodé"), twips,
                             {120, 3660, boxWidth, 1680});
