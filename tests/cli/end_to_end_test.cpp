@@ -1,137 +1,17 @@
-// Runs the built talvirance-cli as a separate process, with its standard streams and exit code.
+// The coding and key commands of talvirance-cli, run as a separate process.
 
 #include "engine/pipelines.h"
+#include "run_cli.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-enum class Stdin { File, Pipe };
-
-// An anonymous temporary file, removed from the directory at once.
-class TempFile {
-public:
-    TempFile() {
-        std::string path = testing::TempDir() + "talvirance-cli-XXXXXX";
-        fd_ = mkostemp(path.data(), O_CLOEXEC);
-        EXPECT_GE(fd_, 0) << "mkostemp: " << errno;
-        unlink(path.c_str());
-    }
-    ~TempFile() { close(fd_); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-
-    void write(const std::string& text) const {
-        EXPECT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        lseek(fd_, 0, SEEK_SET);
-    }
-
-    std::string read() const {
-        std::string text;
-        char block[1 << 16];
-        lseek(fd_, 0, SEEK_SET);
-        ssize_t got;
-        while ((got = ::read(fd_, block, sizeof block)) > 0)
-            text.append(block, static_cast<std::size_t>(got));
-        return text;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-// Writes `text` into a pipe from another thread, so that the tool can fill its output
-// meanwhile without either side blocking the other.
-class PipeFeeder {
-public:
-    explicit PipeFeeder(const std::string& text) {
-        EXPECT_EQ(pipe2(fds_, O_CLOEXEC), 0);
-        writer_ = std::thread([this, &text] {
-            std::size_t done = 0;
-            while (done < text.size()) {
-                const ssize_t n = ::write(fds_[1], text.data() + done, text.size() - done);
-                if (n <= 0)
-                    break;
-                done += static_cast<std::size_t>(n);
-            }
-            close(fds_[1]);
-        });
-    }
-    ~PipeFeeder() {
-        writer_.join();
-        close(fds_[0]);
-    }
-    PipeFeeder(const PipeFeeder&) = delete;
-    PipeFeeder& operator=(const PipeFeeder&) = delete;
-
-    int readEnd() const { return fds_[0]; }
-
-private:
-    int fds_[2] = {-1, -1};
-    std::thread writer_;
-};
-
-// Runs the tool on `stdinFd`; its output goes to `stdoutFd` when one is given, else it is
-// captured.
-Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd = -1) {
-    TempFile out;
-    TempFile err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd >= 0 ? stdoutFd : out.fd(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
-
-    std::vector<char*> argv{const_cast<char*>(TALVIRANCE_CLI_PATH)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    Outcome outcome;
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, TALVIRANCE_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << TALVIRANCE_CLI_PATH;
-    if (spawned != 0)
-        return outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = out.read();
-    outcome.err = err.read();
-    return outcome;
-}
-
-Outcome runCli(const std::vector<std::string>& args, const std::string& input = "",
-               Stdin how = Stdin::File) {
-    if (how == Stdin::Pipe) {
-        PipeFeeder feeder(input);
-        return runCliWithStdin(args, feeder.readEnd());
-    }
-    TempFile in;
-    in.write(input);
-    return runCliWithStdin(args, in.fd());
-}
+using namespace clitest;
 
 struct Case {
     const char* name;
@@ -258,7 +138,10 @@ TEST(RunCliHelp, PrintsTheFrenchUsageWithOrWithoutCommand) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* word : {"Usage : talvirance-cli", "morse", "decalage --decalage TEXTE",
-                             "inverse", "renverse", "binaire", "cle DEPART ARRIVEE"})
+                             "inverse", "renverse", "binaire", "cle DEPART ARRIVEE", "--rapport",
+                             "demorse [--intervertir] [--binaire] [--auto]",
+                             "debinaire [--intervertir] [--morse] [--auto]",
+                             "le code de sortie reste 0", "trouver-cle [--nombres]"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(runCli({}).out, help.out);
     EXPECT_EQ(runCli({"renverse", "-h"}).out, help.out);

@@ -1,0 +1,228 @@
+// demorse and debinaire: Morse and binary codes read back by talvirance-cli.
+
+#include "run_cli.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clitest;
+
+const std::string kUnknownGroupsTail =
+    " entre crochets dans le texte (positions en octets, la première est 0) :\n";
+
+const CliCase kCases[] = {
+    // The looks of the coding panels
+    {"DemorseWordsAndSentences",
+     {"demorse"},
+     R"(-...\---\-.\.---\---\..-\.-.\\\-.-.\.-\\...-\.-\\\)",
+     0,
+     "BONJOUR. CA VA.",
+     ""},
+    {"DemorseSwap", {"demorse", "--intervertir"}, R"(---\...\---\)", 0, "SOS", ""},
+    {"DemorseBinaryLook", {"demorse", "--binaire"}, R"(000\111\000\)", 0, "SOS", ""},
+    {"DemorseBothLooks",
+     {"demorse", "--binaire", "--intervertir"},
+     R"(111\000\111\)",
+     0,
+     "SOS",
+     ""},
+    {"DemorseDigits", {"demorse"}, R"(.----\..---\)", 0, "12", ""},
+    {"DebinairePlain", {"debinaire"}, R"(1\10\11\)", 0, "ABC", ""},
+    {"DebinaireSwap", {"debinaire", "--intervertir"}, R"(0\01\00\)", 0, "ABC", ""},
+    {"DebinaireMorseLook", {"debinaire", "--morse"}, R"(-\-.\--\)", 0, "ABC", ""},
+    {"DebinaireBothLooks", {"debinaire", "--intervertir", "--morse"}, R"(.\.-\..\)", 0, "ABC", ""},
+    {"DebinaireWordsAndSentences", {"debinaire"}, R"(1\\10\\\11\)", 0, "A B. C", ""},
+    {"DemorseEmpty", {"demorse", "--auto"}, "", 0, "", "Apparence choisie : demorse sans option\n"},
+    // Layouts of other tools, and separators at both ends
+    {"DemorseSpacesAndSpacedSlash",
+     {"demorse"},
+     "... --- ... / -.-. .- -- .--.",
+     0,
+     "SOS CAMP",
+     ""},
+    {"DemorseSlashes", {"demorse"}, ".../---/...//...", 0, "SOS S", ""},
+    {"DemorseThreeSpacesAndLineBreak", {"demorse"}, "... ---   ...\n---", 0, "SO S O", ""},
+    {"DemorseSeparatorsAroundTheCode", {"demorse"}, R"(\\...\---\...\\\\)", 0, "SOS.", ""},
+    // Unknown groups: kept in the text, listed on stderr, exit code 0
+    {"DemorseUnknownGroups",
+     {"demorse"},
+     R"(...\---\...\\...-.-\xx\\\)",
+     0,
+     "SOS [...-.-][xx].",
+     "2 groupes inconnus, gardés" + kUnknownGroupsTail +
+         "  groupe n° 4, position 13 : « ...-.- »\n"
+         "  groupe n° 5, position 20 : « xx »\n"},
+    {"DebinaireOneUnknownGroup",
+     {"debinaire"},
+     R"(1\2\11\)",
+     0,
+     "A[2]C",
+     "1 groupe inconnu, gardé" + kUnknownGroupsTail + "  groupe n° 2, position 2 : « 2 »\n"},
+    {"DemorseWrongLook",
+     {"demorse"},
+     R"(000\111\)",
+     0,
+     "[000][111]",
+     "2 groupes inconnus, gardés" + kUnknownGroupsTail +
+         "  groupe n° 1, position 0 : « 000 »\n"
+         "  groupe n° 2, position 4 : « 111 »\n"},
+    {"DemorseLongGroupShortened",
+     {"demorse"},
+     "..." + std::string(50, 'x') + R"(\)",
+     0,
+     "[..." + std::string(50, 'x') + "]",
+     "1 groupe inconnu, gardé" + kUnknownGroupsTail + "  groupe n° 1, position 0 : « ..." +
+         std::string(37, 'x') + "… »\n"},
+    {"DemorseAutoAndUnknownGroup",
+     {"demorse", "--auto"},
+     R"(-...\---\-.\.---\---\..-\.-.\\...-.-\)",
+     0,
+     "BONJOUR [...-.-]",
+     "Apparence choisie : demorse sans option\n1 groupe inconnu, gardé" + kUnknownGroupsTail +
+         "  groupe n° 8, position 30 : « ...-.- »\n"},
+    // Refused input and misuse
+    {"DemorseInvalidUtf8",
+     {"demorse"},
+     "...\xC3",
+     2,
+     "",
+     "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la position 3 "
+     "(la première position est 0)\n"},
+    {"DebinaireAutoWithLook",
+     {"debinaire", "--auto", "--morse"},
+     "1\\",
+     2,
+     "",
+     "talvirance-cli : l'option --auto choisit l'apparence elle-même : elle ne va pas avec "
+     "--morse\nEssayez « talvirance-cli --help ».\n"},
+    {"DemorseOptionOfDebinaire",
+     {"demorse", "--morse"},
+     "...\\",
+     2,
+     "",
+     "talvirance-cli : option inconnue « --morse » pour la commande demorse\nEssayez « "
+     "talvirance-cli --help ».\n"},
+};
+
+class Decoding : public testing::TestWithParam<CliCase> {};
+
+TEST_P(Decoding, WritesTheTextAndNotesOrTheError) {
+    expectRun(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, Decoding, testing::ValuesIn(kCases), cliCaseName);
+
+// The unknown groups beyond those the engine lists are counted on one last line.
+TEST(DecodingManyUnknownGroups, CountsThoseNotListed) {
+    std::string code;
+    for (int i = 0; i < 1005; ++i)
+        code += R"(x\)";
+    const Outcome outcome = runCli({"demorse"}, code);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out.size(), 3u * 1005);
+    EXPECT_TRUE(outcome.err.starts_with("1005 groupes inconnus")) << outcome.err.substr(0, 80);
+    EXPECT_NE(outcome.err.find("  groupe n° 1000, position 1998 : « x »\n  et 5 autres\n"),
+              std::string::npos);
+    EXPECT_TRUE(outcome.err.ends_with("  et 5 autres\n"));
+}
+
+// A message coded by the tool and read back by it, each through its own process.
+struct RoundTrip {
+    const char* name;
+    std::vector<std::string> codeArgs;
+    std::vector<std::string> decodeArgs;
+    std::string err; // of the decoding
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Digits, accents, punctuation that vanishes or ends a sentence, and a line break.
+const std::string kMorseMessage = "Rendez-vous à 14 h au camp. Élève, l'école (sage) !\r\nOui";
+const std::string kMorseReadBack = "RENDEZVOUS A 14 H AU CAMP. ELEVE L ECOLE SAGE. OUI";
+// The binary code refuses digits.
+const std::string kBinaireMessage = "Rendez-vous au camp. Élève, l'école (sage) !\r\nOui ?";
+const std::string kBinaireReadBack = "RENDEZVOUS AU CAMP. ELEVE L ECOLE SAGE. OUI.";
+
+const RoundTrip kMorseTrips[] = {
+    {"Plain", {"morse"}, {"demorse"}, ""},
+    {"Swap", {"morse", "--intervertir"}, {"demorse", "--intervertir"}, ""},
+    {"BinaryLook", {"morse", "--binaire"}, {"demorse", "--binaire"}, ""},
+    {"BothLooks",
+     {"morse", "--intervertir", "--binaire"},
+     {"demorse", "--binaire", "--intervertir"},
+     ""},
+    {"AutoPlain", {"morse"}, {"demorse", "--auto"}, "Apparence choisie : demorse sans option\n"},
+    {"AutoSwap",
+     {"morse", "--intervertir"},
+     {"demorse", "--auto"},
+     "Apparence choisie : demorse --intervertir\n"},
+    {"AutoBinaryLook",
+     {"morse", "--binaire"},
+     {"demorse", "--auto"},
+     "Apparence choisie : demorse --binaire\n"},
+    {"AutoBothLooks",
+     {"morse", "--intervertir", "--binaire"},
+     {"demorse", "--auto"},
+     "Apparence choisie : demorse --intervertir --binaire\n"},
+};
+
+const RoundTrip kBinaireTrips[] = {
+    {"Plain", {"binaire"}, {"debinaire"}, ""},
+    {"Swap", {"binaire", "--intervertir"}, {"debinaire", "--intervertir"}, ""},
+    {"MorseLook", {"binaire", "--morse"}, {"debinaire", "--morse"}, ""},
+    {"BothLooks",
+     {"binaire", "--intervertir", "--morse"},
+     {"debinaire", "--morse", "--intervertir"},
+     ""},
+    {"AutoPlain",
+     {"binaire"},
+     {"debinaire", "--auto"},
+     "Apparence choisie : debinaire sans option\n"},
+    {"AutoSwap",
+     {"binaire", "--intervertir"},
+     {"debinaire", "--auto"},
+     "Apparence choisie : debinaire --intervertir\n"},
+    {"AutoMorseLook",
+     {"binaire", "--morse"},
+     {"debinaire", "--auto"},
+     "Apparence choisie : debinaire --morse\n"},
+    {"AutoBothLooks",
+     {"binaire", "--intervertir", "--morse"},
+     {"debinaire", "--auto"},
+     "Apparence choisie : debinaire --intervertir --morse\n"},
+};
+
+void expectRoundTrip(const RoundTrip& trip, const std::string& message,
+                     const std::string& readBack) {
+    const Outcome coded = runCli(trip.codeArgs, message);
+    ASSERT_EQ(coded.exitCode, 0) << coded.err;
+    const Outcome decoded = runCli(trip.decodeArgs, coded.out, Stdin::Pipe);
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_EQ(decoded.out, readBack);
+    EXPECT_EQ(decoded.err, trip.err);
+}
+
+class MorseRoundTrip : public testing::TestWithParam<RoundTrip> {};
+class BinaireRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(MorseRoundTrip, GivesTheMessageBackInCapitals) {
+    expectRoundTrip(GetParam(), kMorseMessage, kMorseReadBack);
+}
+
+TEST_P(BinaireRoundTrip, GivesTheMessageBackInCapitals) {
+    expectRoundTrip(GetParam(), kBinaireMessage, kBinaireReadBack);
+}
+
+std::string tripName(const testing::TestParamInfo<RoundTrip>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, MorseRoundTrip, testing::ValuesIn(kMorseTrips), tripName);
+INSTANTIATE_TEST_SUITE_P(Looks, BinaireRoundTrip, testing::ValuesIn(kBinaireTrips), tripName);
+
+} // namespace
