@@ -1,7 +1,9 @@
 // demorse and debinaire: Morse and binary codes read back by talvirance-cli.
 
+#include "engine/groupes.h"
 #include "run_cli.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,16 +119,20 @@ INSTANTIATE_TEST_SUITE_P(Commands, Decoding, testing::ValuesIn(kCases), cliCaseN
 
 // The unknown groups beyond those the engine lists are counted on one last line.
 TEST(DecodingManyUnknownGroups, CountsThoseNotListed) {
+    const std::size_t count = talvirance::kListedUnknownGroups + 5;
     std::string code;
-    for (int i = 0; i < 1005; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         code += R"(x\)";
     const Outcome outcome = runCli({"demorse"}, code);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out.size(), 3u * 1005);
-    EXPECT_TRUE(outcome.err.starts_with("1005 groupes inconnus")) << outcome.err.substr(0, 80);
-    EXPECT_NE(outcome.err.find("  groupe n° 1000, position 1998 : « x »\n  et 5 autres\n"),
-              std::string::npos);
-    EXPECT_TRUE(outcome.err.ends_with("  et 5 autres\n"));
+    EXPECT_EQ(outcome.out.size(), 3 * count);
+    EXPECT_TRUE(outcome.err.starts_with(std::to_string(count) + " groupes inconnus"))
+        << outcome.err.substr(0, 80);
+    const std::string lastListed =
+        "  groupe n° " + std::to_string(talvirance::kListedUnknownGroups) + ", position " +
+        std::to_string(2 * (talvirance::kListedUnknownGroups - 1)) + " : « x »\n";
+    EXPECT_TRUE(outcome.err.ends_with(lastListed + "  et 5 autres\n"))
+        << outcome.err.substr(outcome.err.size() - std::min<std::size_t>(outcome.err.size(), 120));
 }
 
 // A message coded by the tool and read back by it, each through its own process.
