@@ -24,8 +24,8 @@ constexpr double boxWidth = 8160;
 constexpr double actionWidth = 2295;
 constexpr double actionTop = dialogHeight - 120 - 375;
 
-// Characters of each reading that the list shows.
-constexpr qsizetype shownCharacters = 60;
+// Characters of each reading put in the list, more than its width shows: the list elides the rest.
+constexpr qsizetype shownCharacters = 120;
 
 // A numbers message has more digits than letters: its letters are the coded digits.
 bool looksLikeNumbers(const QString& message) {
