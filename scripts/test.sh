@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# the plain build, the engine and command-line tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run.
+# the plain build, every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a bounded fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,9 +16,9 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 
-echo "== Tests du moteur sous AddressSanitizer et UndefinedBehaviorSanitizer =="
+echo "== Tests sous AddressSanitizer et UndefinedBehaviorSanitizer =="
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_SANITIZE=ON
+    -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_SANITIZE=ON
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
