@@ -1,13 +1,20 @@
 #include "engine/accents.h"
 
+#include "engine/entrytable.h"
 #include "engine/fold.h"
+#include "engine/windows1252.h"
 #include "engine/writers.h"
 
 namespace talvirance {
 
 void writeAccents(const CodeTables& tables, std::string_view Texte, ChunkWriter& out) {
-    forEachChar(trimSpaces(Texte),
-                [&](const TextChar& c) { out.append(foldAccent(tables, c).bytes); });
+    const EntryTable entries(
+        [&](std::uint8_t code) {
+            const std::string bytes = utf8OfCode(code);
+            return std::string(foldAccent(tables, {bytes, code}).bytes);
+        },
+        Uncoded::Kept, Separators::Kept);
+    entries.write(trimSpaces(Texte), out);
 }
 
 std::string ConvertAccents(const CodeTables& tables, std::string_view Texte) {

@@ -1,11 +1,11 @@
 #include "engine/decalage.h"
 
+#include "engine/entrytable.h"
 #include "engine/fold.h"
-#include "engine/separateurs.h"
+#include "engine/foldmap.h"
 #include "engine/windows1252.h"
 #include "engine/writers.h"
 
-#include <array>
 #include <charconv>
 
 namespace talvirance {
@@ -15,11 +15,9 @@ namespace {
 constexpr int kLetters = 26;
 
 // Each ASCII code after ConvDecal: the letters moved, every other code kept.
-using ShiftMap = std::array<char, 128>;
-
-ShiftMap shiftMap(std::int16_t Decal) {
+AsciiMap shiftMap(std::int16_t Decal) {
     const int d = Reste(Decal, kLetters);
-    ShiftMap map{};
+    AsciiMap map{};
     for (int c = 0; c < static_cast<int>(map.size()); ++c) {
         int shifted = c;
         if (c >= 'A' && c <= 'Z')
@@ -31,34 +29,38 @@ ShiftMap shiftMap(std::int16_t Decal) {
     return map;
 }
 
-TextChar shifted(const ShiftMap& map, const TextChar& c) {
-    if (c.code == kNoCode || c.code >= static_cast<int>(map.size()))
-        return c;
-    return asciiChar(map[c.code]);
+// The code of a character after `map`, which only moves ASCII codes.
+std::uint8_t mapped(const AsciiMap& map, std::uint8_t code) {
+    return code < map.size() ? static_cast<std::uint8_t>(map[code]) : code;
 }
 
-// The numbers code of one character of a trimmed text. The only letters it writes are those of
-// digits, so the shift that the chain applies after ConvNombres is applied to them here through
-// `digitShift`.
-void writeNombre(const CodeTables& tables, const TextChar& c, const ShiftMap& digitShift,
-                 SeparatorCollapse& out) {
-    if (c.code == kNoCode)
-        return;
-    const TextChar upper{{}, upperWindows1252(static_cast<std::uint8_t>(c.code))};
-    const int code = foldAccent(tables, upper).code;
-    if (code >= 'A' && code <= 'Z') {
+// The numbers code of the character of `code`. The only letters it writes are those of
+// digits, so the shift that the chain applies after ConvNombres is applied to them here
+// through `digitShift`.
+std::string nombreOf(const CodeTables& tables, std::uint8_t code, const AsciiMap& digitShift) {
+    const int folded = foldAccent(tables, {{}, upperWindows1252(code)}).code;
+    if (folded >= 'A' && folded <= 'Z') {
         char rank[4];
-        char* end = std::to_chars(rank, rank + 2, code - 'A' + 1).ptr;
+        char* end = std::to_chars(rank, rank + 2, folded - 'A' + 1).ptr;
         *end++ = '\\';
-        out.append(std::string_view(rank, end - rank));
-    } else if (code >= '0' && code <= '9') {
-        // A digit is the rank of a letter, zero standing for the tenth, J.
-        const char letter = code == '0' ? 'J' : static_cast<char>('A' + code - '1');
-        const char written[2] = {digitShift[letter], '\\'};
-        out.append(std::string_view(written, 2));
-    } else {
-        out.append(tables.TableNombres[code]);
+        return std::string(rank, end);
     }
+    if (folded >= '0' && folded <= '9') {
+        // A digit is the rank of a letter, zero standing for the tenth, J.
+        const char letter = folded == '0' ? 'J' : static_cast<char>('A' + folded - '1');
+        return {digitShift[letter], '\\'};
+    }
+    return tables.TableNombres[folded];
+}
+
+// The numbers code of `Texte` trimmed, each character's code first put through `before`.
+template <class Before>
+void writeNombresAfter(const CodeTables& tables, std::string_view Texte, Before before,
+                       const AsciiMap& digitShift, ChunkWriter& out) {
+    const EntryTable entries(
+        [&](std::uint8_t code) { return nombreOf(tables, before(code), digitShift); },
+        Uncoded::Dropped, Separators::Collapsed);
+    entries.write(trimSpaces(Texte), out);
 }
 
 } // namespace
@@ -74,7 +76,7 @@ std::int16_t Reste(std::int16_t Oper1, std::int16_t Oper2) {
 
 std::string ConvDecal(std::string_view Texte, std::int16_t Decal) {
     // Only ASCII letters change, and an ASCII byte is always a character of its own in UTF-8.
-    const ShiftMap map = shiftMap(Decal);
+    const AsciiMap map = shiftMap(Decal);
     std::string result(Texte);
     for (char& c : result) {
         const auto byte = static_cast<unsigned char>(c);
@@ -85,10 +87,8 @@ std::string ConvDecal(std::string_view Texte, std::int16_t Decal) {
 }
 
 void writeNombres(const CodeTables& tables, std::string_view Texte, ChunkWriter& out) {
-    const ShiftMap unshifted = shiftMap(0);
-    SeparatorCollapse collapse(out);
-    forEachChar(trimSpaces(Texte),
-                [&](const TextChar& c) { writeNombre(tables, c, unshifted, collapse); });
+    writeNombresAfter(
+        tables, Texte, [](std::uint8_t code) { return code; }, shiftMap(0), out);
 }
 
 std::string ConvNombres(const CodeTables& tables, std::string_view Texte) {
@@ -97,16 +97,14 @@ std::string ConvNombres(const CodeTables& tables, std::string_view Texte) {
 
 void writeDecalage(const CodeTables& tables, std::string_view MessACoder, std::int16_t Decal,
                    bool nombres, ChunkWriter& out) {
-    const ShiftMap map = shiftMap(Decal);
-    SeparatorCollapse collapse(out);
+    const AsciiMap map = shiftMap(Decal);
+    if (!nombres)
+        return writeFoldedMapped(tables, MessACoder, map, out);
     // ConvNombres trims and folds again, which changes nothing on a trimmed, folded text.
-    forEachChar(trimSpaces(MessACoder), [&](const TextChar& c) {
-        const TextChar coded = shifted(map, foldAccent(tables, c));
-        if (nombres)
-            writeNombre(tables, coded, map, collapse);
-        else
-            out.append(coded.bytes);
-    });
+    const auto foldedThenShifted = [&](std::uint8_t code) {
+        return mapped(map, static_cast<std::uint8_t>(foldAccent(tables, {{}, code}).code));
+    };
+    writeNombresAfter(tables, MessACoder, foldedThenShifted, map, out);
 }
 
 } // namespace talvirance

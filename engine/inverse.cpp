@@ -1,17 +1,15 @@
 #include "engine/inverse.h"
 
-#include "engine/fold.h"
+#include "engine/foldmap.h"
 #include "engine/writers.h"
-
-#include <array>
 
 namespace talvirance {
 
 namespace {
 
 // Each ASCII code after the reversed alphabet.
-std::array<char, 128> mirrorMap(bool inverserChiffres) {
-    std::array<char, 128> map{};
+AsciiMap mirrorMap(bool inverserChiffres) {
+    AsciiMap map{};
     for (int c = 0; c < static_cast<int>(map.size()); ++c) {
         int mirrored = c;
         if (c >= 'A' && c <= 'Z')
@@ -29,14 +27,7 @@ std::array<char, 128> mirrorMap(bool inverserChiffres) {
 
 void writeInvers(const CodeTables& tables, std::string_view Texte, bool inverserChiffres,
                  ChunkWriter& out) {
-    const auto map = mirrorMap(inverserChiffres);
-    forEachChar(trimSpaces(Texte), [&](const TextChar& c) {
-        const TextChar plain = foldAccent(tables, c);
-        if (plain.code != kNoCode && plain.code < static_cast<int>(map.size()))
-            out.put(map[plain.code]);
-        else
-            out.append(plain.bytes);
-    });
+    writeFoldedMapped(tables, Texte, mirrorMap(inverserChiffres), out);
 }
 
 std::string ConvertInvers(const CodeTables& tables, std::string_view Texte, bool inverserChiffres) {

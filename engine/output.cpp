@@ -12,7 +12,7 @@ ChunkWriter::ChunkWriter(const Sink& sink, std::size_t chunkSize)
 void ChunkWriter::appendInPieces(std::string_view text) {
     while (!text.empty()) {
         if (used_ == buffer_.size())
-            makeRoom();
+            makeRoom(1);
         const std::size_t taken = std::min(buffer_.size() - used_, text.size());
         std::copy_n(text.data(), taken, buffer_.data() + used_);
         used_ += taken;
@@ -20,14 +20,24 @@ void ChunkWriter::appendInPieces(std::string_view text) {
     }
 }
 
-void ChunkWriter::makeRoom() {
-    if (used_ == chunkSize_)
-        flush();
-    else
-        buffer_.resize(std::min(chunkSize_, 2 * buffer_.size()));
+void ChunkWriter::makeRoom(std::size_t size) {
+    handOverFullPieces();
+    if (size > buffer_.size() - used_)
+        buffer_.resize(std::max(used_ + size, std::min(chunkSize_, 2 * buffer_.size())));
 }
 
-void ChunkWriter::flush() {
+void ChunkWriter::handOverFullPieces() {
+    std::size_t start = 0;
+    for (; used_ - start >= chunkSize_; start += chunkSize_)
+        sink_(std::string_view(buffer_.data() + start, chunkSize_));
+    if (start == 0)
+        return;
+    std::copy(buffer_.begin() + start, buffer_.begin() + used_, buffer_.begin());
+    used_ -= start;
+}
+
+void ChunkWriter::finish() {
+    handOverFullPieces();
     if (used_ == 0)
         return;
     sink_(std::string_view(buffer_.data(), used_));

@@ -22,7 +22,7 @@ public:
 
     void put(char c) {
         if (used_ == buffer_.size())
-            makeRoom();
+            makeRoom(1);
         buffer_[used_++] = c;
     }
     void append(std::string_view text) {
@@ -31,13 +31,22 @@ public:
         std::copy(text.begin(), text.end(), buffer_.begin() + used_);
         used_ += text.size();
     }
-    void finish() { flush(); }
+    // Room for `size` bytes after the written text, for loops that write many bytes between
+    // two checks; commit() then keeps the first bytes of it. Any other call in between may
+    // move the room.
+    char* reserve(std::size_t size) {
+        if (size > buffer_.size() - used_)
+            makeRoom(size);
+        return buffer_.data() + used_;
+    }
+    void commit(std::size_t size) { used_ += size; }
+    void finish();
 
 private:
     void appendInPieces(std::string_view text);
-    // Hands over a full piece, or grows the buffer toward `chunkSize_`.
-    void makeRoom();
-    void flush();
+    // Hands over the full pieces, then grows the buffer when `size` bytes still do not fit.
+    void makeRoom(std::size_t size);
+    void handOverFullPieces();
 
     const Sink& sink_;
     std::size_t chunkSize_;

@@ -1,9 +1,13 @@
 #include "engine/separateurs.h"
 
+#include "engine/entrytable.h"
+#include "engine/windows1252.h"
+
 namespace talvirance {
 
 std::string collapseSeparators(std::string_view Texte) {
-    return writeToString([Texte](ChunkWriter& out) { SeparatorCollapse(out).append(Texte); });
+    const EntryTable unchanged(utf8OfCode, Uncoded::Kept, Separators::Collapsed);
+    return writeToString([&](ChunkWriter& out) { unchanged.write(Texte, out); });
 }
 
 } // namespace talvirance

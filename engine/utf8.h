@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -29,20 +28,6 @@ inline TextChar charBefore(std::string_view text, std::size_t end) {
     if (byte < 0x80)
         return {std::string_view(text.data() + end - 1, 1), byte};
     return nonAsciiCharBefore(text, end);
-}
-
-// Every ASCII character once, for characters that are not part of a text.
-inline constexpr auto kAsciiBytes = [] {
-    std::array<char, 128> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i);
-    return bytes;
-}();
-
-// The character `c` (0 to 127) as a TextChar whose bytes outlive any text.
-inline TextChar asciiChar(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return {std::string_view(&kAsciiBytes[code], 1), code};
 }
 
 // Calls f(TextChar) for each character of `text`, first to last.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace talvirance {
 
@@ -13,6 +14,9 @@ std::optional<std::uint8_t> toWindows1252(char32_t codePoint);
 
 // The code point of a Windows-1252 code; every code has one (see toWindows1252).
 char32_t fromWindows1252(std::uint8_t code);
+
+// The UTF-8 bytes of the character of a Windows-1252 code.
+std::string utf8OfCode(std::uint8_t code);
 
 // Upper case by the code page's case pairs: a-z, à-þ except ÷, š, œ, ž and ÿ. Every other code
 // (ß, µ and the capitals included) is returned unchanged.

@@ -1,0 +1,230 @@
+#include "engine/entrytable.h"
+
+#include "engine/utf8.h"
+#include "engine/windows1252.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace talvirance {
+
+namespace {
+
+// Longest run of backslashes the codes keep.
+constexpr std::size_t kMaxRun = 3;
+
+// Bytes looked at together for a run of ASCII characters.
+constexpr std::size_t kAsciiStep = 16;
+// Input bytes written into one reserved room: the room is checked once per block.
+constexpr std::size_t kBlockSize = 4096;
+// How far a block may overrun its end: one ASCII step and one character of at most 4 bytes.
+constexpr std::size_t kBlockOverrun = kAsciiStep + 4;
+
+bool isContinuation(unsigned byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// How many of the kAsciiStep bytes at `p` are ASCII before the first that is not, without a
+// branch: where a run of ASCII ends is as hard to guess as where the next accent is.
+std::size_t asciiPrefix(const unsigned char* p) {
+#if defined(__SSE2__)
+    const auto highBits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    return static_cast<std::size_t>(std::countr_zero(highBits | 1u << kAsciiStep));
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // ASCII bytes before the first high bit in memory order, 8 when there is none.
+    const auto asciiBytes = [](std::uint64_t highBits) {
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<std::size_t>(std::countr_zero(highBits)) / 8;
+        else
+            return static_cast<std::size_t>(std::countl_zero(highBits)) / 8;
+    };
+    std::uint64_t words[2];
+    std::memcpy(words, p, sizeof words);
+    const std::uint64_t first = words[0] & kHighBits;
+    const std::size_t inSecond = asciiBytes(words[1] & kHighBits);
+    return asciiBytes(first) + (inSecond & (std::size_t{0} - (first == 0)));
+#endif
+}
+
+std::size_t trailingBackslashes(std::string_view text) {
+    const std::size_t last = text.find_last_not_of('\\');
+    return last == std::string_view::npos ? text.size() : text.size() - 1 - last;
+}
+
+} // namespace
+
+// The reserved room being written, and the run of backslashes that ends the text.
+struct EntryTable::Cursor {
+    ChunkWriter& out;
+    std::size_t roomSize = 0;
+    char* base = nullptr;
+    char* at = nullptr;
+    RunState run = 0;
+
+    void open(std::size_t size) {
+        roomSize = size;
+        base = at = out.reserve(size);
+    }
+    void close() { out.commit(static_cast<std::size_t>(at - base)); }
+};
+
+EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separators)
+    : uncoded_(uncoded)
+    , separators_(separators) {
+    for (std::size_t code = 0; code < kTwoByteSlots; ++code)
+        entries_[code] = storeEntry(entryOf(static_cast<std::uint8_t>(code)));
+    for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot) {
+        const char bytes[] = {static_cast<char>(0xC2 + (slot >> 6)),
+                              static_cast<char>(0x80 | (slot & 0x3F))};
+        const TextChar c = charAt(std::string_view(bytes, sizeof bytes), 0);
+        entries_[kTwoByteSlots + slot] =
+            c.code == kNoCode ? uncodedEntry(c.bytes) : entries_[c.code];
+    }
+    asciiOneByte_ = separators == Separators::Kept;
+    for (std::size_t code = 0; code < 0x80; ++code) {
+        const Entry& entry = entries_[code];
+        asciiOneByte_ = asciiOneByte_ && entry.longEntry == 0 && (entry.steps & 0xF) == 1;
+        asciiBytes_[code] = entry.bytes[0];
+    }
+}
+
+// The entry of `text`, or of a character without a code whose bytes are `text`, unless it is
+// one for writeLong().
+std::optional<EntryTable::Entry> EntryTable::shortEntry(std::string_view text) const {
+    const bool collapsed = separators_ == Separators::Collapsed;
+    // Empty entries (characters that vanish) leave the run of backslashes as it was.
+    const bool separator = collapsed && text.find_first_not_of('\\') == text.npos;
+    if (separator)
+        text = text.substr(0, kMaxRun); // the rest would be cut anyway
+    else if (text.size() > kShortSize ||
+             (collapsed && (text.front() == '\\' || text.find("\\\\\\\\") != text.npos)))
+        return std::nullopt;
+    Entry entry;
+    std::copy(text.begin(), text.end(), entry.bytes);
+    const std::size_t trailing = collapsed ? trailingBackslashes(text) : 0;
+    for (std::size_t run = 0; run <= kMaxRun; ++run) {
+        std::size_t written = text.size();
+        std::size_t after = trailing;
+        if (separator) {
+            written = std::min(text.size(), kMaxRun - run);
+            after = run + written;
+        }
+        entry.steps |= static_cast<std::uint32_t>((written | after << 4) << (8 * run));
+    }
+    return entry;
+}
+
+EntryTable::Entry EntryTable::uncodedEntry(std::string_view bytes) const {
+    // At most four bytes and no backslash: always short.
+    return *shortEntry(uncoded_ == Uncoded::Kept ? bytes : std::string_view());
+}
+
+EntryTable::Entry EntryTable::storeEntry(std::string text) {
+    if (const auto entry = shortEntry(text))
+        return *entry;
+    long_.push_back(std::move(text));
+    Entry entry;
+    entry.longEntry = static_cast<std::uint32_t>(long_.size());
+    return entry;
+}
+
+void EntryTable::write(std::string_view text, ChunkWriter& out) const {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Cursor cursor{out};
+    Entry uncoded;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t blockEnd = std::min(text.size(), pos + kBlockSize);
+        // Each character writes at most kShortSize bytes, plus one ASCII step of scratch.
+        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kAsciiStep);
+        while (pos < blockEnd) {
+            if (text.size() - pos >= kAsciiStep) {
+                const unsigned char* const p = bytes + pos;
+                const std::size_t ascii = asciiPrefix(p);
+                if (asciiOneByte_) {
+                    // The bytes after the run are scratch that the next character overwrites.
+                    for (std::size_t i = 0; i < kAsciiStep; ++i)
+                        cursor.at[i] = asciiBytes_[p[i]];
+                    cursor.at += ascii;
+                } else {
+                    for (std::size_t i = 0; i < ascii; ++i)
+                        emit(entries_[p[i]], cursor);
+                }
+                pos += ascii;
+                if (ascii == kAsciiStep)
+                    continue;
+            }
+            emit(entryAt(text, pos, uncoded), cursor);
+        }
+        cursor.close();
+    }
+}
+
+// The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
+// character without a code.
+inline const EntryTable::Entry& EntryTable::entryAt(std::string_view text, std::size_t& pos,
+                                                    Entry& uncoded) const {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return entries_[lead];
+    }
+    if ((lead & 0xFE) == 0xC2 && text.size() - pos > 1 &&
+        isContinuation(static_cast<unsigned char>(text[pos + 1]))) {
+        const auto next = static_cast<unsigned char>(text[pos + 1]);
+        pos += 2;
+        return entries_[kTwoByteSlots + ((lead & 1u) << 6 | (next & 0x3Fu))];
+    }
+    return otherEntryAt(text, pos, uncoded);
+}
+
+const EntryTable::Entry& EntryTable::otherEntryAt(std::string_view text, std::size_t& pos,
+                                                  Entry& uncoded) const {
+    const TextChar c = charAt(text, pos);
+    pos += c.bytes.size();
+    if (c.code != kNoCode)
+        return entries_[c.code];
+    uncoded = uncodedEntry(c.bytes);
+    return uncoded;
+}
+
+inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
+    if (entry.longEntry != 0) [[unlikely]] {
+        cursor.close();
+        cursor.run = writeLong(long_[entry.longEntry - 1], cursor.run, cursor.out);
+        cursor.open(cursor.roomSize);
+        return;
+    }
+    std::memcpy(cursor.at, entry.bytes, kShortSize);
+    const std::uint32_t step = entry.steps >> cursor.run;
+    cursor.at += step & 0xF;
+    cursor.run = (step >> 1) & 0x18; // the run after, times eight
+}
+
+EntryTable::RunState EntryTable::writeLong(std::string_view text, RunState run,
+                                           ChunkWriter& out) const {
+    if (separators_ == Separators::Kept) {
+        out.append(text);
+        return run;
+    }
+    std::size_t length = run / 8;
+    for (const char c : text) {
+        if (c != '\\') {
+            length = 0;
+            out.put(c);
+        } else if (length < kMaxRun) {
+            ++length;
+            out.put(c);
+        }
+    }
+    return static_cast<RunState>(8 * length);
+}
+
+} // namespace talvirance
