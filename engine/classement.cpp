@@ -93,21 +93,6 @@ private:
     std::array<char, kLetters + 1> digitOfLetter_{};
 };
 
-// The part of `coded` that the ranking reads: all of it up to kRankedBytes.
-std::string_view rankedPart(std::string_view coded) {
-    if (coded.size() <= kRankedBytes)
-        return coded;
-    const std::string_view head = coded.substr(0, kRankedBytes);
-    const std::size_t lastSeparator = head.find_last_of("\\ ");
-    if (lastSeparator != std::string_view::npos)
-        return head.substr(0, lastSeparator + 1);
-    // No separator: cut before a UTF-8 sequence so that no character is split.
-    std::size_t end = kRankedBytes;
-    while (end > 0 && (static_cast<unsigned char>(coded[end]) & 0xC0) == 0x80)
-        --end;
-    return coded.substr(0, end);
-}
-
 } // namespace
 
 DecodeResult DecodeDecalage(const CodeTables& tables, std::string_view coded, int shift,
@@ -126,7 +111,7 @@ DecodeResult DecodeDecalage(const CodeTables& tables, std::string_view coded, in
 
 std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::string_view coded,
                                                 bool nombres) {
-    const std::string_view part = rankedPart(coded);
+    const std::string_view part = leadingGroups(coded, kRankedBytes);
     std::vector<ShiftCandidate> candidates;
     candidates.reserve(kLetters);
     for (int codingShift = 0; codingShift < kLetters; ++codingShift) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,9 +64,9 @@ private:
     // The index of a group of the code, taking note of its signs on first sight.
     std::optional<std::size_t> learnIndexOf(std::string_view group) {
         for (const char sign : group) {
-            const auto known = signs_.begin() + static_cast<std::ptrdiff_t>(signCount_);
-            if (std::find(signs_.begin(), known, sign) == known && signCount_ < signs_.size())
-                signs_[signCount_++] = sign;
+            std::uint8_t& bit = bitOf_[static_cast<unsigned char>(sign)];
+            if (bit == kNoSign && signCount_ < 2)
+                bit = signCount_++;
         }
         return indexOf(group);
     }
@@ -75,19 +76,24 @@ private:
             return std::nullopt;
         std::size_t index = 1;
         for (const char sign : group) {
-            if (signCount_ > 0 && sign == signs_[0])
-                index = 2 * index;
-            else if (signCount_ > 1 && sign == signs_[1])
-                index = 2 * index + 1;
-            else
+            const std::uint8_t bit = bitOf_[static_cast<unsigned char>(sign)];
+            if (bit == kNoSign)
                 return std::nullopt;
+            index = 2 * index + bit;
         }
         return index;
     }
 
+    static constexpr std::uint8_t kNoSign = 2;
+
     std::array<char, std::size_t{2} << kMaxSigns> characters_{};
-    std::array<char, 2> signs_{};
-    std::size_t signCount_ = 0;
+    // 0 for the first sign of the code, 1 for the second, kNoSign for every other byte.
+    std::array<std::uint8_t, 256> bitOf_ = [] {
+        std::array<std::uint8_t, 256> bits;
+        bits.fill(kNoSign);
+        return bits;
+    }();
+    std::uint8_t signCount_ = 0;
 };
 
 DecodeResult readWith(const TwoSignGroups& groups, std::string_view code) {
@@ -95,49 +101,69 @@ DecodeResult readWith(const TwoSignGroups& groups, std::string_view code) {
                       [&groups](std::string_view group) { return groups.characterOf(group); });
 }
 
-template <class Options, class Decode>
-std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, Decode decode) {
+TwoSignGroups groupsOf(const CodeTables& tables, const MorseOptions& look) {
+    return TwoSignGroups(
+        [&](std::string_view message) { return ValiderMorse(tables, message, look).text; });
+}
+
+TwoSignGroups groupsOf(const CodeTables& tables, const BinaireOptions& look) {
+    return TwoSignGroups(
+        [&](std::string_view message) { return ValiderBinaire(tables, message, look).text; });
+}
+
+// The unknown groups are counted over the whole code, in one pass that writes no text; only
+// the looks with the fewest are read, and only their first kAutoScoredBytes, to be scored.
+// The whole code is then read once, with the look chosen.
+template <class Options>
+std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::string_view code) {
     constexpr std::array<Options, 4> kLooks = {Options{false, false}, Options{true, false},
                                                Options{false, true}, Options{true, true}};
-    std::optional<std::pair<DecodeResult, Options>> best;
+    const std::array<TwoSignGroups, kLooks.size()> groups = {
+        groupsOf(tables, kLooks[0]), groupsOf(tables, kLooks[1]), groupsOf(tables, kLooks[2]),
+        groupsOf(tables, kLooks[3])};
+    std::array<std::size_t, kLooks.size()> unknownCounts{};
+    forEachPiece(
+        code,
+        [&](std::string_view group, std::size_t) {
+            for (std::size_t look = 0; look < kLooks.size(); ++look)
+                if (!groups[look].characterOf(group))
+                    ++unknownCounts[look];
+        },
+        [](std::string_view) {});
+    const std::string_view scored = leadingGroups(code, kAutoScoredBytes);
+    std::size_t best = 0;
     double bestScore = 0;
-    for (const Options& look : kLooks) {
-        DecodeResult decoded = decode(look);
-        const double score = frenchScore(tables, decoded.text);
-        if (!best || decoded.unknownCount < best->first.unknownCount ||
-            (decoded.unknownCount == best->first.unknownCount && score > bestScore)) {
-            best.emplace(std::move(decoded), look);
+    for (std::size_t look = 0; look < kLooks.size(); ++look) {
+        if (look > 0 && unknownCounts[look] > unknownCounts[best])
+            continue;
+        const double score = frenchScore(tables, readWith(groups[look], scored).text);
+        if (look == 0 || unknownCounts[look] < unknownCounts[best] || score > bestScore) {
+            best = look;
             bestScore = score;
         }
     }
-    return std::move(*best);
+    return {readWith(groups[best], code), kLooks[best]};
 }
 
 } // namespace
 
 DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code,
                          const MorseOptions& look) {
-    const TwoSignGroups groups(
-        [&](std::string_view message) { return ValiderMorse(tables, message, look).text; });
-    return readWith(groups, code);
+    return readWith(groupsOf(tables, look), code);
 }
 
 DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
                            const BinaireOptions& look) {
-    const TwoSignGroups groups(
-        [&](std::string_view message) { return ValiderBinaire(tables, message, look).text; });
-    return readWith(groups, code);
+    return readWith(groupsOf(tables, look), code);
 }
 
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code) {
-    auto [decoded, look] = bestReading<MorseOptions>(
-        tables, [&](const MorseOptions& look) { return DecodeMorse(tables, code, look); });
+    auto [decoded, look] = bestReading<MorseOptions>(tables, code);
     return {std::move(decoded), look};
 }
 
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code) {
-    auto [decoded, look] = bestReading<BinaireOptions>(
-        tables, [&](const BinaireOptions& look) { return DecodeBinaire(tables, code, look); });
+    auto [decoded, look] = bestReading<BinaireOptions>(tables, code);
     return {std::move(decoded), look};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/groupes.h"
 #include "engine/pipelines.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace talvirance {
@@ -32,9 +33,14 @@ struct BinaireAutoResult {
     BinaireOptions look; // the look chosen
 };
 
-// The code read with each of the four looks; kept is the reading with the fewest unknown
-// groups, then the most French one (frenchScore), then the first in the order: no option,
-// signs exchanged, other look, both.
+// Longest part of a code whose readings the automatic choice scores, plenty to tell French
+// from the other readings.
+inline constexpr std::size_t kAutoScoredBytes = 64 * 1024;
+
+// The code read with the look of its four that has the fewest unknown groups in the whole
+// code, then the most French reading (frenchScore) of its first kAutoScoredBytes bytes, cut
+// after a separator (leadingGroups), then the first in the order: no option, signs exchanged,
+// other look, both. Takes about twice the time of one reading, and the memory of its text.
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
 

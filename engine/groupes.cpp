@@ -1,26 +1,12 @@
 #include "engine/groupes.h"
 
+#include <algorithm>
+
 namespace talvirance {
 
 namespace {
 
 enum class Break { None, Letter, Word, Sentence };
-
-// The bytes that separate groups; every other byte, those of UTF-8 sequences included, is
-// part of a group.
-constexpr bool isSeparator(char c) {
-    switch (c) {
-    case '\\':
-    case ' ':
-    case '\t':
-    case '/':
-    case '\r':
-    case '\n':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The counts of a separator run that decide what it ends.
 struct RunCounts {
@@ -72,39 +58,46 @@ RunCounts countRun(std::string_view run) {
 
 } // namespace
 
+std::string_view leadingGroups(std::string_view code, std::size_t maxBytes) {
+    if (code.size() <= maxBytes)
+        return code;
+    const std::string_view head = code.substr(0, maxBytes);
+    const auto lastSeparator = std::find_if(head.rbegin(), head.rend(), isGroupSeparator);
+    if (lastSeparator != head.rend())
+        return head.substr(0, static_cast<std::size_t>(head.rend() - lastSeparator));
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80)
+        --end;
+    return code.substr(0, end);
+}
+
 DecodeResult readGroups(std::string_view code, const GroupReading& characterOf) {
     DecodeResult result;
     Break pending = Break::None; // what the last run after a group ended
     std::size_t groupIndex = 0;
-    std::size_t pos = 0;
-    while (pos < code.size()) {
-        std::size_t end = pos;
-        const bool separator = isSeparator(code[pos]);
-        while (end < code.size() && isSeparator(code[end]) == separator)
-            ++end;
-        const std::string_view piece = code.substr(pos, end - pos);
-        if (separator) {
-            // Separators before the first group end nothing.
-            if (groupIndex > 0)
-                pending = breakOf(countRun(piece));
-        } else {
+    forEachPiece(
+        code,
+        [&](std::string_view group, std::size_t offset) {
             if (pending == Break::Word)
                 result.text += ' ';
             else if (pending == Break::Sentence)
                 result.text += ". ";
             pending = Break::None;
-            if (const std::optional<char> character = characterOf(piece)) {
+            if (const std::optional<char> character = characterOf(group)) {
                 result.text += *character;
             } else {
-                result.text.append("[").append(piece).append("]");
+                result.text.append("[").append(group).append("]");
                 if (result.unknownGroups.size() < kListedUnknownGroups)
-                    result.unknownGroups.push_back({std::string(piece), pos, groupIndex});
+                    result.unknownGroups.push_back({std::string(group), offset, groupIndex});
                 ++result.unknownCount;
             }
             ++groupIndex;
-        }
-        pos = end;
-    }
+        },
+        [&](std::string_view run) {
+            // Separators before the first group end nothing.
+            if (groupIndex > 0)
+                pending = breakOf(countRun(run));
+        });
     if (pending == Break::Sentence)
         result.text += '.';
     return result;

@@ -53,6 +53,26 @@ TEST(DecodeMorse, ReadsTheLayoutsOfSeparators) {
     }
 }
 
+TEST(LeadingGroups, CutsAfterASeparatorOrBetweenCharacters) {
+    const struct {
+        const char* name;
+        std::string_view code;
+        std::size_t maxBytes;
+        std::string_view expected;
+    } cases[] = {
+        {"short enough", R"(.-\-\)", 5, R"(.-\-\)"},
+        {"after the last separator", R"(.-\-...\-.-.)", 9, R"(.-\-...\)"},
+        {"a separator of other tools", ".- -.../-.-.", 10, ".- -.../"},
+        {"separator last in the limit", R"(.-\-.-.)", 3, R"(.-\)"},
+        {"no separator, between characters", "ééé", 3, "é"},
+        {"no separator, on a character start", "ééé", 4, "éé"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leadingGroups(c.code, c.maxBytes), c.expected);
+    }
+}
+
 TEST(DecodeMorse, ListsUnknownGroupsWithTheirPlace) {
     const DecodeResult decoded = DecodeMorse(builtTables(), R"(...\xx\---\\?\)", {});
     EXPECT_EQ(decoded.text, "S[xx]O [?]");
@@ -283,6 +303,39 @@ TYPED_TEST(TwoSignCode, AutomaticChoiceFindsTheLookOfFrenchMessages) {
             EXPECT_EQ(TypeParam::options(found.look), TypeParam::options(look));
         }
     }
+}
+
+// Only the start of a huge code is scored, but the whole of it is read with the look found.
+TYPED_TEST(TwoSignCode, AutomaticChoiceReadsAHugeCodeWhole) {
+    std::string message;
+    while (message.size() <= 2 * kAutoScoredBytes)
+        message += "Le trésor est sous le pont de bois. ";
+    for (const auto& look : TypeParam::kLooks) {
+        SCOPED_TRACE(lookName(TypeParam::options(look)));
+        const std::string code = TypeParam::code(message, look).text;
+        const auto found = TypeParam::decodeAuto(code);
+        EXPECT_EQ(TypeParam::options(found.look), TypeParam::options(look));
+        EXPECT_EQ(found.decoded.text, TypeParam::decode(code, look).text);
+    }
+}
+
+TEST(DecodeMorseAuto, CountsUnknownGroupsBeyondTheScoredStart) {
+    // The start reads as French with the signs exchanged, and plainly as other letters (the
+    // message has no C, H, V or Z, whose exchanged groups are no letter). The end reads
+    // plainly as H and exchanged as groups of no letter: the plain look reads the whole code.
+    std::string code;
+    while (code.size() <= kAutoScoredBytes)
+        code += ValiderMorse(builtTables(), "Les amis sont partis sur le lai du bateau. ",
+                             {true, false})
+                    .text;
+    for (int i = 0; i < 3; ++i)
+        code += R"(....\)";
+    ASSERT_EQ(DecodeMorse(builtTables(), code, {}).unknownCount, 0u);
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), code);
+    EXPECT_FALSE(found.look.OptTiTa);
+    EXPECT_FALSE(found.look.OptAppBinaire);
+    EXPECT_EQ(found.decoded.text, DecodeMorse(builtTables(), code, {}).text);
+    EXPECT_EQ(DecodeMorseAuto(builtTables(), code.substr(0, kAutoScoredBytes)).look.OptTiTa, true);
 }
 
 TEST(DecodeMorseAuto, PrefersFewerUnknownGroupsToFrenchLooks) {
