@@ -4,12 +4,7 @@
 #include "engine/windows1252.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace talvirance {
 
@@ -18,8 +13,6 @@ namespace {
 // Longest run of backslashes the codes keep.
 constexpr std::size_t kMaxRun = 3;
 
-// Bytes looked at together for a run of ASCII characters.
-constexpr std::size_t kAsciiStep = 16;
 // Input bytes written into one reserved room: the room is checked once per block.
 constexpr std::size_t kBlockSize = 4096;
 // How far a block may overrun its end: one ASCII step and one character of at most 4 bytes.
@@ -27,30 +20,6 @@ constexpr std::size_t kBlockOverrun = kAsciiStep + 4;
 
 bool isContinuation(unsigned byte) {
     return (byte & 0xC0) == 0x80;
-}
-
-// How many of the kAsciiStep bytes at `p` are ASCII before the first that is not, without a
-// branch: where a run of ASCII ends is as hard to guess as where the next accent is.
-std::size_t asciiPrefix(const unsigned char* p) {
-#if defined(__SSE2__)
-    const auto highBits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
-    return static_cast<std::size_t>(std::countr_zero(highBits | 1u << kAsciiStep));
-#else
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    // ASCII bytes before the first high bit in memory order, 8 when there is none.
-    const auto asciiBytes = [](std::uint64_t highBits) {
-        if constexpr (std::endian::native == std::endian::little)
-            return static_cast<std::size_t>(std::countr_zero(highBits)) / 8;
-        else
-            return static_cast<std::size_t>(std::countl_zero(highBits)) / 8;
-    };
-    std::uint64_t words[2];
-    std::memcpy(words, p, sizeof words);
-    const std::uint64_t first = words[0] & kHighBits;
-    const std::size_t inSecond = asciiBytes(words[1] & kHighBits);
-    return asciiBytes(first) + (inSecond & (std::size_t{0} - (first == 0)));
-#endif
 }
 
 std::size_t trailingBackslashes(std::string_view text) {
@@ -87,12 +56,15 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
         entries_[kTwoByteSlots + slot] =
             c.code == kNoCode ? uncodedEntry(c.bytes) : entries_[c.code];
     }
-    asciiOneByte_ = separators == Separators::Kept;
-    for (std::size_t code = 0; code < 0x80; ++code) {
+    std::array<char, 128> asciiBytes{};
+    bool asciiOneByte = separators == Separators::Kept;
+    for (std::size_t code = 0; code < asciiBytes.size(); ++code) {
         const Entry& entry = entries_[code];
-        asciiOneByte_ = asciiOneByte_ && entry.longEntry == 0 && (entry.steps & 0xF) == 1;
-        asciiBytes_[code] = entry.bytes[0];
+        asciiOneByte = asciiOneByte && entry.longEntry == 0 && (entry.steps & 0xF) == 1;
+        asciiBytes[code] = entry.bytes[0];
     }
+    if (asciiOneByte)
+        asciiMap_.emplace(asciiBytes);
 }
 
 // The entry of `text`, or of a character without a code whose bytes are `text`, unless it is
@@ -147,13 +119,13 @@ void EntryTable::write(std::string_view text, ChunkWriter& out) const {
         while (pos < blockEnd) {
             if (text.size() - pos >= kAsciiStep) {
                 const unsigned char* const p = bytes + pos;
-                const std::size_t ascii = asciiPrefix(p);
-                if (asciiOneByte_) {
+                std::size_t ascii = 0;
+                if (asciiMap_) {
                     // The bytes after the run are scratch that the next character overwrites.
-                    for (std::size_t i = 0; i < kAsciiStep; ++i)
-                        cursor.at[i] = asciiBytes_[p[i]];
+                    ascii = asciiMap_->map(p, cursor.at);
                     cursor.at += ascii;
                 } else {
+                    ascii = asciiPrefix(p);
                     for (std::size_t i = 0; i < ascii; ++i)
                         emit(entries_[p[i]], cursor);
                 }

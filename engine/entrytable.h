@@ -5,6 +5,7 @@
 // entries are worked out once per conversion, so that writing a character costs one look-up
 // and one short copy.
 
+#include "engine/asciisteps.h"
 #include "engine/output.h"
 
 #include <array>
@@ -68,9 +69,8 @@ private:
     std::array<Entry, kTwoByteSlots + 128> entries_;
     std::vector<std::string> long_;
     // When every ASCII entry is one byte and separators are kept, runs of ASCII characters are
-    // written through this byte map, many at a time.
-    bool asciiOneByte_ = true;
-    std::array<char, 256> asciiBytes_{};
+    // written through this map, many at a time.
+    std::optional<AsciiStepMap> asciiMap_;
     Uncoded uncoded_;
     Separators separators_;
 };
