@@ -5,7 +5,6 @@
 #include "engine/nombre.h"
 #include "engine/writers.h"
 
-#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -48,6 +47,20 @@ const CodeTable& restyled(const CodeTable& table, Rewrite rewrite, const Look& s
             entry = rewrite(entry, look.first, look.second);
     }
     return storage;
+}
+
+// Whether `text` holds a digit 0-9. Each block is tested whole, without a branch per byte,
+// which the compiler turns into a vector loop; a digit is looked for in every message.
+bool holdsDigit(std::string_view text) {
+    constexpr std::size_t kBlock = 256;
+    for (std::size_t start = 0; start < text.size(); start += kBlock) {
+        unsigned char digits = 0;
+        for (const char c : text.substr(start, kBlock))
+            digits |= static_cast<unsigned char>(c - '0') < 10;
+        if (digits != 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -95,8 +108,7 @@ std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& s
 std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                                       const BinaireOptions& options, const Sink& sink,
                                       std::size_t chunkSize) {
-    if (std::any_of(MessACoder.begin(), MessACoder.end(),
-                    [](char c) { return c >= '0' && c <= '9'; }))
+    if (holdsDigit(MessACoder))
         return Refusal{"Le message à coder comporte des caractères numériques !!",
                        RefusalIcon::Exclamation};
     CodeTable storage;
