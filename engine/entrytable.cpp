@@ -107,38 +107,6 @@ EntryTable::Entry EntryTable::storeEntry(std::string text) {
     return entry;
 }
 
-void EntryTable::write(std::string_view text, ChunkWriter& out) const {
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    Cursor cursor{out};
-    Entry uncoded;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t blockEnd = std::min(text.size(), pos + kBlockSize);
-        // Each character writes at most kShortSize bytes, plus one ASCII step of scratch.
-        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kAsciiStep);
-        while (pos < blockEnd) {
-            if (text.size() - pos >= kAsciiStep) {
-                const unsigned char* const p = bytes + pos;
-                std::size_t ascii = 0;
-                if (asciiMap_) {
-                    // The bytes after the run are scratch that the next character overwrites.
-                    ascii = asciiMap_->map(p, cursor.at);
-                    cursor.at += ascii;
-                } else {
-                    ascii = asciiPrefix(p);
-                    for (std::size_t i = 0; i < ascii; ++i)
-                        emit(entries_[p[i]], cursor);
-                }
-                pos += ascii;
-                if (ascii == kAsciiStep)
-                    continue;
-            }
-            emit(entryAt(text, pos, uncoded), cursor);
-        }
-        cursor.close();
-    }
-}
-
 // The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
 // character without a code.
 inline const EntryTable::Entry& EntryTable::entryAt(std::string_view text, std::size_t& pos,
@@ -178,6 +146,38 @@ inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
     const std::uint32_t step = entry.steps >> cursor.run;
     cursor.at += step & 0xF;
     cursor.run = (step >> 1) & 0x18; // the run after, times eight
+}
+
+void EntryTable::write(std::string_view text, ChunkWriter& out) const {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Cursor cursor{out};
+    Entry uncoded;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t blockEnd = std::min(text.size(), pos + kBlockSize);
+        // Each character writes at most kShortSize bytes, plus one ASCII step of scratch.
+        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kAsciiStep);
+        while (pos < blockEnd) {
+            if (text.size() - pos >= kAsciiStep) {
+                const unsigned char* const p = bytes + pos;
+                std::size_t ascii = 0;
+                if (asciiMap_) {
+                    // The bytes after the run are scratch that the next character overwrites.
+                    ascii = asciiMap_->map(p, cursor.at);
+                    cursor.at += ascii;
+                } else {
+                    ascii = asciiPrefix(p);
+                    for (std::size_t i = 0; i < ascii; ++i)
+                        emit(entries_[p[i]], cursor);
+                }
+                pos += ascii;
+                if (ascii == kAsciiStep)
+                    continue;
+            }
+            emit(entryAt(text, pos, uncoded), cursor);
+        }
+        cursor.close();
+    }
 }
 
 EntryTable::RunState EntryTable::writeLong(std::string_view text, RunState run,
