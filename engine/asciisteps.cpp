@@ -21,14 +21,16 @@ AsciiStepMap::AsciiStepMap(const std::array<char, 128>& map) {
         int last = first;
         while (last + 1 < size && target(last + 1) - target(last) == slope)
             ++last;
-        if (stretchCount_ < kMaxStretches) {
-            const auto offset =
-                static_cast<char>(slope == 1 ? target(first) - first : target(first) + first + 1);
-            stretches_[stretchCount_] = {
-                _mm_set1_epi8(static_cast<char>(first - 1)), _mm_set1_epi8(static_cast<char>(last)),
-                _mm_set1_epi8(static_cast<char>(slope == 1 ? 0 : -1)), _mm_set1_epi8(offset)};
+        Stretches& stretches = slope == 1 ? translations_ : reflections_;
+        if (stretches.count == Stretches::kMax) {
+            byTable_ = true;
+            break;
         }
-        ++stretchCount_;
+        const int offset = slope == 1 ? target(first) - first : target(first) + first;
+        stretches.stretches[stretches.count++] = {
+            _mm_set1_epi8(static_cast<char>(0x80 - first)),
+            _mm_set1_epi8(static_cast<char>(-0x80 + (last - first + 1))),
+            _mm_set1_epi8(static_cast<char>(offset))};
         first = last + 1;
     }
 #endif

@@ -49,11 +49,18 @@ public:
     // bytes written from that position on are scratch.
     std::size_t map(const unsigned char* p, char* out) const {
 #if defined(__SSE2__)
-        if (stretchCount_ <= kMaxStretches) {
+        if (!byTable_) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             __m128i mapped = bytes;
-            for (std::size_t i = 0; i < stretchCount_; ++i)
-                mapped = stretches_[i].apply(bytes, mapped);
+            for (std::size_t i = 0; i < translations_.count; ++i) {
+                const Stretch& s = translations_.stretches[i];
+                mapped = _mm_add_epi8(mapped, _mm_and_si128(s.inside(bytes), s.offset));
+            }
+            for (std::size_t i = 0; i < reflections_.count; ++i) {
+                const Stretch& s = reflections_.stretches[i];
+                const __m128i moved = _mm_sub_epi8(s.offset, _mm_add_epi8(bytes, bytes));
+                mapped = _mm_add_epi8(mapped, _mm_and_si128(s.inside(bytes), moved));
+            }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), mapped);
             return asciiPrefix(p);
         }
@@ -68,23 +75,24 @@ private:
 
 #if defined(__SSE2__)
     // The letters and digits that the codes move lie in a few stretches of codes, each moved
-    // alike: compared and blended sixteen at a time, they cost less than sixteen look-ups.
+    // alike: compared and added sixteen at a time, they cost less than sixteen look-ups.
     struct Stretch {
-        __m128i beforeFirst; // the stretch holds the codes above this one
-        __m128i last;        // and not above this one
-        __m128i flip;        // 0xFF for a reflection (offset - c), 0 for a translation
-        __m128i add;
+        __m128i bias;   // brings the stretch down to the lowest signed bytes, -128 on
+        __m128i limit;  // and the codes of the stretch below this one
+        __m128i offset; // translation: added to each code; reflection: code plus image
 
-        __m128i apply(__m128i bytes, __m128i mapped) const {
-            const __m128i inside =
-                _mm_andnot_si128(_mm_cmpgt_epi8(bytes, last), _mm_cmpgt_epi8(bytes, beforeFirst));
-            const __m128i moved = _mm_add_epi8(_mm_xor_si128(bytes, flip), add);
-            return _mm_or_si128(_mm_and_si128(inside, moved), _mm_andnot_si128(inside, mapped));
+        __m128i inside(__m128i bytes) const {
+            return _mm_cmplt_epi8(_mm_add_epi8(bytes, bias), limit);
         }
     };
-    static constexpr std::size_t kMaxStretches = 4;
-    std::array<Stretch, kMaxStretches> stretches_{};
-    std::size_t stretchCount_ = 0; // above kMaxStretches: the map is read through table_
+    struct Stretches {
+        static constexpr std::size_t kMax = 4;
+        std::array<Stretch, kMax> stretches{};
+        std::size_t count = 0;
+    };
+    Stretches translations_; // c + offset
+    Stretches reflections_;  // offset - c
+    bool byTable_ = false;   // more stretches than the arrays hold
 #endif
 };
 
