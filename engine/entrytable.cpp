@@ -50,7 +50,7 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
     for (std::size_t code = 0; code < kTwoByteSlots; ++code)
         entries_[code] = storeEntry(entryOf(static_cast<std::uint8_t>(code)));
     for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot) {
-        const char bytes[] = {static_cast<char>(0xC2 + (slot >> 6)),
+        const char bytes[] = {static_cast<char>(kFirstTwoByteLead + (slot >> 6)),
                               static_cast<char>(0x80 | (slot & 0x3F))};
         const TextChar c = charAt(std::string_view(bytes, sizeof bytes), 0);
         entries_[kTwoByteSlots + slot] =
@@ -116,11 +116,11 @@ inline const EntryTable::Entry& EntryTable::entryAt(std::string_view text, std::
         ++pos;
         return entries_[lead];
     }
-    if ((lead & 0xFE) == 0xC2 && text.size() - pos > 1 &&
+    if (lead - kFirstTwoByteLead < kTwoByteLeads && text.size() - pos > 1 &&
         isContinuation(static_cast<unsigned char>(text[pos + 1]))) {
         const auto next = static_cast<unsigned char>(text[pos + 1]);
         pos += 2;
-        return entries_[kTwoByteSlots + ((lead & 1u) << 6 | (next & 0x3Fu))];
+        return entries_[kTwoByteSlots + ((lead - kFirstTwoByteLead) << 6 | (next & 0x3Fu))];
     }
     return otherEntryAt(text, pos, uncoded);
 }

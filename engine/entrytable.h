@@ -63,10 +63,12 @@ private:
     void emit(const Entry& entry, Cursor& cursor) const;
     RunState writeLong(std::string_view text, RunState run, ChunkWriter& out) const;
 
-    // The 256 codes, then the 128 two-byte sequences C2 80 to C3 BF, which hold the accented
-    // letters and are looked up without decoding.
+    // The 256 codes, then the two-byte sequences C2 80 to C5 BF, which hold the accented
+    // letters and Œ œ, looked up without decoding.
     static constexpr std::size_t kTwoByteSlots = 256;
-    std::array<Entry, kTwoByteSlots + 128> entries_;
+    static constexpr unsigned kFirstTwoByteLead = 0xC2;
+    static constexpr unsigned kTwoByteLeads = 4;
+    std::array<Entry, kTwoByteSlots + kTwoByteLeads * 64> entries_;
     std::vector<std::string> long_;
     // When every ASCII entry is one byte and separators are kept, runs of ASCII characters are
     // written through this map, many at a time.

@@ -21,7 +21,7 @@ namespace {
 using test::builtTables;
 
 // About 20 KB (several output blocks) of every ASCII byte, every two-byte sequence from C2 80
-// to C3 BF, other characters, invalid bytes, runs of backslashes and long ASCII runs, mixed
+// to C5 BF, other characters, invalid bytes, runs of backslashes and long ASCII runs, mixed
 // so that every split of a 16-byte step occurs. Starts and ends with a letter: no trimming.
 std::string mixedText() {
     std::mt19937 random(7);
@@ -35,7 +35,7 @@ std::string mixedText() {
             text += static_cast<char>(random() % 0x80);
             break;
         case 1:
-            text += static_cast<char>(0xC2 + random() % 2);
+            text += static_cast<char>(0xC2 + random() % 4);
             text += static_cast<char>(0x80 + random() % 0x40);
             break;
         case 2:
