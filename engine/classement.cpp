@@ -1,8 +1,8 @@
 #include "engine/classement.h"
 
+#include "engine/accents.h"
 #include "engine/decalage.h"
 #include "engine/francais.h"
-#include "engine/pipelines.h"
 
 #include <algorithm>
 #include <array>
@@ -93,30 +93,48 @@ private:
     std::array<char, kLetters + 1> digitOfLetter_{};
 };
 
+// Reads one code with any key; what all keys share is worked out once.
+class KeyReader {
+public:
+    KeyReader(const CodeTables& tables, std::string_view coded, bool nombres)
+        : coded_(coded)
+        , nombres_(nombres)
+        , folded_(nombres ? std::string() : ConvertAccents(tables, coded)) {}
+
+    DecodeResult read(int shift) const {
+        if (nombres_) {
+            const NumberGroups groups(shift);
+            return readGroups(
+                coded_, [&groups](std::string_view group) { return groups.characterOf(group); });
+        }
+        // The shift code folds the accents, then shifts: ValiderDecalage with the opposite
+        // shift, without folding again for each key.
+        DecodeResult result;
+        result.text = ConvDecal(folded_, static_cast<std::int16_t>(-reduced(shift)));
+        return result;
+    }
+
+private:
+    std::string_view coded_;
+    bool nombres_;
+    std::string folded_;
+};
+
 } // namespace
 
 DecodeResult DecodeDecalage(const CodeTables& tables, std::string_view coded, int shift,
                             bool nombres) {
-    if (nombres) {
-        const NumberGroups groups(shift);
-        return readGroups(coded,
-                          [&groups](std::string_view group) { return groups.characterOf(group); });
-    }
-    DecodeResult result;
-    result.text =
-        ValiderDecalage(tables, coded, DecalageOptions{std::to_string(-reduced(shift)), false})
-            .text;
-    return result;
+    return KeyReader(tables, coded, nombres).read(shift);
 }
 
 std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::string_view coded,
                                                 bool nombres) {
-    const std::string_view part = leadingGroups(coded, kRankedBytes);
+    const KeyReader reader(tables, leadingGroups(coded, kRankedBytes), nombres);
     std::vector<ShiftCandidate> candidates;
     candidates.reserve(kLetters);
     for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
         const int shift = representative(codingShift);
-        DecodeResult decoded = DecodeDecalage(tables, part, shift, nombres);
+        DecodeResult decoded = reader.read(shift);
         const double score = frenchScore(tables, decoded.text);
         candidates.push_back({shift, ShiftSettings{std::to_string(shift), nombres},
                               scoutKeyOf(shift, nombres), std::move(decoded.text),

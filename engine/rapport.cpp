@@ -114,14 +114,14 @@ public:
     }
 
     void operator()(const DecalageOptions& options) {
-        // What each digit becomes, asked of the pipeline itself: its letter and a backslash.
+        // What each digit becomes, asked of the pipeline itself: it writes each digit of
+        // "0123456789" as its letter and a backslash.
         std::array<std::string, 10> digitLetters;
-        if (options.OptConvNombres)
+        if (options.OptConvNombres) {
+            const std::string letters = ValiderDecalage(tables_, "0123456789", options).text;
             for (std::size_t digit = 0; digit < digitLetters.size(); ++digit)
-                digitLetters[digit] =
-                    ValiderDecalage(tables_, std::string(1, static_cast<char>('0' + digit)),
-                                    options)
-                        .text.substr(0, 1);
+                digitLetters[digit] = letters.substr(2 * digit, 1);
+        }
         walkTrimmed([&](const TextChar& c) {
             if (const Outcome folded = foldOutcome(c); folded.effect != Effect::Kept)
                 return folded;

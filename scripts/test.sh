@@ -26,7 +26,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== Fuzzing (durée bornée) =="
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_FUZZ=ON
-cmake --build "$root/build-fuzz" --target fuzz_pipelines -j "$jobs"
-"$root/tests/fuzz/run.sh" "$root/build-fuzz/tests/fuzz/fuzz_pipelines" "${FUZZ_SECONDS:-60}"
+cmake --build "$root/build-fuzz" --target fuzz_pipelines fuzz_decoders -j "$jobs"
+"$root/tests/fuzz/run.sh" "${FUZZ_SECONDS:-60}" "$root/build-fuzz/tests/fuzz/fuzz_pipelines" \
+    "$root/build-fuzz/tests/fuzz/fuzz_decoders"
 
 echo "Tous les tests sont passés."

@@ -16,52 +16,19 @@
 #include "engine/renverse.h"
 #include "engine/separateurs.h"
 #include "engine/utf8.h"
+#include "tests/fuzz/fuzz_support.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
 using namespace talvirance;
+using talvirance::fuzz::Input;
+using talvirance::fuzz::isValidUtf8;
+using talvirance::fuzz::require;
 
 namespace {
-
-void require(bool holds, const char* invariant) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "Broken invariant: %s\n", invariant);
-    std::abort();
-}
-
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size)
-        : rest_(reinterpret_cast<const char*>(data), size) {}
-
-    std::uint8_t byte() {
-        if (rest_.empty())
-            return 0;
-        const auto value = static_cast<std::uint8_t>(rest_.front());
-        rest_.remove_prefix(1);
-        return value;
-    }
-
-    std::string_view text() {
-        constexpr std::size_t kMaxText = 32;
-        const std::size_t length = std::min<std::size_t>(byte() % kMaxText, rest_.size());
-        const std::string_view taken = rest_.substr(0, length);
-        rest_.remove_prefix(length);
-        return taken;
-    }
-
-    std::string_view rest() const { return rest_; }
-
-private:
-    std::string_view rest_;
-};
 
 bool onlyChars(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
@@ -69,15 +36,6 @@ bool onlyChars(std::string_view text, std::string_view allowed) {
 
 bool hasLongSeparator(std::string_view text) {
     return text.find(R"(\\\\)") != text.npos;
-}
-
-bool isValidUtf8(std::string_view text) {
-    bool valid = true;
-    forEachChar(text, [&](const TextChar& c) {
-        if (c.bytes.size() == 1 && static_cast<unsigned char>(c.bytes[0]) >= 0x80)
-            valid = false;
-    });
-    return valid;
 }
 
 // Streams `form` with pieces of `chunkSize` bytes and checks they join into `whole`.

@@ -1,0 +1,455 @@
+// Feeds arbitrary bytes through the decoders, the ranking of shifts and the loss report, and
+// aborts when an invariant that must hold for every input breaks.
+//
+// Input: four bytes of a shift (any int, little-endian), then the text of the shift box
+// preceded by its length byte (taken modulo 32); the rest, its first kMaxBytes bytes, is read
+// both as a code to decode and as a message to code.
+
+#include "engine/classement.h"
+#include "engine/cle.h"
+#include "engine/decodage.h"
+#include "engine/fold.h"
+#include "engine/francais.h"
+#include "engine/nombre.h"
+#include "engine/pipelines.h"
+#include "engine/rapport.h"
+#include "engine/utf8.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace talvirance;
+using talvirance::fuzz::Input;
+using talvirance::fuzz::isValidUtf8;
+using talvirance::fuzz::require;
+
+namespace {
+
+// Each input is decoded some 200 times; longer ones would only slow the search.
+constexpr std::size_t kMaxBytes = 1024;
+
+constexpr std::array<MorseOptions, 4> kMorseLooks = {
+    MorseOptions{false, false}, MorseOptions{true, false}, MorseOptions{false, true},
+    MorseOptions{true, true}};
+constexpr std::array<BinaireOptions, 4> kBinaireLooks = {
+    BinaireOptions{false, false}, BinaireOptions{true, false}, BinaireOptions{false, true},
+    BinaireOptions{true, true}};
+
+constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kLetters = 26;
+
+const CodeTables& tables() {
+    static const CodeTables built = CodeTables::built();
+    return built;
+}
+
+int reduced(std::int64_t shift) {
+    return static_cast<int>(((shift % kLetters) + kLetters) % kLetters);
+}
+
+// The groups a code writes and the character each stands for, asked of the coding pipeline
+// one character at a time: the reference the decoders are checked against.
+using GroupTable = std::map<std::string, char, std::less<>>;
+
+template <class Code> GroupTable groupTableOf(Code code) {
+    GroupTable table;
+    for (const char character : kCharacters) {
+        const PipelineResult coded = code(std::string(1, character));
+        if (coded.refused())
+            continue;
+        const std::string& group = coded.text;
+        require(group.size() >= 2 && group.find('\\') == group.size() - 1,
+                "a character codes as one group and a backslash");
+        require(table.emplace(group.substr(0, group.size() - 1), character).second,
+                "no two characters share a group");
+    }
+    return table;
+}
+
+const GroupTable& morseGroups(std::size_t look) {
+    static const auto groups = [] {
+        std::array<GroupTable, kMorseLooks.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = groupTableOf([i](const std::string& message) {
+                return ValiderMorse(tables(), message, kMorseLooks[i]);
+            });
+        return all;
+    }();
+    return groups[look];
+}
+
+const GroupTable& binaireGroups(std::size_t look) {
+    static const auto groups = [] {
+        std::array<GroupTable, kBinaireLooks.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = groupTableOf([i](const std::string& message) {
+                return ValiderBinaire(tables(), message, kBinaireLooks[i]);
+            });
+        return all;
+    }();
+    return groups[look];
+}
+
+// The groups of the numbers code with the coding shift `shift` (0 to 25).
+const GroupTable& numberGroups(int shift) {
+    static const auto groups = [] {
+        std::array<GroupTable, kLetters> all;
+        for (int s = 0; s < kLetters; ++s)
+            all[static_cast<std::size_t>(s)] = groupTableOf([s](const std::string& message) {
+                return ValiderDecalage(tables(), message, {std::to_string(s), true});
+            });
+        return all;
+    }();
+    return groups[static_cast<std::size_t>(shift)];
+}
+
+// readGroups as its header describes it, written plainly: what every decoder must give.
+DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
+    constexpr std::string_view kSeparators = "\\ \t/\r\n";
+    const auto isSeparator = [&](char c) {
+        return kSeparators.find(c) != kSeparators.npos;
+    };
+    DecodeResult expected;
+    std::string_view pendingBreak;
+    std::size_t index = 0;
+    std::size_t pos = 0;
+    while (pos < code.size()) {
+        const bool separator = isSeparator(code[pos]);
+        std::size_t end = pos;
+        while (end < code.size() && isSeparator(code[end]) == separator)
+            ++end;
+        const std::string_view piece = code.substr(pos, end - pos);
+        if (separator && index > 0) {
+            const auto count = [&](char c) {
+                return std::count(piece.begin(), piece.end(), c);
+            };
+            const auto backslashes = count('\\');
+            const auto slashes = count('/');
+            const auto blanks = count(' ') + count('\t');
+            const bool lineBreak = count('\r') + count('\n') > 0;
+            if (backslashes >= 3)
+                pendingBreak = ". ";
+            else if (backslashes == 2 ||
+                     (backslashes == 0 &&
+                      (blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) || lineBreak)))
+                pendingBreak = " ";
+            else
+                pendingBreak = "";
+        } else if (!separator) {
+            expected.text += pendingBreak;
+            pendingBreak = "";
+            if (const auto found = groups.find(piece); found != groups.end()) {
+                expected.text += found->second;
+            } else {
+                expected.text.append("[").append(piece).append("]");
+                if (expected.unknownGroups.size() < kListedUnknownGroups)
+                    expected.unknownGroups.push_back({std::string(piece), pos, index});
+                ++expected.unknownCount;
+            }
+            ++index;
+        }
+        pos = end;
+    }
+    if (pendingBreak == ". ")
+        expected.text += '.';
+    return expected;
+}
+
+bool sameReading(const DecodeResult& a, const DecodeResult& b) {
+    if (a.text != b.text || a.unknownCount != b.unknownCount ||
+        a.unknownGroups.size() != b.unknownGroups.size())
+        return false;
+    for (std::size_t i = 0; i < a.unknownGroups.size(); ++i) {
+        const UnknownGroup& x = a.unknownGroups[i];
+        const UnknownGroup& y = b.unknownGroups[i];
+        if (x.group != y.group || x.offset != y.offset || x.index != y.index)
+            return false;
+    }
+    return true;
+}
+
+void requireReads(const DecodeResult& decoded, std::string_view code, const GroupTable& groups,
+                  const char* invariant) {
+    require(decoded.unknownGroups.size() == std::min(decoded.unknownCount, kListedUnknownGroups),
+            "every unknown group listed up to the limit");
+    require(sameReading(decoded, expectedReading(code, groups)), invariant);
+}
+
+bool sameLook(const MorseOptions& a, const MorseOptions& b) {
+    return a.OptTiTa == b.OptTiTa && a.OptAppBinaire == b.OptAppBinaire;
+}
+
+bool sameLook(const BinaireOptions& a, const BinaireOptions& b) {
+    return a.OptZeroUn == b.OptZeroUn && a.OptAppMorse == b.OptAppMorse;
+}
+
+// The automatic choice, given the reading of each look: the fewest unknown groups, then the
+// best score, then the first look. The code is shorter than kAutoScoredBytes, so every
+// reading is scored whole.
+template <class Options>
+void requireBestLook(const DecodeResult& chosen, const Options& chosenLook,
+                     const std::array<Options, 4>& looks,
+                     const std::array<DecodeResult, 4>& readings) {
+    const double chosenScore = frenchScore(tables(), chosen.text);
+    bool beforeChosen = true;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const DecodeResult& other = readings[i];
+        if (sameLook(looks[i], chosenLook)) {
+            require(sameReading(chosen, other), "automatic reading is its look's reading");
+            beforeChosen = false;
+            continue;
+        }
+        require(other.unknownCount >= chosen.unknownCount, "no look has fewer unknown groups");
+        if (other.unknownCount > chosen.unknownCount)
+            continue;
+        const double score = frenchScore(tables(), other.text);
+        require(score <= chosenScore, "no look as good reads more French");
+        require(!beforeChosen || score < chosenScore, "ties go to the first look");
+    }
+}
+
+void checkTwoSignDecoders(std::string_view code) {
+    std::array<DecodeResult, kMorseLooks.size()> morse;
+    for (std::size_t i = 0; i < kMorseLooks.size(); ++i) {
+        morse[i] = DecodeMorse(tables(), code, kMorseLooks[i]);
+        requireReads(morse[i], code, morseGroups(i), "Morse reading inverts the Morse code");
+    }
+    const MorseAutoResult morseAuto = DecodeMorseAuto(tables(), code);
+    requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse);
+
+    std::array<DecodeResult, kBinaireLooks.size()> binaire;
+    for (std::size_t i = 0; i < kBinaireLooks.size(); ++i) {
+        binaire[i] = DecodeBinaire(tables(), code, kBinaireLooks[i]);
+        requireReads(binaire[i], code, binaireGroups(i), "binary reading inverts the binary code");
+    }
+    const BinaireAutoResult binaireAuto = DecodeBinaireAuto(tables(), code);
+    requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire);
+}
+
+// Every candidate is checked but for its reading, checked on the first, the last and the one
+// of rank `checkedRank`: the reading without numbers asks the pipeline, which is slow.
+void checkShiftRanking(std::string_view coded, bool nombres, std::size_t checkedRank) {
+    const std::vector<ShiftCandidate> ranked = ClassementDecalages(tables(), coded, nombres);
+    require(ranked.size() == kLetters, "26 candidates");
+    std::set<int> shifts;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        const ShiftCandidate& c = ranked[i];
+        require(c.shift >= -12 && c.shift <= 13, "shift between -12 and 13");
+        shifts.insert(c.shift);
+        require(c.key.decalage == std::to_string(c.shift) && c.key.nombres == nombres,
+                "settings of the shift panel");
+        const std::size_t arrow = c.scoutKey.find("->");
+        require(arrow != std::string::npos, "scout key has an arrow");
+        const DeterminerDecalResult key = DeterminerDecal(
+            c.scoutKey.substr(0, arrow), c.scoutKey.substr(arrow + 2), Direction::Codage);
+        require(key.settings && key.settings->decalage == c.key.decalage &&
+                    key.settings->nombres == nombres,
+                "scout key reads back as the candidate's settings");
+        if (i == 0 || i == checkedRank || i + 1 == ranked.size()) {
+            const DecodeResult decoded = DecodeDecalage(tables(), coded, c.shift, nombres);
+            require(c.text == decoded.text && c.unknownCount == decoded.unknownCount,
+                    "candidate holds its key's reading");
+        }
+        require(nombres || c.unknownCount == 0, "no unknown group without numbers");
+        require(c.score == frenchScore(tables(), c.text) && !std::isnan(c.score),
+                "candidate's score");
+        if (i > 0) {
+            const ShiftCandidate& p = ranked[i - 1];
+            const bool ordered = p.unknownCount < c.unknownCount ||
+                                 (p.unknownCount == c.unknownCount &&
+                                  (p.score > c.score ||
+                                   (p.score == c.score && reduced(p.shift) < reduced(c.shift))));
+            require(ordered, "candidates ranked");
+        }
+    }
+    require(shifts.size() == kLetters, "26 distinct shifts");
+}
+
+// Any shift reads as its remainder modulo 26; a numbers code reads group by group as the
+// numbers pipeline writes them, and a reading without numbers codes back to the folded code.
+void checkDecodeDecalage(std::string_view coded, std::int32_t shift) {
+    const int remainder = reduced(shift);
+    for (const bool nombres : {false, true}) {
+        const DecodeResult decoded = DecodeDecalage(tables(), coded, shift, nombres);
+        require(sameReading(decoded, DecodeDecalage(tables(), coded, remainder, nombres)),
+                "shift read modulo 26");
+        if (nombres) {
+            requireReads(decoded, coded, numberGroups(remainder),
+                         "numbers reading inverts the numbers code");
+        } else {
+            require(
+                ValiderDecalage(tables(), decoded.text, {std::to_string(remainder), false}).text ==
+                    ValiderDecalage(tables(), coded, {"0", false}).text,
+                "shifting the reading back gives the folded code");
+        }
+    }
+}
+
+// What decoding the code of `message` gives when it is made only of letters (accented ones
+// folded), digits, spaces and ". ! ?": the letters and digits in upper case, and between two
+// of them what the backslashes written there read as (the one ending the first, one per space
+// and two per mark: two make " ", three or more ". "), "." for three or more at the end. The
+// spaces at both ends are trimmed before coding. Nothing for any other message.
+std::optional<std::string> roundTripText(std::string_view message) {
+    std::string expected;
+    bool afterCharacter = false;
+    std::size_t backslashes = 0;
+    bool other = false;
+    forEachChar(trimSpaces(message), [&](const TextChar& c) {
+        const TextChar folded = foldAccent(tables(), c);
+        const int code = folded.code;
+        if (c.code == ' ' || c.code == '.' || c.code == '!' || c.code == '?') {
+            backslashes += c.code == ' ' ? 1 : 2;
+            return;
+        }
+        const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+        if (!letter && !(code >= '0' && code <= '9')) {
+            other = true;
+            return;
+        }
+        if (afterCharacter)
+            expected += 1 + backslashes >= 3 ? ". " : 1 + backslashes == 2 ? " " : "";
+        expected += static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+        afterCharacter = true;
+        backslashes = 0;
+    });
+    if (other)
+        return std::nullopt;
+    if (afterCharacter && 1 + backslashes >= 3)
+        expected += '.';
+    return expected;
+}
+
+void checkRoundTrip(std::string_view message, std::int32_t shift) {
+    const std::optional<std::string> expected = roundTripText(message);
+    if (!expected)
+        return;
+    const bool hasDigit = message.find_first_of("0123456789") != message.npos;
+    for (const MorseOptions& look : kMorseLooks) {
+        const std::string code = ValiderMorse(tables(), message, look).text;
+        require(DecodeMorse(tables(), code, look).text == *expected, "Morse round trip");
+        require(DecodeMorseAuto(tables(), code).decoded.unknownCount == 0,
+                "automatic choice reads every group of a Morse code");
+    }
+    for (const BinaireOptions& look : kBinaireLooks) {
+        if (hasDigit)
+            break;
+        const std::string code = ValiderBinaire(tables(), message, look).text;
+        require(DecodeBinaire(tables(), code, look).text == *expected, "binary round trip");
+        require(DecodeBinaireAuto(tables(), code).decoded.unknownCount == 0,
+                "automatic choice reads every group of a binary code");
+    }
+    const std::string numbers =
+        ValiderDecalage(tables(), message, {std::to_string(reduced(shift)), true}).text;
+    require(DecodeDecalage(tables(), numbers, shift, true).text == *expected, "numbers round trip");
+}
+
+// Report lists: each character once, counted at least once and at most as often as it occurs.
+template <class Item, class CharacterOf>
+std::size_t requireListed(const std::vector<Item>& items, CharacterOf characterOf,
+                          const std::map<std::string, std::size_t, std::less<>>& occurrences) {
+    std::set<std::string_view> seen;
+    std::size_t total = 0;
+    for (const Item& item : items) {
+        const std::string& character = characterOf(item);
+        require(seen.insert(character).second, "each character reported once per kind");
+        const auto found = occurrences.find(character);
+        require(found != occurrences.end() && item.count >= 1 && item.count <= found->second,
+                "reported count within the character's occurrences");
+        total += item.count;
+    }
+    return total;
+}
+
+void checkReport(std::string_view message, const CodeOptions& options,
+                 const std::optional<Refusal>& expectedRefusal) {
+    const LossReport report = RapportPertes(tables(), options, message);
+    require(report.refusal.has_value() == expectedRefusal.has_value(),
+            "report refuses as the pipeline");
+    const std::string text = lossReportText(report);
+    require(!text.empty() && text.back() == '\n' && isValidUtf8(text), "report text");
+    if (report.refusal) {
+        require(report.refusal->message == expectedRefusal->message &&
+                    report.refusal->icon == expectedRefusal->icon,
+                "refusal message");
+        require(report.vanished.empty() && report.accentsFolded.empty() && report.upperCased == 0 &&
+                    report.digitsToLetters.empty() && report.lineBreaks == 0 &&
+                    report.sentenceEnds.empty() && report.wordBreaks.empty(),
+                "a refusal reports nothing else");
+        return;
+    }
+    std::map<std::string, std::size_t, std::less<>> occurrences;
+    std::size_t characters = 0;
+    forEachChar(message, [&](const TextChar& c) {
+        ++occurrences[std::string(c.bytes)];
+        ++characters;
+    });
+    const auto ofCount = [](const CharCount& c) -> const std::string& {
+        return c.character;
+    };
+    const auto ofChange = [](const CharChange& c) -> const std::string& {
+        return c.from;
+    };
+    const std::size_t vanished = requireListed(report.vanished, ofCount, occurrences);
+    require(vanished <= characters, "vanished counts within the message");
+    const std::size_t total =
+        vanished + requireListed(report.accentsFolded, ofChange, occurrences) + report.upperCased +
+        requireListed(report.digitsToLetters, ofChange, occurrences) + report.lineBreaks +
+        requireListed(report.sentenceEnds, ofCount, occurrences) +
+        requireListed(report.wordBreaks, ofCount, occurrences);
+    require(total <= characters, "each character reported at most once");
+    require(options.index() != 3 || report.empty(), "the reversed text loses nothing");
+}
+
+// The refusals are those the pipelines document, worked out here without running them.
+void checkReports(std::string_view message, std::string_view shiftText) {
+    const std::optional<Refusal> none;
+    const Refusal digits{"Le message à coder comporte des caractères numériques !!",
+                         RefusalIcon::Exclamation};
+    const bool hasDigit = message.find_first_of("0123456789") != message.npos;
+    const bool shiftRead = roundedNumber(shiftText, std::numeric_limits<std::int16_t>::min(),
+                                         std::numeric_limits<std::int16_t>::max())
+                               .has_value();
+    const std::optional<Refusal> shift =
+        shiftRead ? none : Refusal{"Décalage incorrect !!", RefusalIcon::Information};
+    for (const MorseOptions& look : kMorseLooks)
+        checkReport(message, look, none);
+    for (const bool nombres : {false, true})
+        checkReport(message, DecalageOptions{std::string(shiftText), nombres}, shift);
+    for (const bool chiffres : {false, true})
+        checkReport(message, InversOptions{chiffres}, none);
+    checkReport(message, RenversOptions{}, none);
+    for (const BinaireOptions& look : kBinaireLooks)
+        checkReport(message, look, hasDigit ? digits : none);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input input(data, size);
+    std::uint32_t shiftBits = 0;
+    for (int i = 0; i < 4; ++i)
+        shiftBits |= std::uint32_t{input.byte()} << (8 * i);
+    const auto shift = static_cast<std::int32_t>(shiftBits);
+    const std::string_view shiftText = input.text();
+    const std::string_view bytes = input.rest().substr(0, kMaxBytes);
+
+    checkTwoSignDecoders(bytes);
+    for (const bool nombres : {false, true})
+        checkShiftRanking(bytes, nombres, static_cast<std::size_t>(shiftBits % kLetters));
+    checkDecodeDecalage(bytes, shift);
+    checkRoundTrip(bytes, shift);
+    checkReports(bytes, shiftText);
+    return 0;
+}
