@@ -22,11 +22,6 @@ bool isContinuation(unsigned byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-std::size_t trailingBackslashes(std::string_view text) {
-    const std::size_t last = text.find_last_not_of('\\');
-    return last == std::string_view::npos ? text.size() : text.size() - 1 - last;
-}
-
 } // namespace
 
 // The reserved room being written, and the run of backslashes that ends the text.
@@ -48,13 +43,18 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
     : uncoded_(uncoded)
     , separators_(separators) {
     for (std::size_t code = 0; code < kTwoByteSlots; ++code)
-        entries_[code] = storeEntry(entryOf(static_cast<std::uint8_t>(code)));
+        storeEntry(entryOf(static_cast<std::uint8_t>(code)), entries_[code]);
+    // The two-byte sequences: uncoded, but for those of a code, which share its entry. The
+    // sequence of code point c (0x80 and up) is slot c - 0x80.
     for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot) {
         const char bytes[] = {static_cast<char>(kFirstTwoByteLead + (slot >> 6)),
                               static_cast<char>(0x80 | (slot & 0x3F))};
-        const TextChar c = charAt(std::string_view(bytes, sizeof bytes), 0);
-        entries_[kTwoByteSlots + slot] =
-            c.code == kNoCode ? uncodedEntry(c.bytes) : entries_[c.code];
+        makeUncoded(std::string_view(bytes, sizeof bytes), entries_[kTwoByteSlots + slot]);
+    }
+    for (std::size_t code = 0x80; code < kTwoByteSlots; ++code) {
+        const std::size_t slot = fromWindows1252(static_cast<std::uint8_t>(code)) - 0x80;
+        if (slot < entries_.size() - kTwoByteSlots)
+            entries_[kTwoByteSlots + slot] = entries_[code];
     }
     std::array<char, 128> asciiBytes{};
     bool asciiOneByte = separators == Separators::Kept;
@@ -67,44 +67,48 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
         asciiMap_.emplace(asciiBytes);
 }
 
-// The entry of `text`, or of a character without a code whose bytes are `text`, unless it is
-// one for writeLong().
-std::optional<EntryTable::Entry> EntryTable::shortEntry(std::string_view text) const {
+// Makes `entry` the entry of `text`, or of a character without a code whose bytes are `text`,
+// unless it is one for writeLong(). It is filled in place: built aside and copied, its fields
+// would be stored in pieces and read back whole, which stalls the processor.
+bool EntryTable::makeShort(std::string_view text, Entry& entry) const {
     const bool collapsed = separators_ == Separators::Collapsed;
+    std::size_t trailing = 0; // backslashes that end `text`
+    std::size_t longest = 0;  // its longest run of backslashes
+    for (const char c : text) {
+        trailing = c == '\\' ? trailing + 1 : 0;
+        longest = std::max(longest, trailing);
+    }
     // Empty entries (characters that vanish) leave the run of backslashes as it was.
-    const bool separator = collapsed && text.find_first_not_of('\\') == text.npos;
+    const bool separator = collapsed && trailing == text.size();
     if (separator)
         text = text.substr(0, kMaxRun); // the rest would be cut anyway
-    else if (text.size() > kShortSize ||
-             (collapsed && (text.front() == '\\' || text.find("\\\\\\\\") != text.npos)))
-        return std::nullopt;
-    Entry entry;
+    else if (text.size() > kShortSize || (collapsed && (text.front() == '\\' || longest > kMaxRun)))
+        return false;
+    entry = Entry();
     std::copy(text.begin(), text.end(), entry.bytes);
-    const std::size_t trailing = collapsed ? trailingBackslashes(text) : 0;
     for (std::size_t run = 0; run <= kMaxRun; ++run) {
         std::size_t written = text.size();
-        std::size_t after = trailing;
+        std::size_t after = collapsed ? trailing : 0;
         if (separator) {
             written = std::min(text.size(), kMaxRun - run);
             after = run + written;
         }
         entry.steps |= static_cast<std::uint32_t>((written | after << 4) << (8 * run));
     }
-    return entry;
+    return true;
 }
 
-EntryTable::Entry EntryTable::uncodedEntry(std::string_view bytes) const {
+void EntryTable::makeUncoded(std::string_view bytes, Entry& entry) const {
     // At most four bytes and no backslash: always short.
-    return *shortEntry(uncoded_ == Uncoded::Kept ? bytes : std::string_view());
+    makeShort(uncoded_ == Uncoded::Kept ? bytes : std::string_view(), entry);
 }
 
-EntryTable::Entry EntryTable::storeEntry(std::string text) {
-    if (const auto entry = shortEntry(text))
-        return *entry;
+void EntryTable::storeEntry(std::string text, Entry& entry) {
+    if (makeShort(text, entry))
+        return;
     long_.push_back(std::move(text));
-    Entry entry;
+    entry = Entry();
     entry.longEntry = static_cast<std::uint32_t>(long_.size());
-    return entry;
 }
 
 // The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
@@ -131,7 +135,7 @@ const EntryTable::Entry& EntryTable::otherEntryAt(std::string_view text, std::si
     pos += c.bytes.size();
     if (c.code != kNoCode)
         return entries_[c.code];
-    uncoded = uncodedEntry(c.bytes);
+    makeUncoded(c.bytes, uncoded);
     return uncoded;
 }
 

@@ -55,9 +55,9 @@ private:
 
     struct Cursor;
 
-    std::optional<Entry> shortEntry(std::string_view text) const;
-    Entry uncodedEntry(std::string_view bytes) const;
-    Entry storeEntry(std::string text);
+    bool makeShort(std::string_view text, Entry& entry) const;
+    void makeUncoded(std::string_view bytes, Entry& entry) const;
+    void storeEntry(std::string text, Entry& entry);
     const Entry& entryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     const Entry& otherEntryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     void emit(const Entry& entry, Cursor& cursor) const;
