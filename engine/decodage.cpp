@@ -14,9 +14,10 @@ namespace talvirance {
 
 namespace {
 
-// The characters a group of the Morse and binary codes may stand for.
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view kDigits = "0123456789";
+// The characters a group of the Morse and binary codes may stand for: the letters, then the
+// digits.
+constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kLetterCount = 26;
 
 // The groups of a code written with two signs (Morse in one look, binary in one look) and the
 // character each stands for. A group of n signs is found at index 2^n + its signs read as a
@@ -25,13 +26,19 @@ class TwoSignGroups {
 public:
     // `codeOf` gives the pipeline's code of a message, empty when refused; the groups are
     // learned from it so that reading is its exact inverse. The characters are coded as words
-    // of one letter, so that their groups come in order between backslashes.
+    // of one letter, so that their groups come in order between backslashes; the letters
+    // alone when the code refuses digits.
     template <class CodeOf> explicit TwoSignGroups(CodeOf codeOf) {
-        for (const std::string_view characters : {kLetters, kDigits}) {
+        for (const std::string_view characters :
+             {kCharacters, kCharacters.substr(0, kLetterCount)}) {
             std::string words;
             for (const char character : characters)
                 words.append(1, character).append(1, ' ');
-            learn(codeOf(words), characters);
+            const std::string code = codeOf(words);
+            if (!code.empty()) {
+                learn(code, characters);
+                return;
+            }
         }
     }
 

@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 using namespace talvirance;
@@ -372,8 +373,54 @@ std::size_t requireListed(const std::vector<Item>& items, CharacterOf characterO
     return total;
 }
 
-void checkReport(std::string_view message, const CodeOptions& options,
-                 const std::optional<Refusal>& expectedRefusal) {
+PipelineResult codeOf(std::string_view message, const CodeOptions& options) {
+    struct Pipeline {
+        std::string_view message;
+        PipelineResult operator()(const MorseOptions& o) const {
+            return ValiderMorse(tables(), message, o);
+        }
+        PipelineResult operator()(const DecalageOptions& o) const {
+            return ValiderDecalage(tables(), message, o);
+        }
+        PipelineResult operator()(const InversOptions& o) const {
+            return ValiderInvers(tables(), message, o);
+        }
+        PipelineResult operator()(const RenversOptions&) const { return ValiderRenvers(message); }
+        PipelineResult operator()(const BinaireOptions& o) const {
+            return ValiderBinaire(tables(), message, o);
+        }
+    };
+    return std::visit(Pipeline{message}, options);
+}
+
+// What the report says the code did is what it did: without the characters it says vanished
+// (the spaces, which vanish only at the ends, aside), and with each accented letter it says
+// folded written as its plain letter, the message codes the same.
+void requireReportHolds(std::string_view message, const CodeOptions& options,
+                        const LossReport& report) {
+    std::map<std::string, std::string, std::less<>> replaced;
+    for (const CharCount& c : report.vanished)
+        if (c.character != " ")
+            replaced.emplace(c.character, "");
+    for (const CharChange& c : report.accentsFolded)
+        replaced.emplace(c.from, c.to);
+    if (replaced.empty())
+        return;
+    // The codes that report vanished characters trim the spaces at both ends first.
+    std::string plain;
+    forEachChar(trimSpaces(message), [&](const TextChar& c) {
+        const auto found = replaced.find(c.bytes);
+        plain += found == replaced.end() ? c.bytes : std::string_view(found->second);
+    });
+    // Spaces that a vanished character kept from the ends would be trimmed in its stead.
+    if (trimSpaces(plain).size() != plain.size())
+        return;
+    require(codeOf(plain, options).text == codeOf(message, options).text,
+            "the code lost and folded what the report says");
+}
+
+LossReport checkReport(std::string_view message, const CodeOptions& options,
+                       const std::optional<Refusal>& expectedRefusal) {
     const LossReport report = RapportPertes(tables(), options, message);
     require(report.refusal.has_value() == expectedRefusal.has_value(),
             "report refuses as the pipeline");
@@ -387,7 +434,7 @@ void checkReport(std::string_view message, const CodeOptions& options,
                     report.digitsToLetters.empty() && report.lineBreaks == 0 &&
                     report.sentenceEnds.empty() && report.wordBreaks.empty(),
                 "a refusal reports nothing else");
-        return;
+        return report;
     }
     std::map<std::string, std::size_t, std::less<>> occurrences;
     std::size_t characters = 0;
@@ -410,6 +457,8 @@ void checkReport(std::string_view message, const CodeOptions& options,
         requireListed(report.wordBreaks, ofCount, occurrences);
     require(total <= characters, "each character reported at most once");
     require(options.index() != 3 || report.empty(), "the reversed text loses nothing");
+    requireReportHolds(message, options, report);
+    return report;
 }
 
 // The refusals are those the pipelines document, worked out here without running them.
@@ -423,15 +472,20 @@ void checkReports(std::string_view message, std::string_view shiftText) {
                                .has_value();
     const std::optional<Refusal> shift =
         shiftRead ? none : Refusal{"Décalage incorrect !!", RefusalIcon::Information};
-    for (const MorseOptions& look : kMorseLooks)
-        checkReport(message, look, none);
+    // The looks of the Morse and binary codes change no character: they report as the first.
+    const auto checkLooks = [&](const auto& looks, const std::optional<Refusal>& refusal) {
+        const std::string first = lossReportText(checkReport(message, looks[0], refusal));
+        for (std::size_t i = 1; i < looks.size(); ++i)
+            require(lossReportText(RapportPertes(tables(), looks[i], message)) == first,
+                    "every look reports alike");
+    };
+    checkLooks(kMorseLooks, none);
     for (const bool nombres : {false, true})
         checkReport(message, DecalageOptions{std::string(shiftText), nombres}, shift);
     for (const bool chiffres : {false, true})
         checkReport(message, InversOptions{chiffres}, none);
     checkReport(message, RenversOptions{}, none);
-    for (const BinaireOptions& look : kBinaireLooks)
-        checkReport(message, look, hasDigit ? digits : none);
+    checkLooks(kBinaireLooks, hasDigit ? digits : none);
 }
 
 } // namespace
