@@ -6,10 +6,10 @@
 
 namespace talvirance {
 
-void installFontSubstitutions()
-{
+void installFontSubstitutions() {
     // Wine's Tahoma is the real design face, but fontconfig does not scan its folder.
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+    for (const char* path :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
         if (QFileInfo::exists(QString::fromLatin1(path)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(path));
 
@@ -22,8 +22,7 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
 }
 
-QFont designFont(const QString& family, double pointSize, bool bold)
-{
+QFont designFont(const QString& family, double pointSize, bool bold) {
     QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

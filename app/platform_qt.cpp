@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
 #include <chrono>
 #include <random>
 
@@ -12,8 +11,7 @@ namespace {
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    void showError(QWidget* parent, const QString& text, MessageIcon icon) override
-    {
+    void showError(QWidget* parent, const QString& text, MessageIcon icon) override {
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                          : QMessageBox::Warning,
                         QStringLiteral("Erreur"), text, QMessageBox::Ok, parent);
@@ -23,8 +21,7 @@ public:
 
 class ClockSeededRandom final : public RandomSource {
 public:
-    void seedFromClock() override
-    {
+    void seedFromClock() override {
         engine_.seed(static_cast<std::mt19937::result_type>(
             std::chrono::system_clock::now().time_since_epoch().count()));
     }
@@ -37,8 +34,7 @@ private:
 class QtOneShotTimer final : public OneShotTimer {
 public:
     QtOneShotTimer() { timer_.setSingleShot(true); }
-    void start(int milliseconds, std::function<void()> onTimeout) override
-    {
+    void start(int milliseconds, std::function<void()> onTimeout) override {
         QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
         timer_.start(milliseconds);
@@ -56,8 +52,7 @@ public:
 
 } // namespace
 
-PlatformServices qtPlatformServices()
-{
+PlatformServices qtPlatformServices() {
     static QtMessageBoxes boxes;
     static ClockSeededRandom random;
     static QtProgramExit exit;

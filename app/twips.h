@@ -9,11 +9,14 @@ namespace talvirance {
 
 class Twips {
 public:
-    explicit Twips(double logicalDpi = 96.0) : twipsPerPixel_(1440.0 / logicalDpi) {}
+    explicit Twips(double logicalDpi = 96.0)
+        : twipsPerPixel_(1440.0 / logicalDpi) {}
 
     double twipsPerPixel() const { return twipsPerPixel_; }
     double toPixelsF(double twips) const { return twips / twipsPerPixel_; }
-    int toPixels(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel_)); }
+    int toPixels(double twips) const {
+        return static_cast<int>(std::lround(twips / twipsPerPixel_));
+    }
     double fromPixels(double pixels) const { return pixels * twipsPerPixel_; }
 
 private:
