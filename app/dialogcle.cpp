@@ -18,11 +18,8 @@
 namespace talvirance {
 namespace {
 
-constexpr double dialogWidth = 8400;
-constexpr double dialogHeight = 6120;
-constexpr double boxWidth = 8160;
 constexpr double actionWidth = 2295;
-constexpr double actionTop = dialogHeight - 120 - 375;
+constexpr double actionTop = largeDialogHeight - 120 - 375;
 
 // Characters of each reading put in the list, more than its width shows: the list elides the rest.
 constexpr qsizetype shownCharacters = 120;
@@ -65,17 +62,17 @@ DialogCle::DialogCle(const CodeTables& tables, const QString& message, ShiftPane
     , panel_(panel)
     , chooseShiftCode_(std::move(chooseShiftCode))
     , ranking_([this] { rank(); }) {
-    styleToolDialog(this, QStringLiteral("Recherche de la clé d'un décalage"), twips, dialogWidth,
-                    dialogHeight);
+    styleToolDialog(this, QStringLiteral("Recherche de la clé d'un décalage"), twips,
+                    largeDialogWidth, largeDialogHeight);
 
     // Created in the keyboard order.
     addAutoSizeLabel(this, "Label1", QStringLiteral("Message codé par décalage :"), twips, 120,
                      120);
     TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message codé par décalage"), twips,
-                             {120, 360, boxWidth, 1320});
-    OptNombres_ = addCheckBox(this, "OptNombres",
-                              QStringLiteral("Convertir les lettres en nombres et inversement"),
-                              twips, {120, 1800, 6195, 255});
+                             {120, 360, largeDialogBoxWidth, 1320});
+    OptNombres_ = addCaptioned<QCheckBox>(
+        this, "OptNombres", QStringLiteral("Convertir les lettres en nombres et inversement"),
+        twips, {120, 1800, 6195, 255});
     addAutoSizeLabel(this, "Label2",
                      QStringLiteral("Clés possibles, de la plus probable à la moins probable :"),
                      twips, 120, 2220);
@@ -88,13 +85,15 @@ DialogCle::DialogCle(const CodeTables& tables, const QString& message, ShiftPane
     LstCles_->setAllColumnsShowFocus(true);
     LstCles_->header()->setSectionsMovable(false);
     LstCles_->setColumnWidth(0, twips.toPixels(1080));
-    placeAt(LstCles_, twips, 120, 2460, boxWidth, 2940);
+    placeAt(LstCles_, twips, 120, 2460, largeDialogBoxWidth, 2940);
 
-    QPushButton* CmdCopier = addButton(this, "CmdCopier", QStringLiteral("Copier le texte décodé"),
-                                       twips, {120, actionTop, actionWidth, 375});
-    QPushButton* CmdCoder = addButton(this, "CmdCoder", QStringLiteral("Coder avec cette clé"),
-                                      twips, {2535, actionTop, actionWidth, 375});
-    addCloseButton(this, twips, dialogWidth, dialogHeight);
+    QPushButton* CmdCopier =
+        addCaptioned<QPushButton>(this, "CmdCopier", QStringLiteral("Copier le texte décodé"),
+                                  twips, {120, actionTop, actionWidth, 375});
+    QPushButton* CmdCoder =
+        addCaptioned<QPushButton>(this, "CmdCoder", QStringLiteral("Coder avec cette clé"), twips,
+                                  {2535, actionTop, actionWidth, 375});
+    addCloseButton(this, twips, largeDialogWidth, largeDialogHeight);
 
     TxtMessage_->setPlainText(withLf(message));
     OptNombres_->setChecked(looksLikeNumbers(message));

@@ -14,18 +14,11 @@
 namespace talvirance {
 namespace {
 
-constexpr double dialogWidth = 8400;
-constexpr double dialogHeight = 6120;
-constexpr double boxWidth = 8160;
 constexpr double columnWidth = 3660;
 
 QRadioButton* addCodeChoice(QWidget* dialog, const char* name, const QString& caption,
                             const Twips& twips, double left) {
-    auto* choice = new QRadioButton(caption, dialog);
-    choice->setObjectName(QString::fromLatin1(name));
-    choice->setAccessibleName(caption);
-    placeAt(choice, twips, left, 2040, columnWidth, 255);
-    return choice;
+    return addCaptioned<QRadioButton>(dialog, name, caption, twips, {left, 2040, columnWidth, 255});
 }
 
 // Shows the look that the automatic choice kept, without taking it for an edit.
@@ -50,36 +43,38 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
     , tables_(tables)
     , decoding_([this] { decode(); }) {
     styleToolDialog(this, QStringLiteral("Décodage d'un message Morse ou binaire"), twips,
-                    dialogWidth, dialogHeight);
+                    largeDialogWidth, largeDialogHeight);
 
     // Created in the keyboard order.
     addAutoSizeLabel(this, "Label1", QStringLiteral("Message à décoder :"), twips, 120, 120);
     TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message à décoder"), twips,
-                             {120, 360, boxWidth, 1560});
+                             {120, 360, largeDialogBoxWidth, 1560});
     OptMorse_ = addCodeChoice(this, "OptMorse", QStringLiteral("Morse"), twips, 120);
-    OptTiTa_ = addCheckBox(this, "OptTiTa", QStringLiteral("Intervertir les ti et les ta"), twips,
-                           {360, 2340, columnWidth, 255});
-    OptAppBinaire_ =
-        addCheckBox(this, "OptAppBinaire", QStringLiteral("Morse apparence binaire (ti=0, ta=1)"),
-                    twips, {360, 2640, columnWidth, 255});
+    OptTiTa_ =
+        addCaptioned<QCheckBox>(this, "OptTiTa", QStringLiteral("Intervertir les ti et les ta"),
+                                twips, {360, 2340, columnWidth, 255});
+    OptAppBinaire_ = addCaptioned<QCheckBox>(this, "OptAppBinaire",
+                                             QStringLiteral("Morse apparence binaire (ti=0, ta=1)"),
+                                             twips, {360, 2640, columnWidth, 255});
     OptBinaire_ = addCodeChoice(this, "OptBinaire", QStringLiteral("Binaire"), twips, 4320);
-    OptZeroUn_ = addCheckBox(this, "OptZeroUn", QStringLiteral("Intervertir les 0 et 1"), twips,
-                             {4560, 2340, columnWidth, 255});
-    OptAppMorse_ =
-        addCheckBox(this, "OptAppMorse", QStringLiteral("Binaire apparence morse (0=ti, 1=ta)"),
-                    twips, {4560, 2640, columnWidth, 255});
+    OptZeroUn_ =
+        addCaptioned<QCheckBox>(this, "OptZeroUn", QStringLiteral("Intervertir les 0 et 1"), twips,
+                                {4560, 2340, columnWidth, 255});
+    OptAppMorse_ = addCaptioned<QCheckBox>(this, "OptAppMorse",
+                                           QStringLiteral("Binaire apparence morse (0=ti, 1=ta)"),
+                                           twips, {4560, 2640, columnWidth, 255});
     addAutoSizeLabel(this, "Label2", QStringLiteral("Apparence :"), twips, 120, 3030);
-    OptAuto_ =
-        addCheckBox(this, "OptAuto", QStringLiteral("automatique"), twips, {1140, 3000, 2400, 255});
+    OptAuto_ = addCaptioned<QCheckBox>(this, "OptAuto", QStringLiteral("automatique"), twips,
+                                       {1140, 3000, 2400, 255});
     addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
     TxtDecode_ = addTextBox(this, "TxtDecode", QStringLiteral("Texte décodé"), twips,
-                            {120, 3660, boxWidth, 1680});
+                            {120, 3660, largeDialogBoxWidth, 1680});
     TxtDecode_->setReadOnly(true);
     LblInconnus_ = new QLabel(this);
     LblInconnus_->setObjectName(QStringLiteral("LblInconnus"));
     LblInconnus_->setAccessibleName(QStringLiteral("Groupes inconnus"));
     placeAt(LblInconnus_, twips, 120, 5685, 6000, 255);
-    addCloseButton(this, twips, dialogWidth, dialogHeight);
+    addCloseButton(this, twips, largeDialogWidth, largeDialogHeight);
 
     TxtMessage_->setPlainText(withLf(code));
     (binaire ? OptBinaire_ : OptMorse_)->setChecked(true);

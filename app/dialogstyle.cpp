@@ -3,7 +3,6 @@
 #include "fonts.h"
 #include "placement.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -12,10 +11,6 @@
 
 namespace talvirance {
 namespace {
-
-void placeIn(QWidget* widget, const Twips& twips, const TwipsPlace& place) {
-    placeAt(widget, twips, place.left, place.top, place.width, place.height);
-}
 
 constexpr double closeWidth = 1515;
 constexpr double closeHeight = 375;
@@ -36,39 +31,26 @@ void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, 
     dialog->move(screen->geometry().center() - dialog->rect().center());
 }
 
-QPushButton* addButton(QWidget* dialog, const char* name, const QString& caption,
-                       const Twips& twips, const TwipsPlace& place) {
-    auto* button = new QPushButton(caption, dialog);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    placeIn(button, twips, place);
-    return button;
-}
-
-QCheckBox* addCheckBox(QWidget* dialog, const char* name, const QString& caption,
-                       const Twips& twips, const TwipsPlace& place) {
-    auto* box = new QCheckBox(caption, dialog);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(caption);
-    placeIn(box, twips, place);
-    return box;
+void nameAndPlace(QWidget* control, const char* name, const QString& accessibleName,
+                  const Twips& twips, const TwipsPlace& place) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(accessibleName);
+    placeAt(control, twips, place.left, place.top, place.width, place.height);
 }
 
 QPlainTextEdit* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
                            const Twips& twips, const TwipsPlace& place) {
     auto* box = new QPlainTextEdit(dialog);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(accessibleName);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab leaves the box: the texts read here have no use for a tab character.
     box->setTabChangesFocus(true);
-    placeIn(box, twips, place);
+    nameAndPlace(box, name, accessibleName, twips, place);
     return box;
 }
 
 QPushButton* addCloseButton(QDialog* dialog, const Twips& twips, double width, double height) {
-    QPushButton* button = addButton(
+    QPushButton* button = addCaptioned<QPushButton>(
         dialog, "CmdFermer", QStringLiteral("Fermer"), twips,
         {width - margin - closeWidth, height - margin - closeHeight, closeWidth, closeHeight});
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);

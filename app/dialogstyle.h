@@ -6,12 +6,11 @@
 #include "twips.h"
 
 #include <QString>
+#include <QWidget>
 
-class QCheckBox;
 class QDialog;
 class QPlainTextEdit;
 class QPushButton;
-class QWidget;
 
 namespace talvirance {
 
@@ -23,15 +22,31 @@ struct TwipsPlace {
     double height;
 };
 
+// The client area of the decoding and key dialogs, which lay out the same
+// text-box-list-buttons rows.
+inline constexpr double largeDialogWidth = 8400;
+inline constexpr double largeDialogHeight = 6120;
+// A text box or list that spans a large dialog, 120 twips from each side.
+inline constexpr double largeDialogBoxWidth = largeDialogWidth - 240;
+
 // Titles `dialog`, gives it the tool-window look and a fixed client area of
 // `width` × `height` twips, centred on the owner's screen.
 void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, double width,
                      double height);
 
-QPushButton* addButton(QWidget* dialog, const char* name, const QString& caption,
-                       const Twips& twips, const TwipsPlace& place);
-QCheckBox* addCheckBox(QWidget* dialog, const char* name, const QString& caption,
-                       const Twips& twips, const TwipsPlace& place);
+// Names `control` for tests and assistive tools and places it.
+void nameAndPlace(QWidget* control, const char* name, const QString& accessibleName,
+                  const Twips& twips, const TwipsPlace& place);
+
+// A button, check box or radio button with its caption, which is also its accessible name.
+template <typename Control>
+Control* addCaptioned(QWidget* dialog, const char* name, const QString& caption, const Twips& twips,
+                      const TwipsPlace& place) {
+    auto* control = new Control(caption, dialog);
+    nameAndPlace(control, name, caption, twips, place);
+    return control;
+}
+
 // A multi-line text box with a vertical scroll bar, its lines wrapped.
 QPlainTextEdit* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
                            const Twips& twips, const TwipsPlace& place);
