@@ -3,12 +3,16 @@
 #include "app/fonts.h"
 #include "app/form3.h"
 #include "app/platform.h"
+#include "talvirance/version.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(TALVIRANCE_VERSION));
+    // Lets the desktop match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALVIRANCE_APP_ID));
     // The exit screen ends the program through its timer, after the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
     talvirance::installFontSubstitutions();

@@ -1,0 +1,37 @@
+# What every package of the program shares (name, version, maker, descriptions), then each
+# platform's own generator settings. Included last from the top-level CMakeLists.txt, after
+# every install() rule.
+set(CPACK_PACKAGE_NAME Talvirance)
+set(CPACK_PACKAGE_VENDOR "La Tramiche")
+set(CPACK_PACKAGE_CONTACT "La Tramiche <talvirance@latramiche.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://latramiche.example/")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puts messages into the classic codes of scout games")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Talvirance puts messages into the classic codes of scout games: Morse, shifts and
+numbers, reversed alphabet, reversed text and binary. Type or paste a message, pick a
+code and its options, and get the coded message, ready to copy. Its tools read Morse
+and binary back and find the key of a shifted message. The talvirance-cli command runs
+the same codes for scripts. The program speaks French.
+
+Talvirance met vos messages dans les codes classiques des jeux scouts : Morse,
+décalages et nombres, alphabet inversé, texte renversé et binaire. On tape ou on colle
+un message, on choisit un code et ses options, et le message codé s'affiche, prêt à
+être copié. Ses outils relisent le Morse et le binaire et retrouvent la clé d'un
+message codé par décalage. La commande talvirance-cli applique les mêmes codes dans
+les scripts.]=])
+set(CPACK_STRIP_FILES ON)
+
+# Debian: the libraries' packages found by dpkg-shlibdeps from the binaries themselves.
+set(CPACK_DEBIAN_PACKAGE_NAME talvirance)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+if(WIN32 AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/windows/nsis.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/nsis.cmake)
+endif()
+
+include(CPack)
