@@ -8,18 +8,19 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "https://latramiche.example/")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puts messages into the classic codes of scout games")
 set(CPACK_PACKAGE_DESCRIPTION [=[
-Talvirance puts messages into the classic codes of scout games: Morse, shifts and
-numbers, reversed alphabet, reversed text and binary. Type or paste a message, pick a
-code and its options, and get the coded message, ready to copy. Its tools read Morse
-and binary back and find the key of a shifted message. The talvirance-cli command runs
-the same codes for scripts. The program speaks French.
+Talvirance puts messages into the classic codes of scout games: Morse,
+shifts and numbers, reversed alphabet, reversed text and binary. Type or
+paste a message, pick a code and its options, and get the coded message,
+ready to copy. Its tools read Morse and binary back and find the key of a
+shifted message. The talvirance-cli command runs the same codes for scripts.
+The program speaks French.
 
-Talvirance met vos messages dans les codes classiques des jeux scouts : Morse,
-décalages et nombres, alphabet inversé, texte renversé et binaire. On tape ou on colle
-un message, on choisit un code et ses options, et le message codé s'affiche, prêt à
-être copié. Ses outils relisent le Morse et le binaire et retrouvent la clé d'un
-message codé par décalage. La commande talvirance-cli applique les mêmes codes dans
-les scripts.]=])
+Talvirance met vos messages dans les codes classiques des jeux scouts :
+Morse, décalages et nombres, alphabet inversé, texte renversé et binaire. On
+tape ou on colle un message, on choisit un code et ses options, et le
+message codé s'affiche, prêt à être copié. Ses outils relisent le Morse et
+le binaire et retrouvent la clé d'un message codé par décalage. La commande
+talvirance-cli applique les mêmes codes dans les scripts.]=])
 set(CPACK_STRIP_FILES ON)
 
 # Debian: the libraries' packages found by dpkg-shlibdeps from the binaries themselves.

@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     xvfb xauth
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--bench" ]; then
     packages+=(hyperfine bsdgames time)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# the plain build, every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a bounded fuzzing run.
+# the plain build, its install and the Debian package checked, every test
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
+# fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -15,6 +16,10 @@ echo "== Construction et tests =="
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
+
+echo "== Installation et paquet Debian =="
+"$root/scripts/deb.sh"
+"$root/scripts/check-package.sh" "$root/build-test" "$root"/build-deb/talvirance_*.deb
 
 echo "== Tests sous AddressSanitizer et UndefinedBehaviorSanitizer =="
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
