@@ -1,5 +1,6 @@
-// Draws the program's pictures: the advice sign, the icon at four sizes and the
-// site's banner. Run once after a change of design and commit the PNG files:
+// Draws the program's pictures: the advice sign, the icon at four sizes, the macOS
+// bundle's icon and the site's banner. Run once after a change of design and commit the
+// files (the .icns needs Qt's image format plugins, qt6-image-formats-plugins):
 //   make_artwork app/resources/images
 // The build uses the committed files; this tool is built only on request.
 #include <QFont>
@@ -212,6 +213,7 @@ int main(int argc, char* argv[]) {
                          save(icon(48), folder, QStringLiteral("icon48.png")) &&
                          save(icon(32), folder, QStringLiteral("icon32.png")) &&
                          save(icon(16), folder, QStringLiteral("icon16.png")) &&
+                         save(icon(512), folder, QStringLiteral("talvirance.icns")) &&
                          save(banner(), folder, QStringLiteral("banner.png"));
     return written ? 0 : 1;
 }
