@@ -1,13 +1,14 @@
 #include "cli/fdsink.h"
 
+#include "cli/system.h"
+
 #include <cerrno>
-#include <unistd.h>
 
 namespace talvirance::cli {
 
 void FdSink::write(std::string_view piece) {
     while (error_ == 0 && !piece.empty()) {
-        const ssize_t written = ::write(fd_, piece.data(), piece.size());
+        const long long written = os::writeSome(fd_, piece.data(), piece.size());
         if (written < 0) {
             if (errno != EINTR)
                 error_ = errno;

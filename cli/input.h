@@ -41,8 +41,9 @@ struct ReadResult {
 
 // Reads `fd` from its current position to its end. A regular file is mapped rather than
 // copied: the pages it already has in the page cache are used as they are. If such a file
-// shrinks while it is mapped, the program ends with an error message and exit code 3 instead
-// of dying of SIGBUS. Other inputs are read into a block that grows by doubling.
+// shrinks while it is mapped (Windows forbids that), the program ends with an error message
+// and exit code 3 instead of dying of SIGBUS. Other inputs are read into a block that grows by
+// doubling.
 ReadResult readAll(int fd);
 
 } // namespace talvirance::cli

@@ -7,18 +7,17 @@
 #include "cli/fdsink.h"
 #include "cli/input.h"
 #include "cli/keys.h"
+#include "cli/system.h"
 #include "cli/usage.h"
 #include "cli/utf8.h"
 #include "engine/classement.h"
 #include "engine/cle.h"
 #include "engine/rapport.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -59,7 +58,7 @@ int printKeyShift(const CleCommand& command) {
 // Standard input whole, or the exit code once the error is printed. It is checked to be UTF-8
 // before anything is written, so that a bad input leaves stdout empty.
 std::variant<InputBuffer, int> readMessage() {
-    ReadResult read = readAll(STDIN_FILENO);
+    ReadResult read = readAll(os::kStandardInput);
     if (read.error != 0) {
         printError(std::string("lecture de l'entrée standard impossible : ") +
                    std::strerror(read.error));
@@ -87,7 +86,7 @@ template <class Process> int withStandardStreams(Process process) {
     const std::variant<InputBuffer, int> input = readMessage();
     if (const int* failed = std::get_if<int>(&input))
         return *failed;
-    FdSink out(STDOUT_FILENO);
+    FdSink out(os::kStandardOutput);
     return process(CodeTables::built(), std::get<InputBuffer>(input).text(), out);
 }
 
@@ -131,9 +130,8 @@ int findKey(const TrouverCleCommand& command) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // System error texts in the user's language; nothing else here depends on the locale.
-    std::setlocale(LC_MESSAGES, "");
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> words = os::startProgram(argc, argv);
+    const std::vector<std::string_view> args(words.begin(), words.end());
     const ParseResult parsed = parseArguments(args);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         printError(error->message);

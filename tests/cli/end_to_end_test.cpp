@@ -1,12 +1,11 @@
 // The coding and key commands of talvirance-cli, run as a separate process.
 
 #include "engine/pipelines.h"
+#include "process.h"
 #include "run_cli.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,27 +150,30 @@ TEST(RunCliHelp, PrintsTheFrenchUsageWithOrWithoutCommand) {
 TEST(RunCliFileInput, StartsAtTheFilePosition) {
     TempFile in;
     in.write("skipped SOS");
-    lseek(in.fd(), 8, SEEK_SET);
+    in.seek(8);
     const Outcome outcome = runCliWithStdin({"morse"}, in.fd());
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, R"(...\---\...\)");
 }
 
-TEST(RunCliErrors, FailedWriteAndUnreadableInput) {
+TEST(RunCliErrors, FailedWrite) {
+    const int full = clitest::os::openFullDevice();
+    if (full < 0)
+        GTEST_SKIP() << "no device here whose writes all fail, as /dev/full does";
     TempFile in;
     in.write("SOS");
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
     const Outcome diskFull = runCliWithStdin({"morse"}, in.fd(), full);
-    close(full);
+    clitest::os::closeFd(full);
     EXPECT_EQ(diskFull.exitCode, 3);
     EXPECT_NE(diskFull.err.find("écriture sur la sortie standard impossible"), std::string::npos)
         << diskFull.err;
+}
 
-    const int directory = open("/", O_RDONLY | O_CLOEXEC);
+TEST(RunCliErrors, UnreadableInput) {
+    const int directory = clitest::os::openDirectory();
     ASSERT_GE(directory, 0);
     const Outcome unreadable = runCliWithStdin({"renverse"}, directory);
-    close(directory);
+    clitest::os::closeFd(directory);
     EXPECT_EQ(unreadable.exitCode, 3);
     EXPECT_EQ(unreadable.out, "");
     EXPECT_NE(unreadable.err.find("lecture de l'entrée standard impossible"), std::string::npos)

@@ -1,14 +1,9 @@
 #include "run_cli.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include "cli/system.h"
+#include "process.h"
 
-extern char** environ;
+#include <thread>
 
 namespace clitest {
 namespace {
@@ -17,22 +12,24 @@ namespace {
 // meanwhile without either side blocking the other.
 class PipeFeeder {
 public:
-    explicit PipeFeeder(const std::string& text) {
-        EXPECT_EQ(pipe2(fds_, O_CLOEXEC), 0);
+    explicit PipeFeeder(const std::string& text)
+        : fds_(os::createPipe()) {
+        EXPECT_GE(fds_[0], 0) << "cannot make a pipe";
         writer_ = std::thread([this, &text] {
             std::size_t done = 0;
             while (done < text.size()) {
-                const ssize_t n = ::write(fds_[1], text.data() + done, text.size() - done);
+                const long long n =
+                    talvirance::cli::os::writeSome(fds_[1], text.data() + done, text.size() - done);
                 if (n <= 0)
                     break;
                 done += static_cast<std::size_t>(n);
             }
-            close(fds_[1]);
+            os::closeFd(fds_[1]);
         });
     }
     ~PipeFeeder() {
         writer_.join();
-        close(fds_[0]);
+        os::closeFd(fds_[0]);
     }
     PipeFeeder(const PipeFeeder&) = delete;
     PipeFeeder& operator=(const PipeFeeder&) = delete;
@@ -40,34 +37,37 @@ public:
     int readEnd() const { return fds_[0]; }
 
 private:
-    int fds_[2] = {-1, -1};
+    std::vector<int> fds_;
     std::thread writer_;
 };
 
 } // namespace
 
-TempFile::TempFile() {
-    std::string path = testing::TempDir() + "talvirance-cli-XXXXXX";
-    fd_ = mkostemp(path.data(), O_CLOEXEC);
-    EXPECT_GE(fd_, 0) << "mkostemp: " << errno;
-    unlink(path.c_str());
+TempFile::TempFile()
+    : fd_(os::createTempFile(testing::TempDir())) {
+    EXPECT_GE(fd_, 0) << "cannot make a temporary file in " << testing::TempDir();
 }
 
 TempFile::~TempFile() {
-    close(fd_);
+    os::closeFd(fd_);
 }
 
 void TempFile::write(const std::string& text) const {
-    EXPECT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    lseek(fd_, 0, SEEK_SET);
+    EXPECT_EQ(talvirance::cli::os::writeSome(fd_, text.data(), text.size()),
+              static_cast<long long>(text.size()));
+    seek(0);
+}
+
+void TempFile::seek(long long offset) const {
+    os::seekTo(fd_, offset);
 }
 
 std::string TempFile::read() const {
     std::string text;
     char block[1 << 16];
-    lseek(fd_, 0, SEEK_SET);
-    ssize_t got;
-    while ((got = ::read(fd_, block, sizeof block)) > 0)
+    seek(0);
+    long long got;
+    while ((got = talvirance::cli::os::readSome(fd_, block, sizeof block)) > 0)
         text.append(block, static_cast<std::size_t>(got));
     return text;
 }
@@ -75,28 +75,10 @@ std::string TempFile::read() const {
 Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd) {
     TempFile out;
     TempFile err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd >= 0 ? stdoutFd : out.fd(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
-
-    std::vector<char*> argv{const_cast<char*>(TALVIRANCE_CLI_PATH)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
     Outcome outcome;
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, TALVIRANCE_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << TALVIRANCE_CLI_PATH;
-    if (spawned != 0)
-        return outcome;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.exitCode = os::runProcess(TALVIRANCE_CLI_PATH, args, stdinFd,
+                                      stdoutFd >= 0 ? stdoutFd : out.fd(), err.fd());
+    EXPECT_GE(outcome.exitCode, 0) << "cannot start " << TALVIRANCE_CLI_PATH;
     outcome.out = out.read();
     outcome.err = err.read();
     return outcome;

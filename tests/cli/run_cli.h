@@ -29,6 +29,8 @@ public:
 
     // Writes `text` where the file stands, then goes back to its start.
     void write(const std::string& text) const;
+    // Puts the file's position `offset` bytes from its start.
+    void seek(long long offset) const;
     // The whole file.
     std::string read() const;
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// What talvirance-cli asks of the operating system. Each system has its own implementation
+// (system_posix.cpp, system_windows.cpp); the rest of the tool is the same everywhere.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talvirance::cli::os {
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+
+// Readies the process: standard streams pass bytes as they are (LF stays LF), system error
+// texts come in the user's language. Returns the arguments after the program's name, in UTF-8.
+std::vector<std::string> startProgram(int argc, char** argv);
+
+// The whole of a regular, non-empty file mapped read-only, and where `fd` stands in it.
+struct FileMapping {
+    char* data;
+    std::size_t length;
+    std::size_t position;
+};
+
+// Maps the file open on `fd`, or nothing when it is not a regular non-empty file or cannot be
+// mapped (then it is read like a pipe).
+std::optional<FileMapping> mapFile(int fd);
+void unmapFile(char* data, std::size_t length);
+
+// Like read(2) and write(2): the number of bytes moved (0 at the end of the input), or -1 with
+// errno set. A call may move fewer bytes than asked.
+long long readSome(int fd, char* buffer, std::size_t size);
+long long writeSome(int fd, const char* data, std::size_t size);
+
+} // namespace talvirance::cli::os

@@ -1,0 +1,56 @@
+#include "cli/system.h"
+
+#include <clocale>
+#include <csignal>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talvirance::cli::os {
+namespace {
+
+// A mapped file that shrinks under us raises SIGBUS on the lost pages.
+void exitOnLostPages(int) {
+    constexpr char kMessage[] = "talvirance-cli : le fichier d'entrée a été raccourci pendant "
+                                "la lecture\n";
+    (void)!::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(3);
+}
+
+} // namespace
+
+std::vector<std::string> startProgram(int argc, char** argv) {
+    // Nothing else here depends on the locale.
+    std::setlocale(LC_MESSAGES, "");
+    return {argv + 1, argv + argc};
+}
+
+std::optional<FileMapping> mapFile(int fd) {
+    struct stat status {};
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    // Files of /proc and the like say they are empty: those are read like a pipe.
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0 ||
+        position < 0 || position > status.st_size)
+        return std::nullopt;
+    const auto length = static_cast<std::size_t>(status.st_size);
+    void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
+        return std::nullopt;
+    std::signal(SIGBUS, exitOnLostPages);
+    madvise(mapped, length, MADV_WILLNEED);
+    return FileMapping{static_cast<char*>(mapped), length, static_cast<std::size_t>(position)};
+}
+
+void unmapFile(char* data, std::size_t length) {
+    munmap(data, length);
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
+long long writeSome(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+} // namespace talvirance::cli::os

@@ -1,0 +1,75 @@
+#include "cli/system.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace talvirance::cli::os {
+namespace {
+
+// _read and _write take an unsigned int count.
+constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+std::string toUtf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return {};
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    utf8.pop_back(); // the terminating zero
+    return utf8;
+}
+
+} // namespace
+
+std::vector<std::string> startProgram(int, char**) {
+    // Text mode would turn LF into CR LF on output and stop reading at the first Ctrl-Z.
+    for (const int fd : {0, 1, 2})
+        _setmode(fd, _O_BINARY);
+    // Everything the tool writes is UTF-8; a console shows it as such.
+    SetConsoleOutputCP(CP_UTF8);
+
+    // The char arguments of main are in the ANSI code page, which cannot hold every letter.
+    std::vector<std::string> args;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            args.push_back(toUtf8(wide[i]));
+        LocalFree(wide);
+    }
+    return args;
+}
+
+// A mapped file cannot be shortened on Windows, so the view stays valid until it is unmapped.
+std::optional<FileMapping> mapFile(int fd) {
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    const long long length = _filelengthi64(fd);
+    const long long position = _lseeki64(fd, 0, SEEK_CUR);
+    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK || length <= 0 ||
+        position < 0 || position > length)
+        return std::nullopt;
+    const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr)
+        return std::nullopt;
+    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    CloseHandle(mapping); // the view keeps the mapping alive
+    if (view == nullptr)
+        return std::nullopt;
+    return FileMapping{static_cast<char*>(view), static_cast<std::size_t>(length),
+                       static_cast<std::size_t>(position)};
+}
+
+void unmapFile(char* data, std::size_t) {
+    UnmapViewOfFile(data);
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+}
+
+long long writeSome(int fd, const char* data, std::size_t size) {
+    return _write(fd, data, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+}
+
+} // namespace talvirance::cli::os
