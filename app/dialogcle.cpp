@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string_view>
@@ -66,17 +68,19 @@ DialogCle::DialogCle(const CodeTables& tables, const QString& message, ShiftPane
                     largeDialogWidth, largeDialogHeight);
 
     // Created in the keyboard order.
-    addAutoSizeLabel(this, "Label1", QStringLiteral("Message codé par décalage :"), twips, 120,
-                     120);
+    QLabel* label1 = addAutoSizeLabel(this, "Label1", QStringLiteral("Message codé par décalage :"),
+                                      twips, 120, 120);
     TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message codé par décalage"), twips,
                              {120, 360, largeDialogBoxWidth, 1320});
+    label1->setBuddy(TxtMessage_);
     OptNombres_ = addCaptioned<QCheckBox>(
         this, "OptNombres", QStringLiteral("Convertir les lettres en nombres et inversement"),
         twips, {120, 1800, 6195, 255});
-    addAutoSizeLabel(this, "Label2",
-                     QStringLiteral("Clés possibles, de la plus probable à la moins probable :"),
-                     twips, 120, 2220);
+    QLabel* label2 = addAutoSizeLabel(
+        this, "Label2", QStringLiteral("Clés possibles, de la plus probable à la moins probable :"),
+        twips, 120, 2220);
     LstCles_ = new QTreeWidget(this);
+    label2->setBuddy(LstCles_);
     LstCles_->setObjectName(QStringLiteral("LstCles"));
     LstCles_->setAccessibleName(QStringLiteral("Clés possibles"));
     LstCles_->setHeaderLabels({QStringLiteral("Clé"), QStringLiteral("Début du texte décodé")});
@@ -111,14 +115,37 @@ void DialogCle::rank() {
     rankedNumbers_ = OptNombres_->isChecked();
     candidates_ = ClassementDecalages(tables_, ranked_, rankedNumbers_);
 
-    LstCles_->clear();
-    QList<QTreeWidgetItem*> rows;
-    for (const ShiftCandidate& candidate : candidates_)
-        rows.append(new QTreeWidgetItem(
-            {QString::fromStdString(candidate.scoutKey), beginning(candidate.text)}));
-    LstCles_->addTopLevelItems(rows);
-    if (!rows.isEmpty())
-        LstCles_->setCurrentItem(rows.front());
+    showCandidates();
+}
+
+void DialogCle::showCandidates() {
+    // The rows stay and take the new texts: a list rebuilt at each keystroke would throw a
+    // screen reader's focus into it, away from the box being typed in.
+    const int count = static_cast<int>(candidates_.size());
+    while (LstCles_->topLevelItemCount() > count)
+        delete LstCles_->takeTopLevelItem(LstCles_->topLevelItemCount() - 1);
+    while (LstCles_->topLevelItemCount() < count)
+        LstCles_->addTopLevelItem(new QTreeWidgetItem);
+    for (int row = 0; row < count; ++row) {
+        QTreeWidgetItem* item = LstCles_->topLevelItem(row);
+        item->setText(0, QString::fromStdString(candidates_[row].scoutKey));
+        item->setText(1, beginning(candidates_[row].text));
+    }
+    if (count == 0)
+        return;
+    QTreeWidgetItem* best = LstCles_->topLevelItem(0);
+    if (LstCles_->hasFocus()) {
+        LstCles_->setCurrentItem(best);
+        return;
+    }
+    // Out of the list, the best key is chosen silently: the view would announce it as the focus.
+    {
+        const QSignalBlocker quiet(LstCles_->selectionModel());
+        LstCles_->selectionModel()->setCurrentIndex(LstCles_->indexFromItem(best),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    }
+    LstCles_->viewport()->update();
 }
 
 const ShiftCandidate* DialogCle::chosen() const {

@@ -32,6 +32,8 @@ public:
 private:
     // Ranks the keys for the message and the option shown, best first selected.
     void rank();
+    // Puts the candidates into the list's rows, best first selected.
+    void showCandidates();
     // The candidate of the row chosen, or null.
     const ShiftCandidate* chosen() const;
     void copyDecoded();

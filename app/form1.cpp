@@ -114,11 +114,19 @@ void Form1::buildControls() {
     client_->installEventFilter(this);
 
     TxtCode_ = new TextBox(client_);
-    styleTextBox(TxtCode_, "TxtCode", QStringLiteral("Message"), 0x00E0E0E0);
+    styleTextBox(TxtCode_, "TxtCode", QStringLiteral("Message à coder"), 0x00E0E0E0);
     connect(TxtCode_, &TextBox::Change, this, &Form1::onTxtCodeChange);
 
     TabMess_ = addStrip(client_, "TabMess", QStringLiteral("Messages"));
     connect(TabMess_, &ctlTab::Change, this, &Form1::onTabMessChange);
+    // The box is named after the message it shows; the new name also tells a screen reader
+    // that "Valider >>" has put the coded message there.
+    connect(TabMess_, &ctlTab::Change, this, [this] {
+        const QString name =
+            EnModeACoder_ ? QStringLiteral("Message à coder") : QStringLiteral("Message codé");
+        if (TxtCode_->accessibleName() != name)
+            TxtCode_->setAccessibleName(name);
+    });
     TabCode_ = addStrip(client_, "TabCode", QStringLiteral("Codes"));
     connect(TabCode_, &ctlTab::Change, this, &Form1::onTabCodeChange);
 
@@ -142,7 +150,8 @@ void Form1::buildControls() {
 
         auto* button = new QPushButton(QStringLiteral("Valider >>"), panel);
         button->setObjectName(QStringLiteral("CmdValid(%1)").arg(n));
-        button->setAccessibleName(button->text());
+        // Read without its arrows.
+        button->setAccessibleName(QStringLiteral("Valider"));
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
         connect(button, &QPushButton::clicked, this, [this, n] { validate(n); });
         CmdValid_[n] = button;

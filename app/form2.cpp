@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -44,15 +45,21 @@ Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget
     fillBackground(this, colourFromBgr(0x00E0E0E0));
     setFixedSize(twips.toPixels(4875), twips.toPixels(1620));
 
-    addAutoSizeLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
+    QLabel* label2 = addAutoSizeLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
     Txt1_ = makeKeyBox(this, "Txt1", QStringLiteral("Valeur de départ"), twips, 660);
+    label2->setBuddy(Txt1_);
     addAutoSizeLabel(this, "Label3", QStringLiteral("->"), twips, 1320, 240);
     Txt2_ = makeKeyBox(this, "Txt2", QStringLiteral("Valeur d'arrivée"), twips, 1500);
-    addAutoSizeLabel(this, "Label4", QStringLiteral("(Par exemple K->7, C->D, etc...)"), twips,
-                     2220, 240);
-    addAutoSizeLabel(this, "Label1", QStringLiteral("C'est une clé de :"), twips, 120, 720);
+    const QLabel* label4 = addAutoSizeLabel(
+        this, "Label4", QStringLiteral("(Par exemple K->7, C->D, etc...)"), twips, 2220, 240);
+    Txt1_->setAccessibleDescription(label4->text());
+    Txt2_->setAccessibleDescription(label4->text());
+    QLabel* label1 =
+        addAutoSizeLabel(this, "Label1", QStringLiteral("C'est une clé de :"), twips, 120, 720);
 
     Choix_ = new QComboBox(this);
+    // Screen readers name a drop-down list by its value, and take its name from its label.
+    label1->setBuddy(Choix_);
     Choix_->setObjectName(QStringLiteral("Choix"));
     Choix_->setAccessibleName(QStringLiteral("C'est une clé de"));
     placeAt(Choix_, twips, 1500, 660, 1755, 315);

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "placement.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -62,12 +63,26 @@ void fitHeightToText(QLabel* label, int designHeight) {
     label->resize(label->width(), std::max(designHeight, label->heightForWidth(label->width())));
 }
 
+// The screen is a window to assistive technologies, not a plain panel.
+QAccessibleInterface* accessibleScreen(const QString& className, QObject* object) {
+    if (className == QLatin1String("talvirance::Form3") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+void installAccessibleScreen() {
+    static const bool installed = (QAccessible::installFactory(&accessibleScreen), true);
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 Form3::Form3(const PlatformServices& services, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , services_(services) {
     setObjectName(QStringLiteral("Form3"));
+    installAccessibleScreen();
+    setAccessibleName(QStringLiteral("Talvirance"));
     const Twips twips(screen()->logicalDotsPerInch());
     setFixedSize(twips.toPixels(6435), twips.toPixels(3975));
     fillBackground(this, colourFromBgr(0x00004080));
@@ -113,6 +128,8 @@ void Form3::showScreen() {
         load();
     move(screen()->geometry().center() - rect().center());
     show();
+    // Activated, the screen is announced with its tip.
+    activateWindow();
 }
 
 void Form3::closeEvent(QCloseEvent* event) {
@@ -126,6 +143,8 @@ void Form3::load() {
     Label2_->setText(tipFor(services_.random.next()));
     fitHeightToText(Label2_, label2Height_);
     Label2_->setAccessibleName(Label2_->text());
+    // What a screen reader says when the screen comes up.
+    setAccessibleDescription(Label2_->text());
     Timer1_ = services_.makeTimer();
     Timer1_->start(screenMilliseconds, [this] { onTimer(); });
 }
@@ -147,6 +166,8 @@ void Form3::onTimer() {
         connect(mainWindow_.get(), &Form1::unloaded, this, &Form3::onMainWindowUnloaded);
     }
     mainWindow_->show();
+    // The screen held the activation; the window where the work is done takes it over.
+    mainWindow_->activateWindow();
     unload();
 }
 

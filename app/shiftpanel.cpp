@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -44,9 +45,14 @@ ShiftPanel::ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOw
           new QCheckBox(QStringLiteral("Convertir les lettres en nombres et inversement"), panel))
     , Command1_(new QPushButton(
           QStringLiteral("> Détermination des paramètres en fonction du code <"), panel)) {
-    addAutoSizeLabel(panel, "Label11", QStringLiteral("Configuration rapide :"), twips, 300, 300);
-    addAutoSizeLabel(panel, "Label1", QStringLiteral("Décalage :"), twips, 300, 720);
-    addAutoSizeLabel(panel, "Label2", QStringLiteral("(Entier entre -26 et 26)"), twips, 1740, 720);
+    // Screen readers name a drop-down list by its value, and take its name from its label.
+    addAutoSizeLabel(panel, "Label11", QStringLiteral("Configuration rapide :"), twips, 300, 300)
+        ->setBuddy(LstPreselect_);
+    addAutoSizeLabel(panel, "Label1", QStringLiteral("Décalage :"), twips, 300, 720)
+        ->setBuddy(TxtDecal_);
+    const QLabel* label2 = addAutoSizeLabel(
+        panel, "Label2", QStringLiteral("(Entier entre -26 et 26)"), twips, 1740, 720);
+    TxtDecal_->setAccessibleDescription(label2->text());
 
     LstPreselect_->setObjectName(QStringLiteral("LstPreselect"));
     LstPreselect_->setAccessibleName(QStringLiteral("Configuration rapide"));
@@ -62,7 +68,9 @@ ShiftPanel::ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOw
     placeAt(OptConvNombres_, twips, 300, 1020, 6195, 255);
 
     Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setAccessibleName(Command1_->text());
+    // Read without its arrows.
+    Command1_->setAccessibleName(
+        QStringLiteral("Détermination des paramètres en fonction du code"));
     placeAt(Command1_, twips, 300, 1440, 4275, 315);
 
     QWidget::setTabOrder(cmdValid1, Command1_);

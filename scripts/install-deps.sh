@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2 fonts-wine
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
+    at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then
     packages+=(hyperfine bsdgames time)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-# the plain build, its install and the Debian package checked, every test
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
-# fuzzing run.
+# the plain build, its install and the Debian package checked, what a screen
+# reader hears of the program through AT-SPI, every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -20,6 +20,9 @@ ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
 echo "== Installation et paquet Debian =="
 "$root/scripts/deb.sh"
 "$root/scripts/check-package.sh" "$root/build-test" "$root"/build-deb/talvirance_*.deb
+
+echo "== Accessibilité (AT-SPI, sous Xvfb) =="
+"$root/scripts/check-accessibility.sh" "$root/build-test/app/talvirance"
 
 echo "== Tests sous AddressSanitizer et UndefinedBehaviorSanitizer =="
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -77,6 +77,19 @@ public:
 
     int childCount() const override { return strip()->TabCount(); }
 
+    // The focus is on the selected tab, not on the list around it.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (focusChild())
+            s.focused = false;
+        return s;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const int selected = strip()->TabSelected();
+        return strip()->hasFocus() && selected >= 1 ? child(selected - 1) : nullptr;
+    }
+
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount())
             return nullptr;

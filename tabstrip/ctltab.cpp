@@ -92,11 +92,23 @@ void ctlTab::Private::notifyAccessibility(QAccessible::Event event, int child) c
     QAccessible::updateAccessibility(&e);
 }
 
-void ctlTab::Private::notifySelection() const {
-    if (tabSelected < 1 || tabSelected > tabs.count())
+bool ctlTab::Private::isTab(int index) const {
+    return index >= 1 && index <= tabs.count();
+}
+
+void ctlTab::Private::notifySelectionMoved(int previous) const {
+    // Readers hear the change once: the tab that lost the selection, then the one that has it.
+    if (previous == tabSelected)
         return;
-    notifyAccessibility(QAccessible::Selection, tabSelected - 1);
-    if (q->hasFocus())
+    if (isTab(previous))
+        notifyAccessibility(QAccessible::SelectionRemove, previous - 1);
+    if (isTab(tabSelected))
+        notifyAccessibility(QAccessible::Selection, tabSelected - 1);
+    notifyFocus();
+}
+
+void ctlTab::Private::notifyFocus() const {
+    if (q->hasFocus() && isTab(tabSelected))
         notifyAccessibility(QAccessible::Focus, tabSelected - 1);
 }
 
@@ -151,8 +163,9 @@ void ctlTab::setTabSelected(int lValue) {
     int Cancel = 0;
     emit TabClick(lValue, Cancel);
     if (Cancel == 0) {
+        const int previous = d->tabSelected;
         d->tabSelected = lValue;
-        d->notifySelection();
+        d->notifySelectionMoved(previous);
         emit Change();
     }
     d->fullRepaint();

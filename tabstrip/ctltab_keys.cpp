@@ -63,7 +63,10 @@ void ctlTab::keyPressEvent(QKeyEvent* e) {
 void ctlTab::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     update();
-    d->notifySelection();
+    // Qt announces the strip itself once this event returns; the selected tab must come
+    // after it, or readers stop on the strip.
+    QMetaObject::invokeMethod(
+        this, [this] { d->notifyFocus(); }, Qt::QueuedConnection);
 }
 
 void ctlTab::focusOutEvent(QFocusEvent* e) {

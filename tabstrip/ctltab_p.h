@@ -47,7 +47,11 @@ struct ctlTab::Private {
     void scrollToShow(int index);
 
     void notifyAccessibility(QAccessible::Event event, int child = -1) const;
-    void notifySelection() const;
+    bool isTab(int index) const;
+    // The selection moved from `previous` to tabSelected.
+    void notifySelectionMoved(int previous) const;
+    // The selected tab has the keyboard focus, when the strip has it.
+    void notifyFocus() const;
 
     ctlTab* q;
     QFont font;
