@@ -375,8 +375,8 @@ def check_key_search(frame):
         text = descendants(dialog, pyatspi.ROLE_TEXT, box)
         check(text and labelled_by(text[0]) == ["Message codé par décalage :"],
               "la zone est nommée par son étiquette")
-        lists = [(n.getRoleName(), n.name) for n in descendants(dialog, pyatspi.ROLE_TREE_TABLE)]
-        check(lists == [("tree table", "Clés possibles")], f"la liste des clés est nommée ({lists})")
+        lists = [n.getRoleName() for n in descendants(dialog, None, "Clés possibles")]
+        check(lists == ["tree"], f"la liste des clés est nommée ({lists})")
     key("Escape")
     pump(0.5)
 
