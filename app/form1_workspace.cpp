@@ -1,7 +1,7 @@
 // The message workspace of the main window: the two messages, the view that
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
-#include "codepipeline.h"
+#include "engine/codepipeline.h"
 #include "form1.h"
 #include "linebreaks.h"
 #include "outils.h"

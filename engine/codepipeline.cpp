@@ -1,4 +1,4 @@
-#include "codepipeline.h"
+#include "engine/codepipeline.h"
 
 #include <variant>
 

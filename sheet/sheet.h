@@ -1,0 +1,54 @@
+// Game sheets: the coded message on paper for the patrols, with its decoding aid, boxes for
+// the letters they read, several copies to a page and the leader's solution at the end. The
+// sheet is laid out for the device it goes to and painted with QtGui alone, so the window
+// (preview, printer) and talvirance-cli (PDF) share it. layout.h has the layout itself.
+#pragma once
+
+#include "engine/rapport.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+class QIODevice;
+class QPagedPaintDevice;
+
+namespace talvirance::sheet {
+
+enum class Paper { A4, Letter };
+
+struct SheetSettings {
+    QString title;
+    // The aid of the code under the message.
+    bool aid = false;
+    // An empty box under each letter group.
+    bool boxes = false;
+    // 1, 2 or 4, cut apart along dotted lines.
+    int copiesPerPage = 1;
+    // A last page with the plain message, for the leader.
+    bool solution = false;
+    Paper paper = Paper::A4;
+};
+
+// A message coded by a press that was not refused, and what coded it.
+struct SheetMessage {
+    CodeOptions options;
+    std::string message;
+    std::string coded;
+};
+
+// Pages a sheet may have; a longer one is refused rather than sent to a printer.
+inline constexpr int kMaxSheetPages = 100;
+
+// Sets the page size of `device`, lays the sheet out with the device's own font metrics and
+// paints it. Gives the French reason when the sheet cannot be made (too many pages); then
+// nothing is painted.
+std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
+                                  const SheetMessage& message, const SheetSettings& settings);
+
+// The sheet as a PDF document on `out`, its title the sheet's title, its fonts embedded.
+// Gives the reason when it cannot be made; a write error shows on `out`.
+std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
+                                     const SheetMessage& message, const SheetSettings& settings);
+
+} // namespace talvirance::sheet

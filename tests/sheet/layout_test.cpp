@@ -1,0 +1,306 @@
+// The layout of a sheet over a table of messages, codes and settings: every group placed
+// once and in order, no group split across lines, everything inside the margins of its
+// copy, the copies alike, the pages numbered.
+#include "sheet/flow.h"
+#include "sheet_testing.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <string>
+
+namespace talvirance::sheet {
+namespace {
+
+using testing::builtTables;
+using testing::coded;
+using testing::messageRuns;
+using testing::pdfMetrics;
+
+constexpr double kEpsilon = 1e-6;
+
+bool inside(const QRectF& area, const QRectF& item) {
+    return item.left() >= area.left() - kEpsilon && item.right() <= area.right() + kEpsilon &&
+           item.top() >= area.top() - kEpsilon && item.bottom() <= area.bottom() + kEpsilon;
+}
+
+bool insideOneArea(const SheetPage& page, const QRectF& item) {
+    return std::any_of(page.areas.begin(), page.areas.end(),
+                       [&](const QRectF& area) { return inside(area, item); });
+}
+
+bool isSolutionPage(const SheetPage& page) {
+    return std::any_of(page.texts.begin(), page.texts.end(), [](const SheetText& text) {
+        return text.font == SheetFont::Solution || text.text.startsWith(u"Solution");
+    });
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+struct CodeCase {
+    const char* name;
+    CodeOptions options;
+    bool separators;
+};
+
+struct MessageCase {
+    const char* name;
+    std::string message;
+};
+
+struct SettingsCase {
+    const char* name;
+    bool boxes;
+    int copies;
+    Paper paper;
+};
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+const std::string sentence = "Rendez-vous demain au vieux chene avec une lampe et une corde. ";
+
+const CodeCase codes[] = {
+    {"Morse", MorseOptions{}, true},
+    {"MorseBinaryLook", MorseOptions{true, true}, true},
+    {"Shift", DecalageOptions{"3", false}, false},
+    {"ShiftNumbers", DecalageOptions{"-4", true}, true},
+    {"ReversedAlphabet", InversOptions{true}, false},
+    {"ReversedText", RenversOptions{}, false},
+    {"Binary", BinaireOptions{false, true}, true},
+};
+
+const MessageCase messages[] = {
+    {"Short", "SOS, on est la !"},
+    {"Lines", "Premiere ligne\r\n\r\nTroisieme ligne, apres une vide"},
+    // One word far wider than a line: only a word code has to break it.
+    {"LongWord", repeated("anticonstitutionnellement", 10) + " fin"},
+    {"ThirtyPages", repeated(sentence, 1000)},
+};
+
+const SettingsCase settingsCases[] = {
+    {"Plain", false, 1, Paper::A4},
+    {"BoxesTwoCopies", true, 2, Paper::A4},
+    {"FourCopiesLetter", false, 4, Paper::Letter},
+    {"BoxesFourCopies", true, 4, Paper::A4},
+};
+
+void PrintTo(const CodeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+void PrintTo(const MessageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+void PrintTo(const SettingsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+using LayoutCase = std::tuple<CodeCase, MessageCase, SettingsCase>;
+
+class SheetLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+// How wide the word or group of `code` around `at` would be on one line.
+double unbrokenWidth(const QString& code, qsizetype at, bool separators, bool boxes,
+                     SheetFont font) {
+    const auto isBreak = [&](QChar c) {
+        return separators ? c == QLatin1Char('\\') : c.isSpace();
+    };
+    qsizetype start = at;
+    while (start > 0 && !isBreak(code[start - 1]))
+        --start;
+    qsizetype end = at;
+    while (end < code.size() && !isBreak(code[end]))
+        ++end;
+    const QString word = code.mid(start, end - start);
+    if (!boxes || separators)
+        return std::max(pdfMetrics().width(font, word), boxes ? kBoxWidth : 0.0);
+    double width = -kLetterCellGap;
+    for (QChar c : word)
+        width += std::max(pdfMetrics().width(font, QString(c)), kBoxWidth) + kLetterCellGap;
+    return width;
+}
+
+// Where a line ends, the code had a break (a separator or a blank), or the word or group
+// there is wider than a whole line.
+void expectBreaksAllowed(const std::vector<SheetText>& runs, const QString& code, bool separators,
+                         bool boxes, double width) {
+    qsizetype at = 0;
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        at = code.indexOf(runs[i].text, at) + runs[i].text.size();
+        ASSERT_GT(at, 0) << runs[i].text.toStdString();
+        if (runs[i + 1].baseline == runs[i].baseline)
+            continue;
+        const bool atBreak = at == code.size() || (separators ? code[at - 1] == QLatin1Char('\\') ||
+                                                                    code[at] == QLatin1Char('\\')
+                                                              : code[at].isSpace());
+        EXPECT_TRUE(atBreak || unbrokenWidth(code, at, separators, boxes, runs[i].font) > width)
+            << "split after «" << runs[i].text.toStdString() << "»";
+    }
+}
+
+// Each group (with separators) or letter or digit (between words) over a box of its own.
+void expectBoxesUnderRuns(const SheetPage& page, bool separators) {
+    const QRectF& area = page.areas.front();
+    std::vector<QRectF> boxes;
+    for (const QRectF& box : page.boxes)
+        if (area.contains(box))
+            boxes.push_back(box);
+    std::size_t b = 0;
+    for (const SheetText& run : messageRuns(page, area)) {
+        if (!separators && !run.text.front().isLetterOrNumber())
+            continue;
+        ASSERT_LT(b, boxes.size());
+        const QRectF& box = boxes[b++];
+        EXPECT_GE(box.top(), run.rect.bottom());
+        EXPECT_LE(box.left(), run.rect.left() + kEpsilon);
+        EXPECT_GE(box.right(), run.rect.right() - kEpsilon);
+    }
+    EXPECT_EQ(b, boxes.size());
+}
+
+TEST_P(SheetLayoutTable, PlacesEveryGroupOnceInOrderInsideTheMargins) {
+    const auto& [code, message, settingsCase] = GetParam();
+    const SheetMessage sheetMessage = coded(code.options, message.message);
+    SheetSettings settings;
+    settings.title = QStringLiteral("Message pour la patrouille des Castors");
+    settings.aid = true;
+    settings.boxes = settingsCase.boxes;
+    settings.copiesPerPage = settingsCase.copies;
+    settings.solution = true;
+    settings.paper = settingsCase.paper;
+    const SheetLayout layout = layOutSheet(builtTables(), sheetMessage, settings, pdfMetrics());
+    if (layout.problem) {
+        // Only a message that truly needs too many pages is refused, and then wholly.
+        EXPECT_EQ(message.name, std::string("ThirtyPages"));
+        EXPECT_TRUE(layout.problem->contains(QStringLiteral("100 pages")));
+        EXPECT_TRUE(layout.pages.empty());
+        return;
+    }
+    EXPECT_EQ(layout.pageSize, paperSize(settings.paper));
+
+    std::vector<SheetText> runs;
+    std::size_t patrolPages = 0;
+    std::size_t solutionPages = 0;
+    for (const SheetPage& page : layout.pages) {
+        ASSERT_FALSE(page.areas.empty());
+        for (const SheetText& text : page.texts)
+            EXPECT_TRUE(insideOneArea(page, text.rect)) << text.text.toStdString();
+        for (const QRectF& box : page.boxes)
+            EXPECT_TRUE(insideOneArea(page, box));
+        if (isSolutionPage(page)) {
+            ++solutionPages;
+            continue;
+        }
+        ++patrolPages;
+        const std::vector<SheetText> first = messageRuns(page, page.areas.front());
+        for (const QRectF& area : page.areas) {
+            const std::vector<SheetText> copy = messageRuns(page, area);
+            ASSERT_EQ(copy.size(), first.size());
+            for (std::size_t i = 0; i < copy.size(); ++i)
+                EXPECT_EQ(copy[i].text, first[i].text);
+        }
+        for (std::size_t i = 1; i < first.size(); ++i) {
+            const bool sameLine = first[i].baseline == first[i - 1].baseline;
+            EXPECT_TRUE(sameLine ? first[i].rect.left() >= first[i - 1].rect.right() - kEpsilon
+                                 : first[i].baseline > first[i - 1].baseline)
+                << first[i].text.toStdString();
+        }
+        runs.insert(runs.end(), first.begin(), first.end());
+        if (settings.boxes)
+            expectBoxesUnderRuns(page, code.separators);
+    }
+    EXPECT_GE(solutionPages, 1u);
+    EXPECT_EQ(patrolPages + solutionPages, layout.pages.size());
+    for (std::size_t p = 0; patrolPages > 1 && p < patrolPages; ++p) {
+        const QString number = QStringLiteral("%1 / %2").arg(p + 1).arg(patrolPages);
+        EXPECT_TRUE(std::any_of(layout.pages[p].texts.begin(), layout.pages[p].texts.end(),
+                                [&](const SheetText& text) { return text.text == number; }))
+            << number.toStdString();
+    }
+    if (std::string(message.name) == "ThirtyPages" && !settings.boxes) {
+        EXPECT_GE(patrolPages, 30u);
+    }
+
+    const QString codeText = QString::fromStdString(sheetMessage.coded);
+    QString joined;
+    for (const SheetText& run : runs)
+        joined += run.text;
+    expectBreaksAllowed(runs, codeText, code.separators, settings.boxes,
+                        layout.pages.front().areas.front().width());
+    if (!settings.boxes) {
+        EXPECT_EQ(withoutBlanks(joined), withoutBlanks(codeText));
+    } else if (code.separators) {
+        // One run per group, the separators shown as gaps.
+        QStringList groups = codeText.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        ASSERT_EQ(runs.size(), static_cast<std::size_t>(groups.size()));
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i].text, groups[static_cast<qsizetype>(i)]);
+    } else {
+        EXPECT_EQ(withoutBlanks(joined), withoutBlanks(codeText));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetLayoutTable,
+                         ::testing::Combine(::testing::ValuesIn(codes),
+                                            ::testing::ValuesIn(messages),
+                                            ::testing::ValuesIn(settingsCases)),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name + "_" +
+                                    std::get<2>(info.param).name;
+                         });
+
+TEST(SheetLayout, AMessageExactlyOneLineWideStaysOnOneLine) {
+    // Shift 0 with numbers writes each E as «5\»: the line holds a known number of them.
+    const SheetSettings settings;
+    const double width = paperSize(Paper::A4).width() - 2 * kMargin;
+    const auto fitting =
+        static_cast<int>(width / pdfMetrics().width(SheetFont::MessageMono, u"5\\"));
+    const auto lines = [&](int letters) {
+        const SheetLayout layout =
+            layOutSheet(builtTables(), coded(DecalageOptions{"0", true}, std::string(letters, 'E')),
+                        settings, pdfMetrics());
+        return messageRuns(layout.pages.front(), layout.pages.front().areas.front());
+    };
+    ASSERT_EQ(lines(fitting).size(), 1u);
+    const std::vector<SheetText> twoLines = lines(fitting + 1);
+    ASSERT_EQ(twoLines.size(), 2u);
+    EXPECT_EQ(twoLines[1].text, QStringLiteral("5\\"));
+}
+
+TEST(SheetLayout, AGroupWiderThanALineBreaksBetweenItsCharactersOnly) {
+    const QString group = QString(300, QLatin1Char('-')) + QStringLiteral("\\.-\\");
+    const double width = 200;
+    for (const bool boxes : {false, true}) {
+        const std::vector<FlowLine> lines = flowText(
+            group, {SheetFont::MessageMono, Breaks::AfterSeparators, boxes}, width, pdfMetrics());
+        QString joined;
+        for (const FlowLine& line : lines)
+            for (const FlowPiece& piece : line.pieces) {
+                EXPECT_LE(piece.x + piece.width, width + kEpsilon);
+                joined += piece.text;
+            }
+        EXPECT_EQ(joined, boxes ? QString(300, QLatin1Char('-')) + QStringLiteral(".-") : group);
+        EXPECT_GT(lines.size(), 5u);
+    }
+}
+
+TEST(SheetLayout, RefusesASheetOfMoreThanAHundredPages) {
+    SheetSettings settings;
+    settings.boxes = true;
+    settings.copiesPerPage = 4;
+    const SheetLayout layout = layOutSheet(
+        builtTables(), coded(MorseOptions{}, repeated(sentence, 400)), settings, pdfMetrics());
+    EXPECT_TRUE(layout.pages.empty());
+    EXPECT_EQ(layout.problem,
+              QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez le message pour "
+                             "l'imprimer."));
+}
+
+} // namespace
+} // namespace talvirance::sheet

@@ -1,0 +1,13 @@
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[]) {
+    // Test discovery runs this binary without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
