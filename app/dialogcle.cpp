@@ -157,7 +157,8 @@ void DialogCle::copyDecoded() {
     if (const ShiftCandidate* candidate = chosen()) {
         const DecodeResult whole =
             DecodeDecalage(tables_, ranked_, candidate->shift, rankedNumbers_);
-        QGuiApplication::clipboard()->setText(forClipboard(QString::fromStdString(whole.text)));
+        QGuiApplication::clipboard()->setText(
+            withPlatformLineBreaks(QString::fromStdString(whole.text)));
     }
 }
 

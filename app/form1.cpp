@@ -212,7 +212,7 @@ void Form1::buildMenus() {
     }
 
     outils_ =
-        new Outils(bar, this, tables_, twips_,
+        new Outils(bar, this, tables_, twips_, services_,
                    {[this] { return MessACoder(); }, [this] { return MessCode(); }, *shiftPanel_,
                     [this] {
                         TabCode_->setTabSelected(2);

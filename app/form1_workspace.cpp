@@ -103,7 +103,7 @@ void Form1::coller() {
 }
 
 void Form1::copier() {
-    QGuiApplication::clipboard()->setText(forClipboard(MessCode()));
+    QGuiApplication::clipboard()->setText(withPlatformLineBreaks(MessCode()));
     ModeCode();
 }
 
@@ -111,8 +111,8 @@ void Form1::validate(int Index) {
     // Every code reads the message to encode, whichever view is shown.
     const std::string message = MessACoder().toStdString();
     const CodeOptions options = panelOptions(Index);
-    outils_->recordValidation(options, message);
     const PipelineResult result = runPipeline(tables_, options, message);
+    outils_->recordValidation(options, message, result);
     if (result.refused()) {
         services_.messageBoxes.showError(this, QString::fromStdString(result.refusal->message),
                                          messageIcon(result.refusal->icon));

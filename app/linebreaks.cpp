@@ -23,7 +23,7 @@ QString withLf(QString text) {
     return text.replace(crLf, lf);
 }
 
-QString forClipboard(QString text) {
+QString withPlatformLineBreaks(QString text) {
 #ifdef Q_OS_WIN
     return text;
 #else

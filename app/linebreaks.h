@@ -13,8 +13,9 @@ QString withCrLf(QString text);
 // Every CR LF as LF, for the text box.
 QString withLf(QString text);
 
-// A workspace text in the clipboard's convention: CR LF on Windows, LF elsewhere.
-QString forClipboard(QString text);
+// A workspace text with the platform's line breaks, as the clipboard and text files take
+// them: CR LF on Windows, LF elsewhere.
+QString withPlatformLineBreaks(QString text);
 
 // Text from outside (the clipboard, a drop): composed letters (NFC) and CR LF.
 QString fromOutside(const QString& text);

@@ -13,6 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(TALVIRANCE_VERSION));
     // Lets the desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TALVIRANCE_APP_ID));
+    // Where QSettings keeps what the dialogs remember.
+    QApplication::setOrganizationName(QStringLiteral("Talvirance"));
+    QApplication::setApplicationName(QStringLiteral("Talvirance"));
     // The exit screen ends the program through its timer, after the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
     talvirance::installFontSubstitutions();

@@ -2,9 +2,13 @@
 
 #include "dialogcle.h"
 #include "dialogdecodage.h"
+#include "dialogfiche.h"
 #include "dialograpport.h"
+#include "linebreaks.h"
+#include "savefile.h"
 
 #include <QAction>
+#include <QIODevice>
 #include <QMenu>
 #include <QMenuBar>
 #include <utility>
@@ -25,11 +29,12 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
 } // namespace
 
 Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Twips& twips,
-               OutilsWorkspace workspace)
+               const PlatformServices& services, OutilsWorkspace workspace)
     : QObject(owner)
     , owner_(owner)
     , tables_(tables)
     , twips_(twips)
+    , services_(services)
     , workspace_(std::move(workspace)) {
     QMenu* MnuOutils = bar->addMenu(QStringLiteral("Outils"));
     MnuOutils->setObjectName(QStringLiteral("MnuOutils"));
@@ -40,9 +45,16 @@ Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Tw
             &QAction::triggered, this, &Outils::openCle);
     connect(addItem(MnuOutils, "MnuRapport", QStringLiteral("Ce que le code a changé...")),
             &QAction::triggered, this, &Outils::openRapport);
+    connect(addItem(MnuOutils, "MnuFiche", QStringLiteral("Fiche de jeu à imprimer...")),
+            &QAction::triggered, this, &Outils::openFiche);
+    connect(addItem(MnuOutils, "MnuEnregistrer", QStringLiteral("Enregistrer le message codé...")),
+            &QAction::triggered, this, &Outils::saveCodedMessage);
 }
 
-void Outils::recordValidation(CodeOptions options, std::string message) {
+void Outils::recordValidation(CodeOptions options, std::string message,
+                              const PipelineResult& result) {
+    if (!result.refused())
+        lastCoded_ = sheet::SheetMessage{options, message, result.text};
     lastValidation_ = Validation{std::move(options), std::move(message)};
 }
 
@@ -69,6 +81,30 @@ void Outils::openRapport() {
                                : noCodedMessage;
     DialogRapport dialog(report, twips_, owner_);
     dialog.exec();
+}
+
+void Outils::openFiche() {
+    DialogFiche dialog(tables_, lastCoded_, services_.documents, services_.messageBoxes, twips_,
+                       owner_);
+    dialog.exec();
+}
+
+void Outils::saveCodedMessage() {
+    const QString code = workspace_.messCode();
+    if (code == noCodedMessage) {
+        services_.messageBoxes.showError(owner_, noCodedMessage, MessageIcon::Information);
+        return;
+    }
+    const QString path = services_.documents.saveFileName(
+        owner_, QStringLiteral("Enregistrer le message codé"), QStringLiteral("message-codé.txt"),
+        QStringLiteral("Textes (*.txt)"));
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = withPlatformLineBreaks(code).toUtf8();
+    const auto error =
+        saveFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    if (error)
+        services_.messageBoxes.showError(owner_, *error, MessageIcon::Exclamation);
 }
 
 } // namespace talvirance

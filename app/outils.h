@@ -1,10 +1,12 @@
-// The "Outils" menu of the main window and what its three dialogs need from
-// the window: the messages of the workspace, the shift panel, the choice of
-// the shift code, and the last press of "Valider >>", which the window
-// records here whether its pipeline then codes or refuses.
+// The "Outils" menu of the main window and what its dialogs need from the
+// window: the messages of the workspace, the shift panel, the choice of the
+// shift code, and the last press of "Valider >>", which the window records
+// here whether its pipeline coded or refused.
 #pragma once
 
 #include "engine/rapport.h"
+#include "platform.h"
+#include "sheet/sheet.h"
 #include "twips.h"
 
 #include <QObject>
@@ -34,19 +36,23 @@ class Outils : public QObject {
 public:
     // Appends the menu "Outils" to `bar`; the dialogs open modal over `owner`.
     Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Twips& twips,
-           OutilsWorkspace workspace);
+           const PlatformServices& services, OutilsWorkspace workspace);
 
-    // A press of "Valider >>": the code with its options and the message, as they were.
-    void recordValidation(CodeOptions options, std::string message);
+    // A press of "Valider >>": the code with its options and the message, as they were, and
+    // what the pipeline made of them.
+    void recordValidation(CodeOptions options, std::string message, const PipelineResult& result);
 
 private:
     void openDecodage();
     void openCle();
     void openRapport();
+    void openFiche();
+    void saveCodedMessage();
 
     QWidget* owner_;
     const CodeTables& tables_;
     Twips twips_;
+    PlatformServices services_;
     OutilsWorkspace workspace_;
 
     struct Validation {
@@ -54,6 +60,8 @@ private:
         std::string message;
     };
     std::optional<Validation> lastValidation_;
+    // The last press that coded the message, refused ones left out.
+    std::optional<sheet::SheetMessage> lastCoded_;
 };
 
 } // namespace talvirance

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace talvirance {
@@ -45,12 +46,24 @@ public:
     virtual void endNow() = 0;
 };
 
+// The system's modal dialogs that choose where a document goes.
+class DocumentDialogs {
+public:
+    virtual ~DocumentDialogs() = default;
+    // The file to write, proposing `suggested`; empty when the user gives up.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
+    // Lets the user choose and set up `printer`; false when the user gives up.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
 // The services a running program uses, all of them Qt's.
 struct PlatformServices {
     MessageBoxes& messageBoxes;
     RandomSource& random;
     std::function<std::unique_ptr<OneShotTimer>()> makeTimer;
     ProgramExit& exit;
+    DocumentDialogs& documents;
 };
 
 // The Qt implementations, alive for the whole program.

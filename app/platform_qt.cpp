@@ -1,7 +1,9 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QTimer>
 #include <chrono>
 #include <random>
@@ -50,13 +52,26 @@ public:
     void endNow() override { QApplication::exit(0); }
 };
 
+class QtDocumentDialogs final : public DocumentDialogs {
+public:
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    }
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
 } // namespace
 
 PlatformServices qtPlatformServices() {
     static QtMessageBoxes boxes;
     static ClockSeededRandom random;
     static QtProgramExit exit;
-    return {boxes, random, [] { return std::make_unique<QtOneShotTimer>(); }, exit};
+    static QtDocumentDialogs documents;
+    return {boxes, random, [] { return std::make_unique<QtOneShotTimer>(); }, exit, documents};
 }
 
 } // namespace talvirance

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
+    poppler-utils
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils

@@ -38,6 +38,14 @@ public:
     void endNow() override {}
 };
 
+class NoDocuments final : public DocumentDialogs {
+public:
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+};
+
 class NoTimer final : public OneShotTimer {
 public:
     void start(int, std::function<void()>) override {}
@@ -68,7 +76,7 @@ private:
 // A shown main window holding a pasted message of `size` bytes of French prose.
 struct Window {
     explicit Window(std::size_t size)
-        : services{boxes, random, [] { return std::make_unique<NoTimer>(); }, exit} {
+        : services{boxes, random, [] { return std::make_unique<NoTimer>(); }, exit, documents} {
         form = std::make_unique<Form1>(services);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
@@ -87,6 +95,7 @@ struct Window {
     NoBoxes boxes;
     FixedRandom random;
     NoExit exit;
+    NoDocuments documents;
     PlatformServices services;
     std::unique_ptr<Form1> form;
     QPlainTextEdit* box = nullptr;

@@ -6,6 +6,7 @@
 #include "app/platform.h"
 
 #include <QPointer>
+#include <QPrinter>
 #include <QString>
 #include <QWidget>
 #include <deque>
@@ -102,14 +103,41 @@ public:
     int calls = 0;
 };
 
-// All four fakes, and the services that hand them out.
+// Answers the file and print dialogs as a test has set, and counts the questions. An
+// accepted printer prints into the PDF file `printedTo`.
+class ScriptedDocuments final : public DocumentDialogs {
+public:
+    QString saveFileName(QWidget*, const QString& caption, const QString&,
+                         const QString&) override {
+        captions.push_back(caption);
+        return fileName;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override;
+
+    QString fileName;
+    QString printedTo;
+    std::vector<QString> captions;
+    int printers = 0;
+};
+
+// All five fakes, and the services that hand them out.
 struct FakeServices {
     RecordingBoxes boxes;
     ScriptedRandom random;
     ManualTimers timers;
     CountingExit exit;
-    PlatformServices services{boxes, random, [this] { return timers.make(); }, exit};
+    ScriptedDocuments documents;
+    PlatformServices services{boxes, random, [this] { return timers.make(); }, exit, documents};
 };
+
+inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {
+    ++printers;
+    if (printedTo.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printedTo);
+    return true;
+}
 
 // The object names of the `count` controls that Tab visits from `first` on.
 inline std::vector<QString> focusOrder(QWidget* first, int count) {

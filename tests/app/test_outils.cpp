@@ -43,7 +43,7 @@ protected:
     QComboBox* presets() const { return control<QComboBox>(QStringLiteral("LstPreselect")); }
 };
 
-TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsThreeItems) {
+TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsFiveItems) {
     const QList<QAction*> bar = window.menuBar()->actions();
     ASSERT_EQ(bar.size(), 6);
     EXPECT_EQ(bar[3]->text(), QStringLiteral("Code"));
@@ -57,9 +57,12 @@ TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsThreeItems) {
         captions << action->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Décoder un message Morse ou binaire..."),
                                      QStringLiteral("Trouver la clé d'un décalage..."),
-                                     QStringLiteral("Ce que le code a changé...")}));
+                                     QStringLiteral("Ce que le code a changé..."),
+                                     QStringLiteral("Fiche de jeu à imprimer..."),
+                                     QStringLiteral("Enregistrer le message codé...")}));
     EXPECT_EQ(menu->actions(),
-              (QList<QAction*>{item("MnuDecoder"), item("MnuTrouverCle"), item("MnuRapport")}));
+              (QList<QAction*>{item("MnuDecoder"), item("MnuTrouverCle"), item("MnuRapport"),
+                               item("MnuFiche"), item("MnuEnregistrer")}));
 }
 
 struct DialogCase {
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialogCase{"Decoding", "MnuDecoder",
                                  "Décodage d'un message Morse ou binaire"},
                       DialogCase{"ShiftKey", "MnuTrouverCle", "Recherche de la clé d'un décalage"},
-                      DialogCase{"Report", "MnuRapport", "Ce que le code a changé"}),
+                      DialogCase{"Report", "MnuRapport", "Ce que le code a changé"},
+                      DialogCase{"Sheet", "MnuFiche", "Fiche de jeu à imprimer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutilsTest, DecodingStartsOnTheCodedMessageButNeverOnThePlaceholder) {

@@ -1,0 +1,70 @@
+// The dialog "Fiche de jeu à imprimer..." of the "Outils" menu: the settings of a game sheet
+// (remembered between openings), its live preview, and the sheet sent to a printer or saved
+// as PDF. It works on the message of the last press of "Valider >>" that coded one.
+#pragma once
+
+#include "coalescedwork.h"
+#include "platform.h"
+#include "sheet/sheet.h"
+#include "twips.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrintPreviewWidget;
+class QPushButton;
+
+namespace talvirance {
+
+class DialogFiche : public QDialog {
+    Q_OBJECT
+public:
+    // Without `message`, no press has coded anything yet: the dialog says so and offers
+    // nothing to print.
+    DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
+                DocumentDialogs& documents, MessageBoxes& boxes, const Twips& twips,
+                QWidget* owner);
+    ~DialogFiche() override;
+
+    // The settings as the controls show them.
+    sheet::SheetSettings settings() const;
+
+private:
+    void buildSettings(const Twips& twips);
+    void loadSettings();
+    void saveSettings() const;
+    // After a change of the settings: remembered, and the preview redrawn.
+    void settingsChanged();
+    void paintPreview(QPrinter* printer);
+    void showState();
+    void print();
+    void savePdf();
+
+    const CodeTables& tables_;
+    std::optional<sheet::SheetMessage> message_;
+    DocumentDialogs& documents_;
+    MessageBoxes& boxes_;
+    // Why the sheet cannot be made, from the last preview.
+    std::optional<QString> problem_;
+
+    QLineEdit* TxtTitre_;
+    QComboBox* LstAide_;
+    QCheckBox* OptCases_;
+    QComboBox* LstExemplaires_;
+    QCheckBox* OptSolution_;
+    QComboBox* LstPapier_;
+    QLabel* LblEtat_;
+    QPushButton* CmdImprimer_;
+    QPushButton* CmdPdf_;
+    QPrinter previewPrinter_;
+    QPrintPreviewWidget* PctApercu_;
+    CoalescedWork updating_;
+};
+
+} // namespace talvirance
