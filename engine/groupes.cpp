@@ -6,8 +6,6 @@ namespace talvirance {
 
 namespace {
 
-enum class Break { None, Letter, Word, Sentence };
-
 // The counts of a separator run that decide what it ends.
 struct RunCounts {
     std::size_t backslashes = 0;
@@ -20,19 +18,6 @@ struct RunCounts {
 constexpr std::size_t kWordBlanks = 3;
 // Backslashes that end a sentence; runs of four or more are read as three.
 constexpr std::size_t kSentenceBackslashes = 3;
-
-Break breakOf(const RunCounts& run) {
-    if (run.backslashes >= kSentenceBackslashes)
-        return Break::Sentence;
-    if (run.backslashes == 2)
-        return Break::Word;
-    if (run.backslashes == 1)
-        return Break::Letter;
-    if (run.blanks >= kWordBlanks || run.slashes >= 2 || (run.slashes >= 1 && run.blanks >= 1) ||
-        run.lineBreak)
-        return Break::Word;
-    return Break::Letter;
-}
 
 RunCounts countRun(std::string_view run) {
     RunCounts counts;
@@ -58,6 +43,20 @@ RunCounts countRun(std::string_view run) {
 
 } // namespace
 
+GroupBreak breakOfRun(std::string_view run) {
+    const RunCounts counts = countRun(run);
+    if (counts.backslashes >= kSentenceBackslashes)
+        return GroupBreak::Sentence;
+    if (counts.backslashes == 2)
+        return GroupBreak::Word;
+    if (counts.backslashes == 1)
+        return GroupBreak::Letter;
+    if (counts.blanks >= kWordBlanks || counts.slashes >= 2 ||
+        (counts.slashes >= 1 && counts.blanks >= 1) || counts.lineBreak)
+        return GroupBreak::Word;
+    return GroupBreak::Letter;
+}
+
 std::string_view leadingGroups(std::string_view code, std::size_t maxBytes) {
     if (code.size() <= maxBytes)
         return code;
@@ -73,16 +72,18 @@ std::string_view leadingGroups(std::string_view code, std::size_t maxBytes) {
 
 DecodeResult readGroups(std::string_view code, const GroupReading& characterOf) {
     DecodeResult result;
-    Break pending = Break::None; // what the last run after a group ended
+    // What the last run after a group ended, while no group has come after it.
+    bool pendingRun = false;
+    GroupBreak pending = GroupBreak::Letter;
     std::size_t groupIndex = 0;
     forEachPiece(
         code,
         [&](std::string_view group, std::size_t offset) {
-            if (pending == Break::Word)
+            if (pendingRun && pending == GroupBreak::Word)
                 result.text += ' ';
-            else if (pending == Break::Sentence)
+            else if (pendingRun && pending == GroupBreak::Sentence)
                 result.text += ". ";
-            pending = Break::None;
+            pendingRun = false;
             if (const std::optional<char> character = characterOf(group)) {
                 result.text += *character;
             } else {
@@ -95,10 +96,12 @@ DecodeResult readGroups(std::string_view code, const GroupReading& characterOf) 
         },
         [&](std::string_view run) {
             // Separators before the first group end nothing.
-            if (groupIndex > 0)
-                pending = breakOf(countRun(run));
+            if (groupIndex > 0) {
+                pending = breakOfRun(run);
+                pendingRun = true;
+            }
         });
-    if (pending == Break::Sentence)
+    if (pendingRun && pending == GroupBreak::Sentence)
         result.text += '.';
     return result;
 }

@@ -65,6 +65,13 @@ void forEachPiece(std::string_view code, OnGroup&& onGroup, OnSeparators&& onSep
     }
 }
 
+// What a run of separators ends. A run holding backslashes ends a letter with one, a word with
+// two and a sentence with three or more; the other characters of such a run are ignored. A run
+// without backslashes, the layout of other tools, ends a word when it holds three blanks or
+// more, two slashes or more, a slash and a blank, or a line break, and else ends a letter.
+enum class GroupBreak { Letter, Word, Sentence };
+GroupBreak breakOfRun(std::string_view run);
+
 // The first `maxBytes` bytes of `code` (all of it when no longer), cut just after the last
 // separator among them so that no group is split; without one, cut before the continuation
 // bytes of a UTF-8 sequence so that no character is split.
@@ -73,11 +80,8 @@ std::string_view leadingGroups(std::string_view code, std::size_t maxBytes);
 // The character a group stands for, or nothing when it stands for none.
 using GroupReading = std::function<std::optional<char>(std::string_view group)>;
 
-// The text of `code`, read as groups between runs of separators (isGroupSeparator). A run
-// holding backslashes ends a letter with one, a word with two and a sentence with three
-// or more; the other characters of such a run are ignored. A run without backslashes, the
-// layout of other tools, ends a word when it holds three blanks or more, two slashes or more,
-// a slash and a blank, or a line break, and else ends a letter. In the text a word end is " ",
+// The text of `code`, read as groups between runs of separators (isGroupSeparator), each run
+// ending what breakOfRun says. In the text a word end is " ",
 // a sentence end ". ", or "." when it ends the code; separators before the first group or
 // after the last that end no sentence write nothing. A group that `characterOf` does not know
 // is written between brackets, "[...-.-]", and counted. Linear in the size of the code.

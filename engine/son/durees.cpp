@@ -1,0 +1,157 @@
+#include "engine/son/durees.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace talvirance {
+
+namespace {
+
+// Marks and gaps on each side of one that tell its neighbourhood's lengths.
+constexpr std::size_t kNeighbours = 12;
+// A ta lasts three ti; two groups of marks closer than this are one kind of mark.
+constexpr double kLeastTaOverTi = 1.8;
+// Boundaries between the gaps, as shares of the letter gap there: halfway, in logarithm,
+// from 3 to 7 units and from 7 to 14 units.
+const double kWordOverLetter = std::sqrt(7.0 / 3.0);
+const double kSentenceOverLetter = 7.0 / 3.0 * std::sqrt(2.0);
+// A sign gap lasts one unit and a letter gap three: the boundary between them.
+constexpr double kLetterGapOverUnit = 2.0;
+constexpr double kLetterGapUnitsHeard = 3.0;
+
+std::vector<Run> withoutNoise(const std::vector<Run>& runs, double shortest) {
+    std::vector<Run> clean;
+    for (const Run& run : runs) {
+        if (clean.empty() && !run.mark)
+            continue; // silence before the first mark
+        if (!clean.empty() && (run.mark == clean.back().mark || run.seconds < shortest))
+            clean.back().seconds += run.seconds;
+        else
+            clean.push_back(run);
+    }
+    if (!clean.empty() && !clean.back().mark)
+        clean.pop_back();
+    return clean;
+}
+
+// The unit of the marks around mark `index`, when they hold both ti and ta: the two groups
+// of lengths that lie furthest apart, in logarithm.
+std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
+    const std::size_t first = index > kNeighbours ? index - kNeighbours : 0;
+    const std::size_t last = std::min(marks.size(), index + kNeighbours + 1);
+    std::vector<double> logs;
+    for (std::size_t i = first; i < last; ++i)
+        logs.push_back(std::log(marks[i]));
+    std::sort(logs.begin(), logs.end());
+    double total = 0;
+    for (const double l : logs)
+        total += l;
+    double best = -1;
+    double lowMean = 0;
+    double highMean = 0;
+    double below = 0;
+    for (std::size_t k = 1; k < logs.size(); ++k) {
+        below += logs[k - 1];
+        const double n1 = static_cast<double>(k);
+        const double n2 = static_cast<double>(logs.size() - k);
+        const double m1 = below / n1;
+        const double m2 = (total - below) / n2;
+        const double separation = n1 * n2 * (m2 - m1) * (m2 - m1);
+        if (separation > best) {
+            best = separation;
+            lowMean = m1;
+            highMean = m2;
+        }
+    }
+    if (best < 0 || highMean - lowMean < std::log(kLeastTaOverTi))
+        return std::nullopt;
+    // The threshold lies halfway between the groups, one unit times the root of three.
+    return std::exp((lowMean + highMean) / 2) / std::sqrt(3.0);
+}
+
+// Units of every mark; where the neighbours hold one kind of mark only, the unit nearest
+// before (or after, at the start). A code of one kind of mark throughout is read as ti,
+// unless its gaps say that its marks are three units long.
+std::vector<double> unitsOfMarks(const std::vector<double>& marks,
+                                 const std::vector<double>& gaps) {
+    std::vector<std::optional<double>> found(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        found[i] = unitAround(marks, i);
+    std::optional<double> carried;
+    for (const auto& unit : found)
+        if (unit) {
+            carried = unit;
+            break;
+        }
+    if (!carried) {
+        std::vector<double> sorted = marks;
+        std::sort(sorted.begin(), sorted.end());
+        double mark = sorted[sorted.size() / 2];
+        const double shortestGap =
+            gaps.empty() ? mark : *std::min_element(gaps.begin(), gaps.end());
+        carried = mark > kLetterGapOverUnit * shortestGap ? mark / 3 : mark;
+    }
+    std::vector<double> units(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (found[i])
+            carried = found[i];
+        units[i] = *carried;
+    }
+    return units;
+}
+
+// The letter gap around gap `index`: the unit there times the median ratio to their unit of
+// the gaps around it that are longer than a sign gap, so that it follows a change of speed as
+// soon as the units do.
+double letterGapAround(const std::vector<double>& gaps, const std::vector<double>& units,
+                       std::size_t index) {
+    const std::size_t first = index > kNeighbours ? index - kNeighbours : 0;
+    const std::size_t last = std::min(gaps.size(), index + kNeighbours + 1);
+    std::vector<double> ratios;
+    for (std::size_t i = first; i < last; ++i)
+        if (gaps[i] > kLetterGapOverUnit * units[i])
+            ratios.push_back(gaps[i] / units[i]);
+    double ratio = kLetterGapUnitsHeard;
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(),
+                         ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                         ratios.end());
+        ratio = std::max(ratios[ratios.size() / 2], 0.8 * kLetterGapUnitsHeard);
+    }
+    return ratio * units[index];
+}
+
+} // namespace
+
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds) {
+    const std::vector<Run> clean = withoutNoise(runs, shortestRunSeconds);
+    MorseOfRuns result;
+    if (clean.empty())
+        return result;
+    std::vector<double> marks;
+    std::vector<double> gaps; // gaps[i] follows marks[i]
+    for (const Run& run : clean)
+        (run.mark ? marks : gaps).push_back(run.seconds);
+    const std::vector<double> units = unitsOfMarks(marks, gaps);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        result.morse += marks[i] < 2 * units[i] ? '.' : '-';
+        if (i == gaps.size())
+            break;
+        const double unit = (units[i] + units[i + 1]) / 2;
+        if (gaps[i] < kLetterGapOverUnit * unit)
+            continue;
+        const double letterGap = letterGapAround(gaps, units, i);
+        result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
+                        : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
+                                                                    : "\\\\\\";
+    }
+    result.morse += '\\';
+    std::vector<double> sorted = units;
+    std::sort(sorted.begin(), sorted.end());
+    result.unitSeconds = sorted[sorted.size() / 2];
+    result.fastUnitSeconds = sorted[sorted.size() / 5];
+    return result;
+}
+
+} // namespace talvirance

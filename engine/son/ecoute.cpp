@@ -1,0 +1,86 @@
+#include "engine/son/ecoute.h"
+
+#include "engine/decodage.h"
+#include "engine/francais.h"
+#include "engine/son/durees.h"
+#include "engine/son/enveloppe.h"
+#include "engine/son/spectre.h"
+#include "engine/son/wav.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace talvirance {
+
+namespace {
+
+// The tone is summed over windows of these lengths in turn, from shorter than the ti of the
+// fastest speed to about the ti of the slowest: a window about as long as a ti finds the marks
+// best in noise, a shorter one lets noise through, a longer one blurs the signs together.
+constexpr double kWindowsSeconds[] = {0.008, 0.012, 0.018, 0.027, 0.040, 0.060, 0.090};
+// Then once more with a window of this share of the unit the best reading heard.
+constexpr double kWindowOverUnit = 0.8;
+constexpr double kShortestWindowSeconds = 0.006;
+constexpr double kLongestWindowSeconds = 0.120;
+// Runs shorter than this share of the window are noise.
+constexpr double kNoiseOverWindow = 0.6;
+// How much an unknown group, as a share of all groups, weighs against the French score.
+constexpr double kUnknownWeight = 10.0;
+
+struct Reading {
+    MorseOfRuns heard;
+    DecodeResult decoded;
+    double score = std::numeric_limits<double>::lowest();
+};
+
+Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window) {
+    Reading reading;
+    reading.heard = morseOfRuns(runs, kNoiseOverWindow * window);
+    reading.decoded = DecodeMorse(tables, reading.heard.morse, MorseOptions{});
+    const auto groups = static_cast<double>(
+        std::count(reading.heard.morse.begin(), reading.heard.morse.end(), '\\'));
+    if (groups > 0)
+        reading.score = frenchScore(tables, reading.decoded.text) -
+                        kUnknownWeight * static_cast<double>(reading.decoded.unknownCount) / groups;
+    return reading;
+}
+
+// The best reading of the recording with the windows `windows`.
+Reading bestReading(const CodeTables& tables, WavReader& reader, double toneHz,
+                    std::span<const double> windows) {
+    reader.rewind();
+    const std::vector<std::vector<Run>> runs = marksAndSpaces(reader, toneHz, windows);
+    Reading best;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        Reading reading = readingOf(tables, runs[i], windows[i]);
+        if (reading.score > best.score)
+            best = std::move(reading);
+    }
+    return best;
+}
+
+} // namespace
+
+EcouteResult Ecouter(const CodeTables& tables, std::istream& in) {
+    WavReader reader(in);
+    if (!reader.error().empty())
+        return {std::nullopt, reader.error()};
+    Ecoute ecoute;
+    ecoute.toneHz = strongestTone(reader, kLowestToneHz, kHighestToneHz);
+    Reading best = bestReading(tables, reader, ecoute.toneHz, kWindowsSeconds);
+    if (best.heard.fastUnitSeconds > 0) {
+        const double window[] = {std::clamp(kWindowOverUnit * best.heard.fastUnitSeconds,
+                                            kShortestWindowSeconds, kLongestWindowSeconds)};
+        Reading reading = bestReading(tables, reader, ecoute.toneHz, window);
+        if (reading.score >= best.score)
+            best = std::move(reading);
+    }
+    if (!reader.error().empty())
+        return {std::nullopt, reader.error()};
+    ecoute.morse = std::move(best.heard.morse);
+    ecoute.wordsPerMinute = best.heard.unitSeconds > 0 ? 1.2 / best.heard.unitSeconds : 0;
+    ecoute.decoded = std::move(best.decoded);
+    return {std::move(ecoute), {}};
+}
+
+} // namespace talvirance
