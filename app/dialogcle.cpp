@@ -4,13 +4,13 @@
 #include "linebreaks.h"
 #include "placement.h"
 #include "shiftpanel.h"
+#include "textbox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -99,19 +99,19 @@ DialogCle::DialogCle(const CodeTables& tables, const QString& message, ShiftPane
                                   {2535, actionTop, actionWidth, 375});
     addCloseButton(this, twips, largeDialogWidth, largeDialogHeight);
 
-    TxtMessage_->setPlainText(withLf(message));
+    TxtMessage_->setText(message);
     OptNombres_->setChecked(looksLikeNumbers(message));
     rank();
     TxtMessage_->setFocus();
 
-    connect(TxtMessage_, &QPlainTextEdit::textChanged, this, [this] { ranking_.request(); });
+    connect(TxtMessage_, &TextBox::Change, this, [this] { ranking_.request(); });
     connect(OptNombres_, &QCheckBox::toggled, this, [this] { ranking_.request(); });
     connect(CmdCopier, &QPushButton::clicked, this, &DialogCle::copyDecoded);
     connect(CmdCoder, &QPushButton::clicked, this, &DialogCle::codeWithKey);
 }
 
 void DialogCle::rank() {
-    ranked_ = withCrLf(TxtMessage_->toPlainText()).toStdString();
+    ranked_ = TxtMessage_->text().toStdString();
     rankedNumbers_ = OptNombres_->isChecked();
     candidates_ = ClassementDecalages(tables_, ranked_, rankedNumbers_);
 

@@ -14,10 +14,11 @@
 #include <vector>
 
 class QCheckBox;
-class QPlainTextEdit;
 class QTreeWidget;
 
 namespace talvirance {
+
+class TextBox;
 
 class ShiftPanel;
 
@@ -42,7 +43,7 @@ private:
     const CodeTables& tables_;
     ShiftPanel& panel_;
     std::function<void()> chooseShiftCode_;
-    QPlainTextEdit* TxtMessage_;
+    TextBox* TxtMessage_;
     QCheckBox* OptNombres_;
     QTreeWidget* LstCles_;
     // What the list shows: the message and option it was ranked for.

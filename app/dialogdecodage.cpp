@@ -4,10 +4,10 @@
 #include "engine/decodage.h"
 #include "linebreaks.h"
 #include "placement.h"
+#include "textbox.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -41,7 +41,8 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
                                const Twips& twips, QWidget* owner)
     : QDialog(owner)
     , tables_(tables)
-    , decoding_([this] { decode(); }) {
+    , decoding_([this] { decode(); })
+    , reading_(this, QString()) {
     styleToolDialog(this, QStringLiteral("Décodage d'un message Morse ou binaire"), twips,
                     largeDialogWidth, largeDialogHeight);
 
@@ -76,14 +77,14 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
     placeAt(LblInconnus_, twips, 120, 5685, 6000, 255);
     addCloseButton(this, twips, largeDialogWidth, largeDialogHeight);
 
-    TxtMessage_->setPlainText(withLf(code));
+    TxtMessage_->setText(code);
     (binaire ? OptBinaire_ : OptMorse_)->setChecked(true);
     OptAuto_->setChecked(true);
     enableOptions();
     decode();
     TxtMessage_->setFocus();
 
-    connect(TxtMessage_, &QPlainTextEdit::textChanged, this, [this] { decoding_.request(); });
+    connect(TxtMessage_, &TextBox::Change, this, [this] { decoding_.request(); });
     for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
              OptMorse_, OptTiTa_, OptAppBinaire_, OptZeroUn_, OptAppMorse_, OptAuto_})
         connect(option, &QAbstractButton::toggled, this, &DialogDecodage::optionsChanged);
@@ -103,29 +104,63 @@ void DialogDecodage::enableOptions() {
     OptAppMorse_->setEnabled(manual && !morse);
 }
 
-void DialogDecodage::decode() {
-    const std::string code = TxtMessage_->toPlainText().toStdString();
-    DecodeResult result;
-    if (OptMorse_->isChecked()) {
-        if (OptAuto_->isChecked()) {
-            MorseAutoResult found = DecodeMorseAuto(tables_, code);
-            showLook(OptTiTa_, found.look.OptTiTa);
-            showLook(OptAppBinaire_, found.look.OptAppBinaire);
-            result = std::move(found.decoded);
-        } else {
-            result =
-                DecodeMorse(tables_, code, {OptTiTa_->isChecked(), OptAppBinaire_->isChecked()});
-        }
-    } else if (OptAuto_->isChecked()) {
-        BinaireAutoResult found = DecodeBinaireAuto(tables_, code);
-        showLook(OptZeroUn_, found.look.OptZeroUn);
-        showLook(OptAppMorse_, found.look.OptAppMorse);
-        result = std::move(found.decoded);
-    } else {
-        result = DecodeBinaire(tables_, code, {OptZeroUn_->isChecked(), OptAppMorse_->isChecked()});
+namespace {
+
+// What the dialog asks of a decoding, read from its options before the work starts.
+struct Reading {
+    bool morse;
+    bool automatic;
+    bool first;
+    bool second;
+};
+
+// The look kept by an automatic reading (or the one asked for) and the decoded text.
+struct Decoded {
+    bool first;
+    bool second;
+    QString text;
+    std::size_t unknownCount;
+};
+
+Decoded decodeWith(const CodeTables& tables, const Reading& reading, const std::string& code) {
+    if (reading.morse && reading.automatic) {
+        MorseAutoResult found = DecodeMorseAuto(tables, code);
+        return {found.look.OptTiTa, found.look.OptAppBinaire,
+                QString::fromStdString(found.decoded.text), found.decoded.unknownCount};
     }
-    TxtDecode_->setPlainText(QString::fromStdString(result.text));
-    LblInconnus_->setText(unknownGroupsText(result.unknownCount));
+    if (reading.automatic) {
+        BinaireAutoResult found = DecodeBinaireAuto(tables, code);
+        return {found.look.OptZeroUn, found.look.OptAppMorse,
+                QString::fromStdString(found.decoded.text), found.decoded.unknownCount};
+    }
+    const DecodeResult result = reading.morse
+                                    ? DecodeMorse(tables, code, {reading.first, reading.second})
+                                    : DecodeBinaire(tables, code, {reading.first, reading.second});
+    return {reading.first, reading.second, QString::fromStdString(result.text),
+            result.unknownCount};
+}
+
+} // namespace
+
+void DialogDecodage::decode() {
+    const QString code = withLf(TxtMessage_->text());
+    const bool morse = OptMorse_->isChecked();
+    const Reading reading{morse, OptAuto_->isChecked(),
+                          (morse ? OptTiTa_ : OptZeroUn_)->isChecked(),
+                          (morse ? OptAppBinaire_ : OptAppMorse_)->isChecked()};
+    if (code.size() >= LongWork::backgroundSize)
+        LblInconnus_->setText(QStringLiteral("Lecture en cours..."));
+    reading_.run(code.size(), [this, code, reading]() -> std::function<void()> {
+        Decoded decoded = decodeWith(tables_, reading, code.toStdString());
+        return [this, reading, decoded = std::move(decoded)] {
+            if (reading.automatic) {
+                showLook(reading.morse ? OptTiTa_ : OptZeroUn_, decoded.first);
+                showLook(reading.morse ? OptAppBinaire_ : OptAppMorse_, decoded.second);
+            }
+            TxtDecode_->setText(decoded.text);
+            LblInconnus_->setText(unknownGroupsText(decoded.unknownCount));
+        };
+    });
 }
 
 } // namespace talvirance

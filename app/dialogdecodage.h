@@ -6,16 +6,18 @@
 
 #include "coalescedwork.h"
 #include "engine/codetables.h"
+#include "longwork.h"
 #include "twips.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace talvirance {
+
+class TextBox;
 
 class DialogDecodage : public QDialog {
     Q_OBJECT
@@ -26,7 +28,8 @@ public:
                    QWidget* owner);
 
 private:
-    // Reads the box with the options chosen and shows the text and the count.
+    // Reads the box with the options chosen and shows the text and the count; a long code is
+    // read on a thread of its own, "Lecture en cours..." showing meanwhile.
     void decode();
     // Only the options of the code chosen can be changed, and none while the
     // look is automatic.
@@ -34,7 +37,7 @@ private:
     void optionsChanged();
 
     const CodeTables& tables_;
-    QPlainTextEdit* TxtMessage_;
+    TextBox* TxtMessage_;
     QRadioButton* OptMorse_;
     QCheckBox* OptTiTa_;
     QCheckBox* OptAppBinaire_;
@@ -42,9 +45,10 @@ private:
     QCheckBox* OptZeroUn_;
     QCheckBox* OptAppMorse_;
     QCheckBox* OptAuto_;
-    QPlainTextEdit* TxtDecode_;
+    TextBox* TxtDecode_;
     QLabel* LblInconnus_;
     CoalescedWork decoding_;
+    LongWork reading_;
 };
 
 } // namespace talvirance

@@ -1,8 +1,8 @@
 #include "dialograpport.h"
 
 #include "dialogstyle.h"
+#include "textbox.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace talvirance {

@@ -2,10 +2,10 @@
 
 #include "fonts.h"
 #include "placement.h"
+#include "textbox.h"
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -38,13 +38,11 @@ void nameAndPlace(QWidget* control, const char* name, const QString& accessibleN
     placeAt(control, twips, place.left, place.top, place.width, place.height);
 }
 
-QPlainTextEdit* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
-                           const Twips& twips, const TwipsPlace& place) {
-    auto* box = new QPlainTextEdit(dialog);
+TextBox* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
+                    const Twips& twips, const TwipsPlace& place) {
+    auto* box = new TextBox(dialog);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab leaves the box: the texts read here have no use for a tab character.
-    box->setTabChangesFocus(true);
     nameAndPlace(box, name, accessibleName, twips, place);
     return box;
 }

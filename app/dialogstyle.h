@@ -9,10 +9,11 @@
 #include <QWidget>
 
 class QDialog;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace talvirance {
+
+class TextBox;
 
 // A place in twips.
 struct TwipsPlace {
@@ -47,9 +48,10 @@ Control* addCaptioned(QWidget* dialog, const char* name, const QString& caption,
     return control;
 }
 
-// A multi-line text box with a vertical scroll bar, its lines wrapped.
-QPlainTextEdit* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
-                           const Twips& twips, const TwipsPlace& place);
+// A multi-line text box with a vertical scroll bar, its lines wrapped, that shows a text of any
+// size.
+TextBox* addTextBox(QWidget* dialog, const char* name, const QString& accessibleName,
+                    const Twips& twips, const TwipsPlace& place);
 
 // The button that closes a tool dialog, at its lower right corner; Escape and
 // the close box do the same.

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "fonts.h"
+#include "longwork.h"
 #include "outils.h"
 #include "placement.h"
 #include "shiftpanel.h"
@@ -98,6 +99,7 @@ Form1::Form1(const PlatformServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Talvirance - La Tramiche"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
     setFont(windowFont());
+    work_ = std::make_unique<LongWork>(this, QStringLiteral("Travail en cours sur le message..."));
     buildControls();
     buildMenus();
     load();

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -28,6 +29,7 @@ class ctlTab;
 
 namespace talvirance {
 
+class LongWork;
 class Outils;
 class ShiftPanel;
 class TextBox;
@@ -43,6 +45,9 @@ public:
     const QString& MessACoder() const;
     const QString& MessCode() const;
     bool EnModeACoder() const { return EnModeACoder_; }
+    // Whether a pipeline, a paste or a copy of a large message is under way; the window
+    // takes no input meanwhile.
+    bool working() const;
 
     ShiftPanel& shiftPanel() { return *shiftPanel_; }
     // Where the last Resize put the controls, in twips.
@@ -73,14 +78,19 @@ private:
     void showInTxtCode(QString text);
     // A direct write of one of the two messages, not through TxtCode.
     void setMessage(QString& message, QString value);
-    // Brings an edit of TxtCode, not yet copied, into the message it belongs to.
+    // Brings the text of TxtCode back into the message it holds.
     void takeEdit() const;
+    // TxtCode holds the message the flag names: every change of its text is that message.
+    void holdInTxtCode();
 
     // The commands.
     void nouveau();
     void coller();
     void copier();
     void validate(int Index);
+    // The end of a press of "Valider >>", once its pipeline has run.
+    void showValidation(const CodeOptions& options, const QString& message, PipelineResult result,
+                        QString coded);
     // The options of code `code` as its panel shows them.
     CodeOptions panelOptions(int code) const;
 
@@ -93,13 +103,16 @@ private:
     PlatformServices services_;
     Twips twips_;
     CodeTables tables_;
+    // Pipelines, pastes and copies of large messages; declared after what they read,
+    // so that it ends first.
+    std::unique_ptr<LongWork> work_;
 
     mutable QString MessACoder_;
     mutable QString MessCode_;
     bool EnModeACoder_ = true;
-    // The message that a user's edit of TxtCode has changed, while the copy waits
-    // to be made; null when both messages are up to date.
-    mutable QString* edited_ = nullptr;
+    // The message whose text is TxtCode's own, so that a large one is stored once and
+    // edits are not copied on every key; null when both members are up to date.
+    mutable QString* held_ = nullptr;
 
     QWidget* client_ = nullptr;
     ctlTab* TabMess_ = nullptr;

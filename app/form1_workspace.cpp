@@ -4,6 +4,7 @@
 #include "engine/codepipeline.h"
 #include "form1.h"
 #include "linebreaks.h"
+#include "longwork.h"
 #include "outils.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
@@ -26,31 +27,35 @@ MessageIcon messageIcon(RefusalIcon icon) {
 } // namespace
 
 const QString& Form1::MessACoder() const {
-    takeEdit();
-    return MessACoder_;
+    return held_ == &MessACoder_ ? TxtCode_->text() : MessACoder_;
 }
 
 const QString& Form1::MessCode() const {
-    takeEdit();
-    return MessCode_;
+    return held_ == &MessCode_ ? TxtCode_->text() : MessCode_;
 }
 
 void Form1::takeEdit() const {
-    if (edited_) {
-        *edited_ = TxtCode_->text();
-        edited_ = nullptr;
+    if (held_) {
+        *held_ = TxtCode_->text();
+        held_ = nullptr;
     }
+}
+
+void Form1::holdInTxtCode() {
+    held_ = EnModeACoder_ ? &MessACoder_ : &MessCode_;
+    // A second copy here would double a large message and make the box's next edit copy it.
+    held_->clear();
 }
 
 void Form1::setMessage(QString& message, QString value) {
     // The direct write replaces whatever the box held for this message.
-    if (edited_ == &message)
-        edited_ = nullptr;
+    if (held_ == &message)
+        held_ = nullptr;
     message = std::move(value);
 }
 
 void Form1::setEnModeACoder(bool value) {
-    // The flag says which message the box holds: an edit belongs to the old one.
+    // The flag says which message the box holds: the box's text belongs to the old one.
     takeEdit();
     EnModeACoder_ = value;
 }
@@ -58,10 +63,11 @@ void Form1::setEnModeACoder(bool value) {
 void Form1::showInTxtCode(QString text) {
     takeEdit();
     TxtCode_->setText(text);
+    holdInTxtCode();
 }
 
 void Form1::onTxtCodeChange() {
-    edited_ = EnModeACoder_ ? &MessACoder_ : &MessCode_;
+    holdInTxtCode();
 }
 
 void Form1::ModeACoder() {
@@ -97,28 +103,63 @@ void Form1::nouveau() {
     ModeACoder();
 }
 
+bool Form1::working() const {
+    return work_->busy();
+}
+
+// While a large message is being worked on, the window takes no input and shows it is
+// busy; a call that comes another way meanwhile is dropped, never queued behind.
 void Form1::coller() {
-    setMessage(MessACoder_, fromOutside(QGuiApplication::clipboard()->text()));
-    ModeACoder();
+    if (working())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    work_->run(text.size(), [this, text]() -> std::function<void()> {
+        return [this, pasted = fromOutside(text)]() mutable {
+            setMessage(MessACoder_, std::move(pasted));
+            ModeACoder();
+        };
+    });
 }
 
 void Form1::copier() {
-    QGuiApplication::clipboard()->setText(withPlatformLineBreaks(MessCode()));
-    ModeCode();
+    if (working())
+        return;
+    const QString coded = MessCode();
+    work_->run(coded.size(), [this, coded]() -> std::function<void()> {
+        return [this, copied = withPlatformLineBreaks(coded)] {
+            QGuiApplication::clipboard()->setText(copied);
+            ModeCode();
+        };
+    });
 }
 
 void Form1::validate(int Index) {
+    if (working())
+        return;
     // Every code reads the message to encode, whichever view is shown.
-    const std::string message = MessACoder().toStdString();
+    const QString message = MessACoder();
     const CodeOptions options = panelOptions(Index);
-    const PipelineResult result = runPipeline(tables_, options, message);
-    outils_->recordValidation(options, message, result);
-    if (result.refused()) {
-        services_.messageBoxes.showError(this, QString::fromStdString(result.refusal->message),
-                                         messageIcon(result.refusal->icon));
+    work_->run(message.size(), [this, message, options]() -> std::function<void()> {
+        std::string text = message.toStdString();
+        PipelineResult result = runPipeline(tables_, options, text);
+        QString coded = QString::fromStdString(result.text);
+        return [this, options, text = std::move(text), result = std::move(result),
+                coded = std::move(coded)]() mutable {
+            showValidation(options, std::move(text), std::move(result), std::move(coded));
+        };
+    });
+}
+
+void Form1::showValidation(const CodeOptions& options, std::string message, PipelineResult result,
+                           QString coded) {
+    const std::optional<Refusal> refusal = result.refusal;
+    outils_->recordValidation(options, std::move(message), std::move(result));
+    if (refusal) {
+        services_.messageBoxes.showError(this, QString::fromStdString(refusal->message),
+                                         messageIcon(refusal->icon));
         return;
     }
-    setMessage(MessCode_, QString::fromStdString(result.text));
+    setMessage(MessCode_, std::move(coded));
     ModeCode();
 }
 

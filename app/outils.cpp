@@ -51,10 +51,9 @@ Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Tw
             &QAction::triggered, this, &Outils::saveCodedMessage);
 }
 
-void Outils::recordValidation(CodeOptions options, std::string message,
-                              const PipelineResult& result) {
+void Outils::recordValidation(CodeOptions options, std::string message, PipelineResult result) {
     if (!result.refused())
-        lastCoded_ = sheet::SheetMessage{options, message, result.text};
+        lastCoded_ = sheet::SheetMessage{options, message, std::move(result.text)};
     lastValidation_ = Validation{std::move(options), std::move(message)};
 }
 

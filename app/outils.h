@@ -40,7 +40,7 @@ public:
 
     // A press of "Valider >>": the code with its options and the message, as they were, and
     // what the pipeline made of them.
-    void recordValidation(CodeOptions options, std::string message, const PipelineResult& result);
+    void recordValidation(CodeOptions options, std::string message, PipelineResult result);
 
 private:
     void openDecodage();

@@ -5,12 +5,20 @@
 //
 // A user's edit does not copy the whole text: text() rebuilds it once, when
 // it is next read, so typing stays cheap in a message of several megabytes.
+// A text beyond what Qt's box lays out at once (a long one-line code, a
+// message of megabytes) is shown by a LargeTextView laid over the box, which
+// then takes its focus; the box itself holds nothing meanwhile.
+//
+// Tab moves the focus on, as in the platform's multi-line boxes; Ctrl+Tab
+// types a tab character.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
 
 namespace talvirance {
+
+class LargeTextView;
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -22,6 +30,13 @@ public:
     // Shows `text`; raises Change before returning, unless `text` is already shown.
     void setText(const QString& text);
 
+    // Whether the text is shown by the large view.
+    bool showsLargeText() const { return large_; }
+    LargeTextView* largeView() const { return largeView_; }
+
+    // Whether Qt's own box would lay `text` out slowly: many characters, or a long line.
+    static bool isLarge(const QString& text);
+
 signals:
     void Change();
 
@@ -30,13 +45,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Pasted or dropped text comes in composed, like the menu's paste.
     void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onEdited();
+    // Moves `text` into the large view, or back into the box, keeping the focus where it is.
+    void showLarge(QString text);
+    void showInBox(const QString& text);
 
     mutable QString text_;
     mutable bool stale_ = false;
     bool writing_ = false;
+    bool large_ = false;
+    LargeTextView* largeView_;
 };
 
 } // namespace talvirance

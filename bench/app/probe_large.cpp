@@ -1,0 +1,169 @@
+// Measures the main window on a large message as a user meets it, on a real
+// display (bench/large_messages.sh runs it under Xvfb with openbox): the
+// message pasted, one code chosen, "Valider >>" clicked, then a click, a
+// scroll and a keystroke in the coded text. A 5 ms heartbeat timer records
+// the longest time the event loop, and so the painting, stood still.
+//
+//   probe_large MEGABYTES CODE [PICTURE.png]
+//
+// prints one line of figures: times in milliseconds, memory in megabytes; with a
+// picture's name, saves the window as it shows the coded text.
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "app/largetextview.h"
+#include "app/platform.h"
+#include "app/textbox.h"
+#include "bench/engine/frenchtext.h"
+#include "tabstrip/ctltab.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace talvirance;
+
+class NoBoxes final : public MessageBoxes {
+public:
+    void showError(QWidget*, const QString& text, MessageIcon) override {
+        std::fprintf(stderr, "refused: %s\n", text.toUtf8().constData());
+    }
+};
+
+// Counts the paints of a widget.
+class PaintWatch final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The longest pause between two ticks of a 5 ms timer.
+class Heartbeat {
+public:
+    Heartbeat() {
+        clock_.start();
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            longest = std::max(longest, now - last_);
+            last_ = now;
+        });
+        timer_.start();
+    }
+    qint64 longest = 0;
+
+private:
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+};
+
+void waitFor(const std::function<bool()>& done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Milliseconds from `act` until `widget` has painted after it.
+qint64 untilPainted(QWidget* widget, PaintWatch& watch, const std::function<void()>& act) {
+    QElapsedTimer clock;
+    clock.start();
+    const int before = watch.paints;
+    act();
+    widget->update();
+    waitFor([&] { return watch.paints > before; });
+    return clock.elapsed();
+}
+
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: probe_large MEGABYTES CODE\n");
+        return 2;
+    }
+    installFontSubstitutions();
+    const std::size_t bytes = std::stoul(argv[1]) * 1'000'000;
+    const int code = std::stoi(argv[2]);
+
+    NoBoxes boxes;
+    const PlatformServices qt = qtPlatformServices();
+    const PlatformServices services{boxes, qt.random, qt.makeTimer, qt.exit};
+    Form1 form(services);
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+    auto* box = form.findChild<TextBox*>(QStringLiteral("TxtCode"));
+    LargeTextView* view = box->largeView();
+    PaintWatch watch;
+    view->viewport()->installEventFilter(&watch);
+    box->viewport()->installEventFilter(&watch);
+
+    QGuiApplication::clipboard()->setText(QString::fromStdString(bench::makeFrenchText(bytes)));
+    form.findChild<ctlTab*>(QStringLiteral("TabCode"))->setTabSelected(code + 1);
+    if (code == 4)
+        form.findChild<QCheckBox*>(QStringLiteral("OptZeroUn"))->setChecked(true);
+
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    form.findChild<QAction*>(QStringLiteral("MnuColler"))->trigger();
+    waitFor([&] { return !form.working(); });
+    const qint64 pasted = clock.elapsed();
+
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("CmdValid(%1)").arg(code));
+    const qint64 shown = untilPainted(view->viewport(), watch, [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        waitFor([&] { return !form.working() && !form.EnModeACoder(); });
+    });
+    const qint64 coded = form.MessCode().size();
+    if (argc > 3)
+        form.grab().save(QString::fromLocal8Bit(argv[3]));
+
+    QWidget* surface = view->viewport();
+    const qint64 click = untilPainted(surface, watch, [&] {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    });
+    const qint64 scroll =
+        untilPainted(surface, watch, [&] { QTest::keyClick(view, Qt::Key_PageDown); });
+    const qint64 key = untilPainted(surface, watch, [&] { QTest::keyClick(view, Qt::Key_A); });
+    const qint64 end = untilPainted(
+        surface, watch, [&] { QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier); });
+    // The edit reaches the message once read.
+    const bool edited = form.MessCode().size() == coded + 1;
+
+    std::printf("message_mb=%.0f code=%d coded_mb=%.1f paste_ms=%lld shown_ms=%lld click_ms=%lld "
+                "scroll_ms=%lld key_ms=%lld ctrl_end_ms=%lld longest_pause_ms=%lld peak_mb=%.0f "
+                "peak_per_coded=%.2f edited=%s large_view=%s\n",
+                bytes / 1e6, code, coded / 1e6, static_cast<long long>(pasted),
+                static_cast<long long>(shown), static_cast<long long>(click),
+                static_cast<long long>(scroll), static_cast<long long>(key),
+                static_cast<long long>(end), static_cast<long long>(heartbeat.longest),
+                peakMegabytes(), peakMegabytes() * 1'048'576 / static_cast<double>(coded),
+                edited ? "yes" : "no", box->showsLargeText() ? "yes" : "no");
+    return 0;
+}
