@@ -20,6 +20,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -89,7 +90,7 @@ private:
     void copier();
     void validate(int Index);
     // The end of a press of "Valider >>", once its pipeline has run.
-    void showValidation(const CodeOptions& options, const QString& message, PipelineResult result,
+    void showValidation(const CodeOptions& options, std::string message, PipelineResult result,
                         QString coded);
     // The options of code `code` as its panel shows them.
     CodeOptions panelOptions(int code) const;

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     NoBoxes boxes;
     const PlatformServices qt = qtPlatformServices();
-    const PlatformServices services{boxes, qt.random, qt.makeTimer, qt.exit};
+    const PlatformServices services{boxes, qt.random, qt.makeTimer, qt.exit, qt.documents};
     Form1 form(services);
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
