@@ -11,16 +11,28 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace talvirance::cli {
 
-struct HelpCommand {};
+// The help of every command, or of the one named `topic`.
+struct HelpCommand {
+    std::string topic;
+};
+
+// The name and version of the tool.
+struct VersionCommand {};
+
+// The files a command reads its message from, in order; none at all, or "-", is standard
+// input.
+using Files = std::vector<std::string>;
 
 // Codes standard input with the code and options of one of its panels; `rapport` asks for the
 // report of what the code dropped or changed.
 struct CodingCommand {
     CodeOptions code;
     bool rapport = false;
+    Files files;
 };
 
 // Works a shift out from a key instead of coding standard input.
@@ -34,12 +46,14 @@ struct CleCommand {
 struct DemorseCommand {
     MorseOptions look;
     bool automatic = false;
+    Files files;
 };
 
 // Reads a binary code back with the look `look`, or with --auto the look that reads best.
 struct DebinaireCommand {
     BinaireOptions look;
     bool automatic = false;
+    Files files;
 };
 
 using DecodingCommand = std::variant<DemorseCommand, DebinaireCommand>;
@@ -47,21 +61,26 @@ using DecodingCommand = std::variant<DemorseCommand, DebinaireCommand>;
 // Lists the keys that may have coded standard input with the shift code, best first.
 struct TrouverCleCommand {
     bool nombres = false;
+    Files files;
 };
 
-using Command =
-    std::variant<HelpCommand, CleCommand, CodingCommand, DecodingCommand, TrouverCleCommand>;
+using Command = std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand,
+                             DecodingCommand, TrouverCleCommand>;
 
-// What is wrong with the command line, in French, without the usage that follows it.
+// What is wrong with the command line, in French, without the usage that follows it, and the
+// command it concerns (empty when none was recognised). An empty message: no command given.
 struct UsageError {
     std::string message;
+    std::string command = {};
 };
 
 using ParseResult = std::variant<Command, UsageError>;
 
-// Reads the arguments that follow the program's name. No argument, or "--help" / "-h" anywhere,
-// asks for help. Option values are taken as they are, so "--decalage -4" and a key side "-3"
-// work; "--" ends the options of "cle", for a key side that begins with "--".
+// Reads the arguments that follow the program's name: a command and its own arguments, or
+// "--help" / "-h", "--version" / "-V", "help [COMMAND]". After a command, "--help" or "-h" asks
+// for its help and "--version" or "-V" for the version, wherever they stand before "--". Option
+// values are taken as they are, so "--decalage -4" and a key side "-3" work. "--" ends the
+// options, for a file or a key side that begins with "-"; a lone "-" is a file, standard input.
 ParseResult parseArguments(std::span<const std::string_view> args);
 
 } // namespace talvirance::cli

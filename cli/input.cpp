@@ -33,10 +33,28 @@ bool InputBuffer::reserve(std::size_t capacity) {
     return true;
 }
 
+int readInto(int fd, InputBuffer& buffer) {
+    if (buffer.capacity_ == 0 && !buffer.reserve(kInitialCapacity))
+        return ENOMEM;
+    for (;;) {
+        if (buffer.size_ == buffer.capacity_ && !buffer.reserve(buffer.capacity_ * 2))
+            return ENOMEM;
+        const std::size_t room = std::min(buffer.capacity_ - buffer.size_, kMaxRead);
+        const long long got = os::readSome(fd, buffer.data_.get() + buffer.size_, room);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        buffer.size_ += static_cast<std::size_t>(got);
+    }
+}
+
 ReadResult readAll(int fd) {
     ReadResult result;
     InputBuffer& buffer = result.input;
-
     if (const std::optional<os::FileMapping> mapped = os::mapFile(fd)) {
         buffer.data_ =
             std::unique_ptr<char, InputRelease>(mapped->data, InputRelease{mapped->length});
@@ -44,28 +62,8 @@ ReadResult readAll(int fd) {
         buffer.size_ = mapped->length - mapped->position;
         return result;
     }
-
-    if (!buffer.reserve(kInitialCapacity)) {
-        result.error = ENOMEM;
-        return result;
-    }
-    for (;;) {
-        if (buffer.size_ == buffer.capacity_ && !buffer.reserve(buffer.capacity_ * 2)) {
-            result.error = ENOMEM;
-            return result;
-        }
-        const std::size_t room = std::min(buffer.capacity_ - buffer.size_, kMaxRead);
-        const long long got = os::readSome(fd, buffer.data_.get() + buffer.size_, room);
-        if (got == 0)
-            return result;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = errno;
-            return result;
-        }
-        buffer.size_ += static_cast<std::size_t>(got);
-    }
+    result.error = readInto(fd, buffer);
+    return result;
 }
 
 } // namespace talvirance::cli

@@ -23,6 +23,11 @@ public:
 private:
     friend ReadResult readAll(int fd);
 
+    // Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.
+    // Returns the errno of the failed read, 0 on success.
+    int readInto(int fd, InputBuffer& buffer);
+    friend int readInto(int fd, InputBuffer& buffer);
+
     // Grows the block with realloc rather than through std::string: for large blocks glibc
     // moves the pages (mremap) instead of copying them, and nothing is zero-filled, so a pipe
     // of N bytes costs N bytes of memory and no second copy.
@@ -45,5 +50,9 @@ struct ReadResult {
 // and exit code 3 instead of dying of SIGBUS. Other inputs are read into a block that grows by
 // doubling.
 ReadResult readAll(int fd);
+
+// Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.
+// Returns the errno of the failed read, 0 on success.
+int readInto(int fd, InputBuffer& buffer);
 
 } // namespace talvirance::cli

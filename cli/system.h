@@ -12,6 +12,7 @@ namespace talvirance::cli::os {
 
 inline constexpr int kStandardInput = 0;
 inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
 
 // Readies the process: standard streams pass bytes as they are (LF stays LF), system error
 // texts come in the user's language. Returns the arguments after the program's name, in UTF-8.
@@ -33,5 +34,12 @@ void unmapFile(char* data, std::size_t length);
 // errno set. A call may move fewer bytes than asked.
 long long readSome(int fd, char* buffer, std::size_t size);
 long long writeSome(int fd, const char* data, std::size_t size);
+
+// Opens the file at `path` (UTF-8) for reading: its descriptor, or -1 with errno set.
+int openForReading(const std::string& path);
+void closeFile(int fd);
+
+// The system's own text for an errno value, in the user's language where it has one.
+std::string systemErrorText(int error);
 
 } // namespace talvirance::cli::os

@@ -1,7 +1,10 @@
 #include "cli/system.h"
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +54,22 @@ long long readSome(int fd, char* buffer, std::size_t size) {
 
 long long writeSome(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
+}
+
+int openForReading(const std::string& path) {
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void closeFile(int fd) {
+    ::close(fd);
+}
+
+std::string systemErrorText(int error) {
+    return std::strerror(error);
 }
 
 } // namespace talvirance::cli::os

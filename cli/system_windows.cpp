@@ -1,6 +1,8 @@
 #include "cli/system.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -19,6 +21,14 @@ std::string toUtf8(const wchar_t* text) {
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
     utf8.pop_back(); // the terminating zero
     return utf8;
+}
+
+std::wstring toWide(const std::string& utf8) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
 }
 
 } // namespace
@@ -70,6 +80,27 @@ long long readSome(int fd, char* buffer, std::size_t size) {
 
 long long writeSome(int fd, const char* data, std::size_t size) {
     return _write(fd, data, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+}
+
+// A directory cannot be opened as a file here: the C runtime says EACCES, which is told apart
+// so that the message says what the user gave.
+int openForReading(const std::string& path) {
+    const std::wstring wide = toWide(path);
+    const int fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0 && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            errno = EISDIR;
+    }
+    return fd;
+}
+
+void closeFile(int fd) {
+    _close(fd);
+}
+
+std::string systemErrorText(int error) {
+    return std::strerror(error);
 }
 
 } // namespace talvirance::cli::os

@@ -1,40 +1,41 @@
 #include "cli/usage.h"
 
+#include "talvirance/version.h"
+
+#include <array>
+
 namespace talvirance::cli {
+namespace {
 
-std::string_view usageText() {
-    return R"(Usage : talvirance-cli COMMANDE [OPTIONS] < message > message-codé
+constexpr std::string_view kProgram = "talvirance-cli";
 
-Lit le message sur l'entrée standard (UTF-8) et écrit le message codé sur la
-sortie standard (UTF-8), sans ajouter de fin de ligne.
+constexpr std::string_view kMessageSources =
+    R"(Le message est lu dans les FICHIERS, l'un après l'autre comme un seul texte,
+ou sur l'entrée standard quand il n'y en a pas et pour « - » ; « -- » termine
+les options. Il est en UTF-8 ; le résultat est écrit en UTF-8 sur la sortie
+standard, sans fin de ligne ajoutée.
+)";
 
-Commandes pour coder :
-  morse [--intervertir] [--binaire]
-      Morse. --intervertir : intervertir les ti et les ta ;
-      --binaire : Morse apparence binaire (ti=0, ta=1).
-  decalage --decalage TEXTE [--nombres]
-      Décalages et nombres : décale les lettres de TEXTE places (un nombre,
-      par exemple -4). --nombres : convertir les lettres en nombres et
-      inversement.
-  inverse [--chiffres]
-      Alphabet inversé (A pour Z). --chiffres : inverser aussi les chiffres
-      (0->9, 9->0).
-  renverse
-      Texte renversé (le dernier caractère en premier).
-  binaire [--intervertir] [--morse]
-      Binaire. --intervertir : intervertir les 0 et 1 ;
-      --morse : binaire apparence morse (0=ti, 1=ta).
-  Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la sortie
+constexpr std::string_view kExitCodes =
+    R"(Codes de sortie : 0 réussite ; 1 message refusé ; 2 mauvaise utilisation ou
+message qui n'est pas en UTF-8 ; 3 fichier qui ne peut pas être ouvert ou lu,
+ou écriture impossible sur la sortie standard ou la sortie d'erreur.
+)";
+
+struct GroupText {
+    std::string_view heading;
+    std::string_view closing; // after the group's commands, empty when none
+};
+
+constexpr std::array<GroupText, 3> kGroups = {
+    GroupText{"Commandes pour coder :",
+              R"(  Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la sortie
   d'erreur ce que le code a changé : caractères disparus, lettres accentuées
   remplacées, lettres mises en majuscules, chiffres changés en lettres,
   retours à la ligne et signes changés en fins de phrase ou de mot.
-
-Commandes pour décoder :
-  demorse [--intervertir] [--binaire] [--auto]
-      Relit un message codé en Morse, avec les options qui l'ont codé.
-  debinaire [--intervertir] [--morse] [--auto]
-      Relit un message codé en binaire, avec les options qui l'ont codé.
-  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase ;
+)"},
+    GroupText{"Commandes pour décoder :",
+              R"(  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase ;
   les lettres séparées par des espaces ou des « / » et les mots par « / » ou
   trois espaces sont lus aussi. --auto essaie les quatre apparences, garde
   celle qui lit le mieux et l'écrit sur la sortie d'erreur. Un groupe qui
@@ -42,22 +43,64 @@ Commandes pour décoder :
   « [...-.-] » ; la sortie d'erreur donne leur nombre et, pour chacun, son
   rang et la position de son premier octet (la première est 0). Le texte est
   écrit quand même, et le code de sortie reste 0.
+)"},
+    GroupText{"Commandes pour les clés :", ""},
+};
 
-Commandes pour les clés :
-  cle DEPART ARRIVEE [--decodage]
-      Calcule le décalage d'une clé (cle K 7 pour K->7) et affiche les
-      options à donner à decalage. --decodage : pour décoder un message.
-  trouver-cle [--nombres]
-      Cherche la clé d'un message codé par decalage (--nombres : avec les
-      nombres) : affiche les 26 clés, la plus probable en premier, une par
-      ligne : les options de decalage qui codent avec cette clé, une
-      tabulation, la clé (A->K), une tabulation et les 60 premiers caractères
-      du texte décodé, où chaque retour à la ligne et chaque tabulation
-      devient une espace.
+const GroupText& groupOf(const CommandInfo& command) {
+    return kGroups[static_cast<std::size_t>(command.group)];
+}
 
-Codes de sortie : 0 réussite, 1 message refusé, 2 mauvaise utilisation ou
-entrée qui n'est pas en UTF-8, 3 erreur de lecture ou d'écriture.
-)";
+std::string usageLine(const CommandInfo& command) {
+    return std::string(command.name) + " " + std::string(command.synopsis) + "\n";
+}
+
+} // namespace
+
+std::string usageText() {
+    std::string text = "Usage : " + std::string(kProgram) + " COMMANDE [OPTIONS] [FICHIER...]\n" +
+                       "        " + std::string(kProgram) + " help [COMMANDE]\n" + "        " +
+                       std::string(kProgram) + " --help | --version\n\n";
+    text += kMessageSources;
+    for (std::size_t group = 0; group < kGroups.size(); ++group) {
+        text += "\n";
+        text += kGroups[group].heading;
+        text += "\n";
+        for (const CommandInfo& command : commandTable()) {
+            if (static_cast<std::size_t>(command.group) != group)
+                continue;
+            text += "  " + usageLine(command);
+            text += command.help;
+        }
+        text += kGroups[group].closing;
+    }
+    text += "\nAprès une commande, -h ou --help donne son aide seule, comme « help COMMANDE » ;\n"
+            "-V ou --version donne la version.\n\n";
+    text += kExitCodes;
+    return text;
+}
+
+std::string commandHelp(const CommandInfo& command) {
+    std::string text = "Usage : " + std::string(kProgram) + " " + usageLine(command) + "\n";
+    text += command.help;
+    text += groupOf(command).closing;
+    if (command.readsMessage)
+        text += "\n" + std::string(kMessageSources);
+    text += "\n" + std::string(kExitCodes);
+    return text;
+}
+
+std::string shortUsage() {
+    std::string names;
+    for (const CommandInfo& command : commandTable())
+        names += (names.empty() ? "" : ", ") + std::string(command.name);
+    return "Usage : " + std::string(kProgram) + " COMMANDE [OPTIONS] [FICHIER...]\n" +
+           "Commandes : " + names + ".\n" + "Essayez « " + std::string(kProgram) +
+           " --help » pour en savoir plus.\n";
+}
+
+std::string versionText() {
+    return std::string(kProgram) + " (Talvirance) " + TALVIRANCE_VERSION + "\n";
 }
 
 } // namespace talvirance::cli

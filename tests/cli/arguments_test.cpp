@@ -10,7 +10,10 @@ namespace {
 // A command written out with all its settings, so that a table row can say what it expects.
 std::string describe(const Command& command) {
     struct Describer {
-        std::string operator()(const HelpCommand&) const { return "help"; }
+        std::string operator()(const HelpCommand& c) const {
+            return c.topic.empty() ? "help" : "help " + c.topic;
+        }
+        std::string operator()(const VersionCommand&) const { return "version"; }
         std::string operator()(const MorseOptions& o) const {
             return "morse OptTiTa=" + flag(o.OptTiTa) + " OptAppBinaire=" + flag(o.OptAppBinaire);
         }
@@ -31,21 +34,30 @@ std::string describe(const Command& command) {
         }
         // The report is named only when asked for, so that rows without it read as before.
         std::string operator()(const CodingCommand& c) const {
-            return std::visit(*this, c.code) + (c.rapport ? " rapport" : "");
+            return std::visit(*this, c.code) + (c.rapport ? " rapport" : "") + files(c.files);
         }
         std::string operator()(const DemorseCommand& c) const {
             return "demorse OptTiTa=" + flag(c.look.OptTiTa) +
-                   " OptAppBinaire=" + flag(c.look.OptAppBinaire) + " auto=" + flag(c.automatic);
+                   " OptAppBinaire=" + flag(c.look.OptAppBinaire) + " auto=" + flag(c.automatic) +
+                   files(c.files);
         }
         std::string operator()(const DebinaireCommand& c) const {
             return "debinaire OptZeroUn=" + flag(c.look.OptZeroUn) +
-                   " OptAppMorse=" + flag(c.look.OptAppMorse) + " auto=" + flag(c.automatic);
+                   " OptAppMorse=" + flag(c.look.OptAppMorse) + " auto=" + flag(c.automatic) +
+                   files(c.files);
         }
         std::string operator()(const DecodingCommand& c) const { return std::visit(*this, c); }
         std::string operator()(const TrouverCleCommand& c) const {
-            return "trouver-cle nombres=" + flag(c.nombres);
+            return "trouver-cle nombres=" + flag(c.nombres) + files(c.files);
         }
         static std::string flag(bool on) { return on ? "1" : "0"; }
+        // Named only when there are some, so that rows reading standard input stay short.
+        static std::string files(const Files& names) {
+            std::string text;
+            for (const std::string& name : names)
+                text += " «" + name + "»";
+            return text;
+        }
     };
     return std::visit(Describer{}, command);
 }
@@ -70,10 +82,15 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 const Case kCommands[] = {
-    {"NoArgument", {}, "help"},
+    {"NoArgument", {}, "error: "},
+    {"HelpAlone", {"help"}, "help"},
+    {"HelpOnOneCommand", {"help", "trouver-cle"}, "help trouver-cle"},
+    {"LongVersion", {"--version"}, "version"},
+    {"ShortVersion", {"-V"}, "version"},
+    {"VersionAfterCommand", {"demorse", "--auto", "-V"}, "version"},
     {"LongHelp", {"--help"}, "help"},
     {"ShortHelp", {"-h"}, "help"},
-    {"HelpAfterCommand", {"binaire", "--morse", "--help"}, "help"},
+    {"HelpAfterCommand", {"binaire", "--morse", "--help"}, "help binaire"},
     {"MorsePlain", {"morse"}, "morse OptTiTa=0 OptAppBinaire=0"},
     {"MorseBothOptions",
      {"morse", "--binaire", "--intervertir"},
@@ -137,7 +154,17 @@ const Case kCommands[] = {
     {"DebinaireAutoRepeated",
      {"debinaire", "--auto", "--auto"},
      "debinaire OptZeroUn=0 OptAppMorse=0 auto=1"},
-    {"DemorseHelp", {"demorse", "--auto", "-h"}, "help"},
+    {"DemorseHelp", {"demorse", "--auto", "-h"}, "help demorse"},
+    {"FilesAmongOptions",
+     {"morse", "a.txt", "-", "--binaire", "b.txt"},
+     "morse OptTiTa=0 OptAppBinaire=1 «a.txt» «-» «b.txt»"},
+    {"FilesAfterDoubleDash",
+     {"renverse", "--", "--rapport", "-h", "--"},
+     "renverse «--rapport» «-h» «--»"},
+    {"DecodingFile",
+     {"debinaire", "code.txt", "--auto"},
+     "debinaire OptZeroUn=0 OptAppMorse=0 auto=1 «code.txt»"},
+    {"TrouverCleFiles", {"trouver-cle", "-", "x"}, "trouver-cle nombres=0 «-» «x»"},
     {"TrouverClePlain", {"trouver-cle"}, "trouver-cle nombres=0"},
     {"TrouverCleNumbers", {"trouver-cle", "--nombres"}, "trouver-cle nombres=1"},
 };
@@ -153,9 +180,13 @@ const Case kErrors[] = {
     {"ShortUnknownOption",
      {"renverse", "-x"},
      "error: option inconnue « -x » pour la commande renverse"},
-    {"StrayArgument",
-     {"inverse", "abc"},
-     "error: argument inattendu « abc » pour la commande inverse"},
+    {"HelpOnUnknownCommand", {"help", "chiffrer"}, "error: commande inconnue « chiffrer »"},
+    {"HelpOnTwoCommands",
+     {"help", "morse", "cle"},
+     "error: argument inattendu « cle » pour la commande help"},
+    {"ShortOptionAmongFiles",
+     {"inverse", "a.txt", "-c"},
+     "error: option inconnue « -c » pour la commande inverse"},
     {"ShiftMissing",
      {"decalage", "--nombres"},
      "error: la commande decalage demande l'option --decalage TEXTE"},
@@ -190,9 +221,6 @@ const Case kErrors[] = {
     {"DemorseReport",
      {"demorse", "--rapport"},
      "error: option inconnue « --rapport » pour la commande demorse"},
-    {"DemorseStrayArgument",
-     {"demorse", "SOS"},
-     "error: argument inattendu « SOS » pour la commande demorse"},
     {"TrouverCleShift",
      {"trouver-cle", "--decalage", "3"},
      "error: option inconnue « --decalage » pour la commande trouver-cle"},

@@ -99,14 +99,14 @@ const CliCase kCases[] = {
      2,
      "",
      "talvirance-cli : l'option --auto choisit l'apparence elle-même : elle ne va pas avec "
-     "--morse\nEssayez « talvirance-cli --help ».\n"},
+     "--morse\nEssayez « talvirance-cli help debinaire ».\n"},
     {"DemorseOptionOfDebinaire",
      {"demorse", "--morse"},
      "...\\",
      2,
      "",
      "talvirance-cli : option inconnue « --morse » pour la commande demorse\nEssayez « "
-     "talvirance-cli --help ».\n"},
+     "talvirance-cli help demorse ».\n"},
 };
 
 class Decoding : public testing::TestWithParam<CliCase> {};

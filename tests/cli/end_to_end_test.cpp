@@ -113,7 +113,7 @@ const Case kCases[] = {
     // Misuse
     {"UnknownOption", {"morse", "--chiffres"}, "SOS", 2, "", "option inconnue « --chiffres »"},
     {"UnknownCommand", {"chiffrer"}, "SOS", 2, "", "commande inconnue « chiffrer »"},
-    {"ShiftMissing", {"decalage"}, "abc", 2, "", "--help"},
+    {"ShiftMissing", {"decalage"}, "abc", 2, "", "Essayez « talvirance-cli help decalage »"},
 };
 
 class RunCli : public testing::TestWithParam<Case> {};
@@ -132,7 +132,7 @@ TEST_P(RunCli, WritesTheCodeOrTheError) {
 INSTANTIATE_TEST_SUITE_P(Commands, RunCli, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RunCliHelp, PrintsTheFrenchUsageWithOrWithoutCommand) {
+TEST(RunCliHelp, PrintsTheFrenchUsageOfEveryCommand) {
     const Outcome help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
@@ -140,10 +140,11 @@ TEST(RunCliHelp, PrintsTheFrenchUsageWithOrWithoutCommand) {
                              "inverse", "renverse", "binaire", "cle DEPART ARRIVEE", "--rapport",
                              "demorse [--intervertir] [--binaire] [--auto]",
                              "debinaire [--intervertir] [--morse] [--auto]",
-                             "le code de sortie reste 0", "trouver-cle [--nombres]"})
+                             "le code de sortie reste 0", "trouver-cle [--nombres]", "FICHIER",
+                             "Codes de sortie : 0 réussite ; 1 message refusé ; 2"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
-    EXPECT_EQ(runCli({}).out, help.out);
-    EXPECT_EQ(runCli({"renverse", "-h"}).out, help.out);
+    EXPECT_EQ(runCli({"help"}).out, help.out);
+    EXPECT_EQ(runCli({"-h"}).out, help.out);
 }
 
 // A file on stdin is read from where its descriptor stands, as a pipe would be.

@@ -72,12 +72,14 @@ std::string TempFile::read() const {
     return text;
 }
 
-Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd) {
+Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd,
+                        int stderrFd) {
     TempFile out;
     TempFile err;
     Outcome outcome;
-    outcome.exitCode = os::runProcess(TALVIRANCE_CLI_PATH, args, stdinFd,
-                                      stdoutFd >= 0 ? stdoutFd : out.fd(), err.fd());
+    outcome.exitCode =
+        os::runProcess(TALVIRANCE_CLI_PATH, args, stdinFd, stdoutFd >= 0 ? stdoutFd : out.fd(),
+                       stderrFd >= 0 ? stderrFd : err.fd());
     EXPECT_GE(outcome.exitCode, 0) << "cannot start " << TALVIRANCE_CLI_PATH;
     outcome.out = out.read();
     outcome.err = err.read();

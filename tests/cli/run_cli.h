@@ -38,9 +38,10 @@ private:
     int fd_ = -1;
 };
 
-// Runs the tool on `stdinFd`; its output goes to `stdoutFd` when one is given, else it is
-// captured.
-Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd = -1);
+// Runs the tool on `stdinFd`; its output and error go to `stdoutFd` and `stderrFd` when they
+// are given, else they are captured.
+Outcome runCliWithStdin(const std::vector<std::string>& args, int stdinFd, int stdoutFd = -1,
+                        int stderrFd = -1);
 
 // Runs the tool with `input` on its standard input, from a file or through a pipe.
 Outcome runCli(const std::vector<std::string>& args, const std::string& input = "",

@@ -126,7 +126,7 @@ const CliCase kErrors[] = {
      2,
      "",
      "talvirance-cli : option inconnue « --decalage » pour la commande trouver-cle\nEssayez « "
-     "talvirance-cli --help ».\n"},
+     "talvirance-cli help trouver-cle ».\n"},
 };
 
 class TrouverCleErrors : public testing::TestWithParam<CliCase> {};

@@ -1,0 +1,76 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <array>
+
+namespace talvirance::cli {
+namespace {
+
+constexpr std::array kCommands = {
+    CommandInfo{"morse", CommandGroup::Coding, true,
+                "[--intervertir] [--binaire] [--rapport] [FICHIER...]",
+                R"(      Morse. --intervertir : intervertir les ti et les ta ;
+      --binaire : Morse apparence binaire (ti=0, ta=1).
+)",
+                parseMorse},
+    CommandInfo{"decalage", CommandGroup::Coding, true,
+                "--decalage TEXTE [--nombres] [--rapport] [FICHIER...]",
+                R"(      Décalages et nombres : décale les lettres de TEXTE places (un nombre,
+      par exemple -4). --nombres : convertir les lettres en nombres et
+      inversement.
+)",
+                parseDecalage},
+    CommandInfo{"inverse", CommandGroup::Coding, true, "[--chiffres] [--rapport] [FICHIER...]",
+                R"(      Alphabet inversé (A pour Z). --chiffres : inverser aussi les chiffres
+      (0->9, 9->0).
+)",
+                parseInverse},
+    CommandInfo{"renverse", CommandGroup::Coding, true, "[--rapport] [FICHIER...]",
+                R"(      Texte renversé (le dernier caractère en premier).
+)",
+                parseRenverse},
+    CommandInfo{"binaire", CommandGroup::Coding, true,
+                "[--intervertir] [--morse] [--rapport] [FICHIER...]",
+                R"(      Binaire. --intervertir : intervertir les 0 et 1 ;
+      --morse : binaire apparence morse (0=ti, 1=ta).
+)",
+                parseBinaire},
+    CommandInfo{"demorse", CommandGroup::Decoding, true,
+                "[--intervertir] [--binaire] [--auto] [FICHIER...]",
+                R"(      Relit un message codé en Morse, avec les options qui l'ont codé.
+)",
+                parseDemorse},
+    CommandInfo{"debinaire", CommandGroup::Decoding, true,
+                "[--intervertir] [--morse] [--auto] [FICHIER...]",
+                R"(      Relit un message codé en binaire, avec les options qui l'ont codé.
+)",
+                parseDebinaire},
+    CommandInfo{"cle", CommandGroup::Keys, false, "DEPART ARRIVEE [--decodage]",
+                R"(      Calcule le décalage d'une clé (cle K 7 pour K->7) et affiche les
+      options à donner à decalage. --decodage : pour décoder un message.
+)",
+                parseCle},
+    CommandInfo{"trouver-cle", CommandGroup::Keys, true, "[--nombres] [FICHIER...]",
+                R"(      Cherche la clé d'un message codé par decalage (--nombres : avec les
+      nombres) : affiche les 26 clés, la plus probable en premier, une par
+      ligne : les options de decalage qui codent avec cette clé, une
+      tabulation, la clé (A->K), une tabulation et les 60 premiers caractères
+      du texte décodé, où chaque retour à la ligne et chaque tabulation
+      devient une espace.
+)",
+                parseTrouverCle},
+};
+
+} // namespace
+
+std::span<const CommandInfo> commandTable() {
+    return kCommands;
+}
+
+const CommandInfo* findCommand(std::string_view name) {
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [name](const CommandInfo& c) { return c.name == name; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+} // namespace talvirance::cli

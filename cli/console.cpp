@@ -1,0 +1,34 @@
+#include "cli/console.h"
+
+#include "cli/errortext.h"
+#include "cli/exitcodes.h"
+#include "cli/system.h"
+
+#include <string>
+
+namespace talvirance::cli {
+
+Console::Console()
+    : out_(os::kStandardOutput)
+    , err_(os::kStandardError) {}
+
+void Console::error(std::string_view message) {
+    err_.write("talvirance-cli : " + std::string(message) + "\n");
+}
+
+int Console::exitCode(int status) {
+    if (out_.error() != 0) {
+        error("écriture sur la sortie standard impossible : " + errorText(out_.error()));
+        return kInputOutputError;
+    }
+    if (const int failed = err_.error(); failed != 0) {
+        // Said on a stream that just failed: it may still get through, after a full pipe.
+        FdSink retry(os::kStandardError);
+        retry.write("talvirance-cli : écriture sur la sortie d'erreur impossible : " +
+                    errorText(failed) + "\n");
+        return kInputOutputError;
+    }
+    return status;
+}
+
+} // namespace talvirance::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+// The message a command works on: its files read one after the other as one text, as cat
+// joins them, or standard input.
+
+#include "cli/input.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace talvirance::cli {
+
+// The name that stands for standard input among the files.
+inline constexpr std::string_view kStandardInputName = "-";
+
+struct Message {
+    InputBuffer input;
+};
+
+// Why the message cannot be had: the French message and the exit code.
+struct MessageError {
+    std::string message;
+    int exitCode;
+};
+
+// Reads `files` in order (none at all: standard input) and checks that the whole is UTF-8,
+// before anything is written. A lone source is read as readAll() reads it; several are read
+// into one block. A file that cannot be opened or read gives exit code 3, a text that is not
+// UTF-8 exit code 2, each message naming the file and, for the text, the position in it.
+std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files);
+
+} // namespace talvirance::cli
