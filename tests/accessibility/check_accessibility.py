@@ -199,7 +199,7 @@ def enter_strips(since):
                        (pyatspi.ROLE_TEXT, "Conseils"),
                        (pyatspi.ROLE_PAGE_TAB, "Morse")):
         key("shift+Tab")
-        reached = wait_for(focus_is(role, name, since), 3)
+        reached = wait_for(focus_is(role, name, since))
         if not check(reached, f"Maj+Tab jusqu'à {name!r} (dernier focus {last_focus(since)})"):
             return False
     pump(0.5)
@@ -268,18 +268,18 @@ def run(process):
     check_strip_states(frame)
     mark = len(events)
     key("shift+Tab")
-    check(wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Message à coder", mark), 3),
+    check(wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Message à coder", mark)),
           f"Maj+Tab vers la barre des messages : son onglet choisi ({last_focus(mark)})")
     mark = len(events)
     key("Tab")
-    reached = wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Morse", mark), 3)
+    reached = wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Morse", mark))
     pump(0.5)
     check(reached and focus_is(pyatspi.ROLE_PAGE_TAB, "Morse", mark)(),
           f"Tab vers la barre des codes : son onglet choisi ({last_focus(mark)})")
 
     mark = len(events)
     key("Right")
-    check(wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Décalages et Nombres", mark), 3),
+    check(wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Décalages et Nombres", mark)),
           "Droite : le focus suit l'onglet choisi")
     pump(0.5)
     check(selected_events(mark) == [("Morse", 0), ("Décalages et Nombres", 1)],
@@ -289,7 +289,7 @@ def run(process):
     # "Valider >>" of the shift panel, two Tabs further on.
     mark = len(events)
     key("Tab", "Tab")
-    if not check(wait_for(focus_is(pyatspi.ROLE_PUSH_BUTTON, "Valider", mark), 3),
+    if not check(wait_for(focus_is(pyatspi.ROLE_PUSH_BUTTON, "Valider", mark)),
                  f"Tab jusqu'à « Valider » ({last_focus(mark)})"):
         return
     mark = len(events)
@@ -322,7 +322,7 @@ def check_key_dialog(frame):
     mark = len(events)
     key("Tab")
     if not check(wait_for(focus_is(pyatspi.ROLE_PUSH_BUTTON,
-                                   "Détermination des paramètres en fonction du code", mark), 3),
+                                   "Détermination des paramètres en fonction du code", mark)),
                  f"Tab jusqu'au bouton de détermination ({last_focus(mark)})"):
         return
     mark = len(events)
@@ -344,8 +344,8 @@ def check_key_dialog(frame):
     mark = len(events)
     key("Escape")
     check(wait_for(focus_is(pyatspi.ROLE_PUSH_BUTTON,
-                            "Détermination des paramètres en fonction du code", mark), 3),
-          "Échap ferme la fenêtre")
+                            "Détermination des paramètres en fonction du code", mark)),
+          f"Échap ferme la fenêtre ({focus_events(mark)})")
 
 
 def open_tool(frame, item_index):
