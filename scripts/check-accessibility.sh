@@ -44,4 +44,4 @@ done
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-timeout -k 5 240 /usr/bin/python3 "$root/tests/accessibility/check_accessibility.py" "$program"
+timeout -k 5 240 /usr/bin/python3 "${TALVIRANCE_A11Y_SCRIPT:-$root/tests/accessibility/check_accessibility.py}" "$program"

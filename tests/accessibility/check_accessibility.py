@@ -116,16 +116,20 @@ def focus_is(role, name, since=0):
     return test
 
 
-def application():
+def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "talvirance":
-            return app
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application that has just gone
+            continue
     return None
 
 
 def descendants(root, role=None, name=None):
+    """`root` and the nodes under it, in the order of the tree."""
     found = []
     stack = [root]
     while stack:
@@ -135,7 +139,7 @@ def descendants(root, role=None, name=None):
         try:
             if (role is None or node.getRole() == role) and (name is None or node.name == name):
                 found.append(node)
-            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
         except Exception:
             continue
     return found
@@ -240,7 +244,7 @@ def main():
 
 
 def run(process):
-    app = wait_for(application)
+    app = wait_for(lambda: application(process.pid))
     if not check(app is not None, "le programme est sur le bus d'accessibilité"):
         return
     check_screen(app, 0, "écran d'accueil")
@@ -348,16 +352,19 @@ def check_key_dialog(frame):
           f"Échap ferme la fenêtre ({focus_events(mark)})")
 
 
-def open_tool(frame, item_index):
-    """Opens item `item_index` of the "Outils" menu with the keyboard, its title clicked."""
-    click(find(frame, pyatspi.ROLE_MENU_ITEM, "Outils"))
+def open_tool(frame, caption):
+    """Opens the item `caption` of the "Outils" menu with the keyboard, the menu's title clicked."""
+    menu = find(frame, pyatspi.ROLE_MENU_ITEM, "Outils")
+    # The menu itself first: the first Down reaches its first item.
+    items = [n.name for n in descendants(menu, pyatspi.ROLE_MENU_ITEM)]
+    click(menu)
     pump(0.5)
-    key(*(["Down"] * (item_index + 1)), "Return")
+    key(*(["Down"] * items.index(caption)), "Return")
 
 
 def check_key_search(frame):
     mark = len(events)
-    open_tool(frame, 1)
+    open_tool(frame, "Trouver la clé d'un décalage...")
     box = "Message codé par décalage"
     if not check(wait_for(focus_is(pyatspi.ROLE_TEXT, box, mark)),
                  f"la recherche de clé s'ouvre sur sa zone de texte ({last_focus(mark)})"):
@@ -383,7 +390,7 @@ def check_key_search(frame):
 
 def check_decoding(frame):
     mark = len(events)
-    open_tool(frame, 0)
+    open_tool(frame, "Décoder un message Morse ou binaire...")
     if not check(wait_for(focus_is(pyatspi.ROLE_TEXT, "Message à décoder", mark)),
                  f"le décodage s'ouvre sur sa zone de texte ({last_focus(mark)})"):
         return
