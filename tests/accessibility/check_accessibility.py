@@ -259,12 +259,15 @@ def run(process):
 
     mark = len(events)
     key("Tab")
-    pump(0.7)
-    left = focus_is(pyatspi.ROLE_PAGE_TAB, "Message à coder", mark)()
-    check_fixed_later(left, "Tab quitte la zone du message vers l'onglet choisi",
-                      "Tab écrit encore une tabulation dans la zone du message")
-    if not left:
-        key("BackSpace")
+    wait_for(focus_is(pyatspi.ROLE_PAGE_TAB, "Message à coder", mark))
+    pump(0.5)
+    check(focus_is(pyatspi.ROLE_PAGE_TAB, "Message à coder", mark)(),
+          f"Tab quitte la zone du message vers l'onglet choisi ({last_focus(mark)})")
+    mark = len(events)
+    key("shift+Tab")
+    if not check(wait_for(focus_is(pyatspi.ROLE_TEXT, "Message à coder", mark)),
+                 f"Maj+Tab revient dans la zone du message ({last_focus(mark)})"):
+        return
 
     mark = len(events)
     if not enter_strips(mark):
