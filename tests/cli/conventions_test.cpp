@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,13 @@ namespace {
 using namespace clitest;
 namespace fs = std::filesystem;
 
-// A file of the test's own, named after the test so that parallel runs do not meet.
+// A file of the test's own, under a name that no other run of the tests, in this build or
+// another, uses at the same time.
 class NamedFile {
 public:
     NamedFile(const std::string& name, const std::string& text)
         : path_(fs::path(testing::TempDir()) /
-                (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                 name)) {
+                ("talvirance-" + std::to_string(std::random_device()()) + "-" + name)) {
         std::ofstream(path_, std::ios::binary) << text;
     }
     ~NamedFile() { fs::remove(path_); }
