@@ -106,33 +106,39 @@ DialogFiche::~DialogFiche() {
 }
 
 void DialogFiche::buildSettings(const Twips& twips) {
-    addCaption(this, "LblTitre", QStringLiteral("Titre :"), twips, margin);
+    QLabel* LblTitre = addCaption(this, "LblTitre", QStringLiteral("Titre :"), twips, margin);
     TxtTitre_ = new QLineEdit(this);
+    LblTitre->setBuddy(TxtTitre_);
     nameAndPlace(TxtTitre_, "TxtTitre", QStringLiteral("Titre"), twips,
                  {margin, 375, columnWidth, controlHeight});
     TxtTitre_->setPlaceholderText(QStringLiteral("Message pour la patrouille des Castors"));
 
-    addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
+    QLabel* LblAide =
+        addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
     QStringList aids{QStringLiteral("Aucune")};
     if (message_)
         aids << sheet::aidName(message_->options);
     LstAide_ = addList(this, "LstAide", QStringLiteral("Aide sous le message"), aids, twips, 1065);
+    LblAide->setBuddy(LstAide_);
 
     OptCases_ = addCaptioned<QCheckBox>(this, "OptCases", QStringLiteral("Cases à remplir"), twips,
                                         {margin, 1500, columnWidth, labelHeight});
 
-    addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 1875);
+    QLabel* LblExemplaires =
+        addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 1875);
     LstExemplaires_ =
         addList(this, "LstExemplaires", QStringLiteral("Exemplaires par page"),
                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, twips, 2130);
+    LblExemplaires->setBuddy(LstExemplaires_);
 
     OptSolution_ =
         addCaptioned<QCheckBox>(this, "OptSolution", QStringLiteral("Page de solution à la fin"),
                                 twips, {margin, 2565, columnWidth, labelHeight});
 
-    addCaption(this, "LblPapier", QStringLiteral("Papier :"), twips, 2940);
+    QLabel* LblPapier = addCaption(this, "LblPapier", QStringLiteral("Papier :"), twips, 2940);
     LstPapier_ = addList(this, "LstPapier", QStringLiteral("Papier"),
                          {QStringLiteral("A4"), QStringLiteral("Letter")}, twips, 3195);
+    LblPapier->setBuddy(LstPapier_);
 
     LblEtat_ = addCaptioned<QLabel>(this, "LblEtat", QStringLiteral("État de la fiche"), twips,
                                     {margin, 3720, columnWidth, 1500});
