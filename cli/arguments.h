@@ -64,8 +64,21 @@ struct TrouverCleCommand {
     Files files;
 };
 
+// Writes the game sheet of the message that `coding` codes into the PDF file `output`, with
+// the settings of the window's sheet dialog.
+struct FicheCommand {
+    CodingCommand coding;
+    std::string titre;
+    bool aide = false;
+    bool cases = false;
+    int exemplaires = 1; // 1, 2 or 4
+    bool solution = false;
+    bool letter = false; // else A4
+    std::string output;
+};
+
 using Command = std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand,
-                             DecodingCommand, TrouverCleCommand>;
+                             DecodingCommand, TrouverCleCommand, FicheCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it, and the
 // command it concerns (empty when none was recognised). An empty message: no command given.

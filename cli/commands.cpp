@@ -59,6 +59,20 @@ constexpr std::array kCommands = {
       devient une espace.
 )",
                 parseTrouverCle},
+    CommandInfo{"fiche", CommandGroup::Sheets, true,
+                R"(CODE [OPTIONS DU CODE] [--titre TEXTE] [--aide] [--cases]
+        [--exemplaires 1|2|4] [--solution] [--papier a4|letter]
+        -o FICHIER.pdf [FICHIER...])",
+                R"(      Code le message comme la commande CODE (morse, decalage, inverse,
+      renverse ou binaire, avec ses options) et écrit dans FICHIER.pdf une
+      fiche à imprimer pour les patrouilles. --titre : titre de la fiche ;
+      --aide : l'aide du code sous le message (alphabet Morse, alphabet
+      décalé...) ; --cases : une case à remplir sous chaque lettre ;
+      --exemplaires : 1, 2 ou 4 exemplaires par page, à découper ;
+      --solution : une page de solution à la fin ; --papier : A4 (par défaut)
+      ou Letter. Le fichier est écrit en entier ou pas du tout.
+)",
+                parseFiche},
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace talvirance::cli {
 
 // The sections of the help, in its order.
-enum class CommandGroup { Coding, Decoding, Keys };
+enum class CommandGroup { Coding, Decoding, Keys, Sheets };
 
 struct CommandInfo {
     std::string_view name;

@@ -14,6 +14,9 @@
 #include "engine/classement.h"
 #include "engine/cle.h"
 #include "engine/rapport.h"
+#ifdef TALVIRANCE_CLI_FICHE
+#include "cli/fiche.h"
+#endif
 
 #include <string>
 #include <string_view>
@@ -94,6 +97,26 @@ struct Run {
                                    console.print(candidateLine(candidate));
                                return kSucceeded;
                            });
+    }
+    // Refusals and bad input as for the coding commands; an unwritable file is an output error.
+    int operator()(const FicheCommand& command) const {
+#ifdef TALVIRANCE_CLI_FICHE
+        return withMessage(console, command.coding.files,
+                           [&](const CodeTables& tables, std::string_view message) {
+                               const FicheOutcome outcome = writeFiche(tables, command, message);
+                               if (outcome.refusal)
+                                   console.error(*outcome.refusal);
+                               if (outcome.writeError)
+                                   console.error(*outcome.writeError);
+                               return outcome.refusal      ? kRefused
+                                      : outcome.writeError ? kInputOutputError
+                                                           : kSucceeded;
+                           });
+#else
+        (void)command;
+        console.error("la commande fiche n'est pas disponible : cet outil a été construit sans Qt");
+        return kMisused;
+#endif
     }
 };
 

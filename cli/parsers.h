@@ -21,5 +21,6 @@ ParseResult parseDemorse(std::span<const std::string_view> args);
 ParseResult parseDebinaire(std::span<const std::string_view> args);
 ParseResult parseCle(std::span<const std::string_view> args);
 ParseResult parseTrouverCle(std::span<const std::string_view> args);
+ParseResult parseFiche(std::span<const std::string_view> args);
 
 } // namespace talvirance::cli

@@ -27,7 +27,7 @@ struct GroupText {
     std::string_view closing; // after the group's commands, empty when none
 };
 
-constexpr std::array<GroupText, 3> kGroups = {
+constexpr std::array<GroupText, 4> kGroups = {
     GroupText{"Commandes pour coder :",
               R"(  Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la sortie
   d'erreur ce que le code a changé : caractères disparus, lettres accentuées
@@ -45,6 +45,7 @@ constexpr std::array<GroupText, 3> kGroups = {
   écrit quand même, et le code de sortie reste 0.
 )"},
     GroupText{"Commandes pour les clés :", ""},
+    GroupText{"Fiche de jeu à imprimer :", ""},
 };
 
 const GroupText& groupOf(const CommandInfo& command) {

@@ -50,6 +50,12 @@ std::string describe(const Command& command) {
         std::string operator()(const TrouverCleCommand& c) const {
             return "trouver-cle nombres=" + flag(c.nombres) + files(c.files);
         }
+        std::string operator()(const FicheCommand& c) const {
+            return "fiche " + (*this)(c.coding) + " titre=«" + c.titre + "» aide=" + flag(c.aide) +
+                   " cases=" + flag(c.cases) + " exemplaires=" + std::to_string(c.exemplaires) +
+                   " solution=" + flag(c.solution) + " letter=" + flag(c.letter) + " -o «" +
+                   c.output + "»";
+        }
         static std::string flag(bool on) { return on ? "1" : "0"; }
         // Named only when there are some, so that rows reading standard input stay short.
         static std::string files(const Files& names) {
@@ -138,6 +144,20 @@ const Case kCommands[] = {
      {"decalage", "--decalage", "--rapport"},
      "decalage TxtDecal=«--rapport» OptConvNombres=0"},
     {"InverseReport", {"inverse", "--rapport"}, "inverse OptInversChiffres=0 rapport"},
+    {"FicheEverySetting",
+     {"fiche", "morse", "--titre", "Castors", "--aide", "--cases", "--exemplaires", "4",
+      "--solution", "--papier", "letter", "-o", "f.pdf", "a.txt"},
+     "fiche morse OptTiTa=0 OptAppBinaire=0 «a.txt» titre=«Castors» aide=1 cases=1 exemplaires=4 "
+     "solution=1 letter=1 -o «f.pdf»"},
+    {"FicheSettingsBeforeTheCode",
+     {"fiche", "-o=f.pdf", "--exemplaires=2", "decalage", "--decalage", "-4", "--nombres"},
+     "fiche decalage TxtDecal=«-4» OptConvNombres=1 titre=«» aide=0 cases=0 exemplaires=2 "
+     "solution=0 letter=0 -o «f.pdf»"},
+    {"FicheTitleTakenAsItIs",
+     {"fiche", "renverse", "--titre", "--aide", "-o", "x.pdf", "--", "-o"},
+     "fiche renverse «-o» titre=«--aide» aide=0 cases=0 exemplaires=1 solution=0 letter=0 "
+     "-o «x.pdf»"},
+    {"FicheHelp", {"fiche", "morse", "--help"}, "help fiche"},
     {"RenverseReport", {"renverse", "--rapport"}, "renverse rapport"},
     {"BinaireReport",
      {"binaire", "--intervertir", "--rapport"},

@@ -1,0 +1,28 @@
+#pragma once
+
+// Writing the game sheet of "fiche" (FicheCommand, arguments.h). It is the only command that
+// needs Qt (QtGui, to lay out and paint the sheet), so this part is a library of its own that
+// only the tool links, and the Qt application is created when the command runs, never for
+// the other commands.
+
+#include "cli/arguments.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvirance::cli {
+
+// What became of a sheet.
+struct FicheOutcome {
+    // The code refused the message, or the sheet would be too long: the French reason.
+    std::optional<std::string> refusal;
+    // The file could not be written; nothing is left of it.
+    std::optional<std::string> writeError;
+};
+
+// Codes `message` and writes the sheet to the output file, whole or not at all.
+FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
+                        std::string_view message);
+
+} // namespace talvirance::cli

@@ -1,0 +1,110 @@
+// The arguments of "fiche": the sheet's own options, anywhere before "--", and a coding
+// command with its options and files, read by that command's own parser.
+#include "cli/commands.h"
+#include "cli/grammar.h"
+#include "cli/parsers.h"
+
+#include <optional>
+#include <vector>
+
+namespace talvirance::cli {
+namespace {
+
+constexpr std::string_view kCommand = "fiche";
+
+UsageError misuse(std::string message) {
+    return UsageError{std::move(message), std::string(kCommand)};
+}
+
+// The value of `option` in args[i] ("--titre=X") or the next argument, which `i` then names.
+std::optional<std::string_view> valueOf(std::string_view option,
+                                        std::span<const std::string_view> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    if (arg.size() > option.size() && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+    if (i + 1 == args.size())
+        return std::nullopt;
+    return args[++i];
+}
+
+bool isOption(std::string_view arg, std::string_view option) {
+    return arg == option ||
+           (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
+}
+
+// Takes the sheet's option at args[i] into `c`: nothing when args[i] is none of them, else
+// whether it was well given.
+std::optional<std::optional<UsageError>>
+takeSheetOption(FicheCommand& c, std::span<const std::string_view> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    for (const auto& [name, target] :
+         {std::pair{"--aide", &c.aide}, {"--cases", &c.cases}, {"--solution", &c.solution}})
+        if (arg == name) {
+            *target = true;
+            return std::optional<UsageError>();
+        }
+    for (const std::string_view option : {"--titre", "--exemplaires", "--papier", "-o"}) {
+        if (!isOption(arg, option))
+            continue;
+        const auto value = valueOf(option, args, i);
+        if (!value)
+            return misuse("l'option " + std::string(option) + " attend une valeur");
+        if (option == "--titre") {
+            c.titre = *value;
+        } else if (option == "--exemplaires") {
+            if (*value != "1" && *value != "2" && *value != "4")
+                return misuse("l'option --exemplaires attend 1, 2 ou 4, pas " + quoted(*value));
+            c.exemplaires = (*value)[0] - '0';
+        } else if (option == "--papier") {
+            if (*value != "a4" && *value != "letter")
+                return misuse("l'option --papier attend a4 ou letter, pas " + quoted(*value));
+            c.letter = *value == "letter";
+        } else {
+            if (value->empty())
+                return misuse("l'option -o attend le nom du fichier PDF à écrire");
+            c.output = *value;
+        }
+        return std::optional<UsageError>();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ParseResult parseFiche(std::span<const std::string_view> args) {
+    FicheCommand c;
+    std::vector<std::string_view> coding;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            coding.insert(coding.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (const auto taken = takeSheetOption(c, args, i)) {
+            if (*taken)
+                return **taken;
+            continue;
+        }
+        if (args[i] == "--rapport")
+            return misuse("option inconnue " + quoted(args[i]) + " pour la commande fiche");
+        coding.push_back(args[i]);
+    }
+    const CommandInfo* code = coding.empty() ? nullptr : findCommand(coding.front());
+    if (!code || code->group != CommandGroup::Coding)
+        return misuse("la commande fiche attend un code : morse, decalage, inverse, renverse ou "
+                      "binaire");
+    const ParseResult parsed = code->parse(std::span(coding).subspan(1));
+    if (std::holds_alternative<UsageError>(parsed))
+        return parsed;
+    const Command& command = std::get<Command>(parsed);
+    if (std::holds_alternative<HelpCommand>(command))
+        return Command(HelpCommand{std::string(kCommand)});
+    const auto* coded = std::get_if<CodingCommand>(&command);
+    if (!coded)
+        return parsed; // the version
+    if (c.output.empty())
+        return misuse("la commande fiche demande l'option -o FICHIER.pdf");
+    c.coding = *coded;
+    return Command(c);
+}
+
+} // namespace talvirance::cli
