@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,14 @@ namespace {
 using namespace clitest;
 namespace fs = std::filesystem;
 
-// A folder of its own for each test, removed afterwards.
+// A folder of its own for each test run, removed afterwards: builds running at once never
+// share one.
 class FicheTest : public testing::Test {
 protected:
     FicheTest() {
-        folder = fs::temp_directory_path() /
-                 ("talvirance-fiche-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        std::string pattern = (fs::temp_directory_path() / "talvirance-fiche-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+        EXPECT_FALSE(folder.empty());
     }
     ~FicheTest() override { fs::remove_all(folder); }
 
