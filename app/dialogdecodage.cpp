@@ -143,7 +143,7 @@ Decoded decodeWith(const CodeTables& tables, const Reading& reading, const std::
 } // namespace
 
 void DialogDecodage::decode() {
-    const QString code = withLf(TxtMessage_->text());
+    const QString code = TxtMessage_->text();
     const bool morse = OptMorse_->isChecked();
     const Reading reading{morse, OptAuto_->isChecked(),
                           (morse ? OptTiTa_ : OptZeroUn_)->isChecked(),
@@ -151,7 +151,7 @@ void DialogDecodage::decode() {
     if (code.size() >= LongWork::backgroundSize)
         LblInconnus_->setText(QStringLiteral("Lecture en cours..."));
     reading_.run(code.size(), [this, code, reading]() -> std::function<void()> {
-        Decoded decoded = decodeWith(tables_, reading, code.toStdString());
+        Decoded decoded = decodeWith(tables_, reading, withLf(code).toStdString());
         return [this, reading, decoded = std::move(decoded)] {
             if (reading.automatic) {
                 showLook(reading.morse ? OptTiTa_ : OptZeroUn_, decoded.first);

@@ -97,6 +97,8 @@ void TextBox::showLarge(QString text) {
     largeView_->viewport()->setAutoFillBackground(true);
     largeView_->setFrameShape(frameShape());
     largeView_->setReadOnly(isReadOnly());
+    // Screen readers meet the view in the box's place.
+    largeView_->setAccessibleName(accessibleName());
     largeView_->setGeometry(rect());
     largeView_->setText(std::move(text));
     largeView_->setFocusPolicy(Qt::StrongFocus);

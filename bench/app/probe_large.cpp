@@ -4,10 +4,13 @@
 // scroll and a keystroke in the coded text. A 5 ms heartbeat timer records
 // the longest time the event loop, and so the painting, stood still.
 //
-//   probe_large MEGABYTES CODE [PICTURE.png]
+//   probe_large MEGABYTES CODE [decodage] [PICTURE.png]
 //
-// prints one line of figures: times in milliseconds, memory in megabytes; with a
-// picture's name, saves the window as it shows the coded text.
+// prints one line of figures: times in milliseconds, memory in megabytes. With
+// "decodage", then opens "Décoder un message Morse ou binaire..." on the coded
+// text and times its first paint and its reading. With a picture's name, saves
+// the window as it shows the coded text.
+#include "app/dialogdecodage.h"
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "app/largetextview.h"
@@ -21,6 +24,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -99,12 +103,43 @@ double peakMegabytes() {
     return 0;
 }
 
+// Opens the decoding dialog on the coded message and prints when it first painted and
+// when its reading showed, from the menu's trigger.
+void timeDecodingDialog(Form1& form) {
+    QElapsedTimer clock;
+    PaintWatch watch;
+    qint64 painted = -1;
+    qint64 read = -1;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DialogDecodage*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (watch.paints == 0)
+            dialog->installEventFilter(&watch);
+        if (painted < 0 && watch.paints > 0)
+            painted = clock.elapsed();
+        auto* unknown = dialog->findChild<QLabel*>(QStringLiteral("LblInconnus"));
+        if (read < 0 && unknown->text() != QStringLiteral("Lecture en cours...")) {
+            read = clock.elapsed();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    clock.start();
+    form.findChild<QAction*>(QStringLiteral("MnuDecoder"))->trigger();
+    std::printf("decodage_code_mb=%.1f dialog_painted_ms=%lld reading_shown_ms=%lld\n",
+                form.MessCode().size() / 1e6, static_cast<long long>(painted),
+                static_cast<long long>(read));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: probe_large MEGABYTES CODE\n");
+        std::fprintf(stderr, "usage: probe_large MEGABYTES CODE [decodage] [PICTURE.png]\n");
         return 2;
     }
     installFontSubstitutions();
@@ -141,8 +176,10 @@ int main(int argc, char** argv) {
         waitFor([&] { return !form.working() && !form.EnModeACoder(); });
     });
     const qint64 coded = form.MessCode().size();
-    if (argc > 3)
-        form.grab().save(QString::fromLocal8Bit(argv[3]));
+    const QStringList extras = QCoreApplication::arguments().mid(3);
+    for (const QString& extra : extras)
+        if (extra.endsWith(QLatin1String(".png")))
+            form.grab().save(extra);
 
     QWidget* surface = view->viewport();
     const qint64 click = untilPainted(surface, watch, [&] {
@@ -155,15 +192,23 @@ int main(int argc, char** argv) {
         surface, watch, [&] { QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier); });
     // The edit reaches the message once read.
     const bool edited = form.MessCode().size() == coded + 1;
+    const qint64 switched = std::max(
+        untilPainted(surface, watch,
+                     [&] { form.findChild<QAction*>(QStringLiteral("MnuMessACoder"))->trigger(); }),
+        untilPainted(surface, watch,
+                     [&] { form.findChild<QAction*>(QStringLiteral("MnuMessCode"))->trigger(); }));
+    if (extras.contains(QLatin1String("decodage")))
+        timeDecodingDialog(form);
 
     std::printf("message_mb=%.0f code=%d coded_mb=%.1f paste_ms=%lld shown_ms=%lld click_ms=%lld "
                 "scroll_ms=%lld key_ms=%lld ctrl_end_ms=%lld longest_pause_ms=%lld peak_mb=%.0f "
-                "peak_per_coded=%.2f edited=%s large_view=%s\n",
+                "peak_per_coded=%.2f edited=%s large_view=%s switch_ms=%lld\n",
                 bytes / 1e6, code, coded / 1e6, static_cast<long long>(pasted),
                 static_cast<long long>(shown), static_cast<long long>(click),
                 static_cast<long long>(scroll), static_cast<long long>(key),
                 static_cast<long long>(end), static_cast<long long>(heartbeat.longest),
                 peakMegabytes(), peakMegabytes() * 1'048'576 / static_cast<double>(coded),
-                edited ? "yes" : "no", box->showsLargeText() ? "yes" : "no");
+                edited ? "yes" : "no", box->showsLargeText() ? "yes" : "no",
+                static_cast<long long>(switched));
     return 0;
 }
