@@ -3,9 +3,11 @@
 #include "linebreaks.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -50,6 +52,8 @@ LargeTextView::LargeTextView(QWidget* parent)
 
 void LargeTextView::setText(QString text) {
     lines_.setText(std::move(text));
+    undo_.clear();
+    redo_.clear();
     caret_ = anchor_ = 0;
     wantedX_ = -1;
     lines_.indexMore(indexingStep);
@@ -344,6 +348,10 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         return;
     if (event == QKeySequence::SelectAll) {
         selectAll();
+    } else if (event == QKeySequence::Undo) {
+        takeBack(undo_, redo_);
+    } else if (event == QKeySequence::Redo) {
+        takeBack(redo_, undo_);
     } else if (event == QKeySequence::Copy) {
         copy();
     } else if (event == QKeySequence::Cut) {
@@ -374,6 +382,21 @@ void LargeTextView::insert(const QString& inserted) {
     const qsizetype removed = std::max(caret_, anchor_) - start;
     if (removed == 0 && inserted.isEmpty())
         return;
+    redo_.clear();
+    apply(start, removed, inserted, undo_);
+}
+
+void LargeTextView::takeBack(std::vector<Edit>& from, std::vector<Edit>& to) {
+    if (readOnly_ || from.empty())
+        return;
+    const Edit edit = std::move(from.back());
+    from.pop_back();
+    apply(edit.start, edit.inserted.size(), edit.removed, to);
+}
+
+void LargeTextView::apply(qsizetype start, qsizetype removed, const QString& inserted,
+                          std::vector<Edit>& undone) {
+    undone.push_back({start, text().mid(start, removed), inserted});
     lines_.replace(start, removed, inserted);
     caret_ = anchor_ = start + inserted.size();
     wantedX_ = -1;
@@ -460,6 +483,32 @@ QVariant LargeTextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (query == Qt::ImEnabled)
         return !readOnly_;
     return QAbstractScrollArea::inputMethodQuery(query);
+}
+
+void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
+    const bool selection = caret_ != anchor_;
+    const bool editable = !readOnly_;
+    QMenu menu(this);
+    const auto add = [&](const QString& caption, bool enabled, auto act) {
+        QAction* action = menu.addAction(caption);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, act);
+    };
+    add(QStringLiteral("&Annuler"), editable && !undo_.empty(), [this] { takeBack(undo_, redo_); });
+    add(QStringLiteral("&Rétablir"), editable && !redo_.empty(),
+        [this] { takeBack(redo_, undo_); });
+    menu.addSeparator();
+    add(QStringLiteral("Co&uper"), editable && selection, [this] {
+        copy();
+        insert(QString());
+    });
+    add(QStringLiteral("&Copier"), selection, [this] { copy(); });
+    add(QStringLiteral("Co&ller"), editable,
+        [this] { insert(fromOutside(QGuiApplication::clipboard()->text())); });
+    add(QStringLiteral("Supprimer"), editable && selection, [this] { insert(QString()); });
+    menu.addSeparator();
+    add(QStringLiteral("Tout sélectionner"), !text().isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }
 
 void LargeTextView::scrollContentsBy(int, int) {

@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QTimer>
+#include <vector>
 
 class QTextLayout;
 
@@ -58,6 +59,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void scrollContentsBy(int dx, int dy) override;
+    // Undo, cut, copy, paste, delete and select all, as Qt's own box offers them.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Shows the caret, or the line that was on top before a rewrap, once its line is found.
@@ -83,6 +86,18 @@ private:
     // Replaces the selection by `inserted`, as the user typed or pasted it.
     void insert(const QString& inserted);
     void removeCharacter(bool forward);
+    // One edit of the user's, and how to take it back.
+    struct Edit {
+        qsizetype start;
+        QString removed;
+        QString inserted;
+    };
+    // Replaces `removed` characters at `start`, as an edit of the user's, and records it in
+    // `undone` so that it can be taken back.
+    void apply(qsizetype start, qsizetype removed, const QString& inserted,
+               std::vector<Edit>& undone);
+    // Takes back the last edit of `from`, recording it in `to`.
+    void takeBack(std::vector<Edit>& from, std::vector<Edit>& to);
     void copy() const;
     void restartBlink();
 
@@ -96,6 +111,8 @@ private:
     // What to bring into view once the lines reach it: the caret, or the text that was on top.
     bool revealCaret_ = false;
     qsizetype keptTop_ = -1;
+    std::vector<Edit> undo_;
+    std::vector<Edit> redo_;
     QTimer blink_;
     QTimer indexing_;
 };

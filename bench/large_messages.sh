@@ -3,6 +3,7 @@
 # (Xvfb and openbox): for each size and code, probe_large pastes the message,
 # clicks "Valider >>", then clicks, scrolls and types in the coded text, and
 # prints the delays, the longest pause of the event loop and the peak memory.
+# Last, the decoding dialog opens on a 16 MB Morse code (a 6 MB message).
 #
 #   bench/large_messages.sh [BUILD_DIR] [SIZES_MB...]     (default: build, 20 100)
 #
@@ -34,3 +35,4 @@ for size in ${sizes[*]}; do
         "$probe" "$size" "$code" 2>/dev/null
     done
 done
+"$probe" 6 0 decodage 2>/dev/null | head -n 1

@@ -116,6 +116,26 @@ TEST_F(LargeMessage, PasteIntoTheSmallBoxMovesTheWholeTextToTheLargeView) {
     EXPECT_EQ(view()->cursorPosition(), 40'001);
 }
 
+TEST(LargeTextBox, TakesBackEditsAndMakesThemAgain) {
+    TextBox box;
+    const QString text = QStringLiteral("ab ").repeated(10'000);
+    box.setText(text);
+    ASSERT_TRUE(box.showsLargeText());
+    LargeTextView* view = box.largeView();
+    view->setCursorPosition(3);
+    QTest::keyClick(view, Qt::Key_X);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    // Compared whole, not printed: the texts are long.
+    EXPECT_TRUE(box.text() == text.left(2) + text.mid(3));
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(box.text() == text);
+    EXPECT_EQ(view->cursorPosition(), 3);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(box.text() == QStringLiteral("ab x") + text.mid(3));
+}
+
 struct TabCase {
     const char* name;
     bool large;
