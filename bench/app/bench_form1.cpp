@@ -3,7 +3,9 @@
 // the box's first paint), a keystroke and a paste in a large message.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/largetextview.h"
 #include "app/platform.h"
+#include "app/textbox.h"
 #include "bench/engine/frenchtext.h"
 #include "tabstrip/ctltab.h"
 
@@ -52,10 +54,13 @@ public:
     void stop() override {}
 };
 
-// Counts the paints of a widget, so that a measure can wait for the next one.
+// Counts the paints of widgets, so that a measure can wait for the next one.
 class PaintWatch final : public QObject {
 public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintWatch(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
     void waitForPaint() {
         const int before = paints_;
         while (paints_ == before)
@@ -80,8 +85,10 @@ struct Window {
         form = std::make_unique<Form1>(services);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
-        box = form->findChild<QPlainTextEdit*>(QStringLiteral("TxtCode"));
-        watch = std::make_unique<PaintWatch>(box->viewport());
+        box = form->findChild<TextBox*>(QStringLiteral("TxtCode"));
+        // Large texts show in the view laid over the box.
+        watch = std::make_unique<PaintWatch>(
+            std::initializer_list<QWidget*>{box->viewport(), box->largeView()->viewport()});
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(bench::makeFrenchText(size))
                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -89,8 +96,20 @@ struct Window {
     }
     void trigger(const char* name) {
         form->findChild<QAction*>(QString::fromLatin1(name))->trigger();
-        watch->waitForPaint();
+        waitUntilShown();
     }
+    // Until long work has ended and the box has painted its text, painted here and now.
+    void waitUntilShown() {
+        while (form->working())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        (box->showsLargeText() ? box->largeView()->viewport() : box->viewport())->repaint();
+    }
+    // Where the keys go: the box, or the view that shows its large text.
+    QWidget* keyTarget() const {
+        return box->showsLargeText() ? static_cast<QWidget*>(box->largeView()) : box;
+    }
+    void moveToEnd() { QTest::keyClick(keyTarget(), Qt::Key_End, Qt::ControlModifier); }
 
     NoBoxes boxes;
     FixedRandom random;
@@ -98,7 +117,7 @@ struct Window {
     NoDocuments documents;
     PlatformServices services;
     std::unique_ptr<Form1> form;
-    QPlainTextEdit* box = nullptr;
+    TextBox* box = nullptr;
     std::unique_ptr<PaintWatch> watch;
 };
 
@@ -113,7 +132,7 @@ void BM_ValiderUntilShown(benchmark::State& state) {
         window.trigger("MnuMessACoder");
         state.ResumeTiming();
         button->click();
-        window.watch->waitForPaint();
+        window.waitUntilShown();
     }
     state.SetBytesProcessed(state.iterations() * state.range(1));
     state.counters["coded_bytes"] = static_cast<double>(window.form->MessCode().size());
@@ -126,9 +145,9 @@ BENCHMARK(BM_ValiderUntilShown)
 // A key typed at the end of the message, until painted, then the message read back.
 void BM_KeystrokeInMessage(benchmark::State& state) {
     Window window(static_cast<std::size_t>(state.range(0)));
-    window.box->moveCursor(QTextCursor::End);
+    window.moveToEnd();
     for (auto _ : state) {
-        QTest::keyClick(window.box, Qt::Key_A);
+        QTest::keyClick(window.keyTarget(), Qt::Key_A);
         window.watch->waitForPaint();
         benchmark::DoNotOptimize(window.form->MessACoder().size());
     }
@@ -142,9 +161,9 @@ BENCHMARK(BM_KeystrokeInMessage)
 // A key typed without reading the message back: what the text box itself costs.
 void BM_KeystrokeOnly(benchmark::State& state) {
     Window window(static_cast<std::size_t>(state.range(0)));
-    window.box->moveCursor(QTextCursor::End);
+    window.moveToEnd();
     for (auto _ : state) {
-        QTest::keyClick(window.box, Qt::Key_A);
+        QTest::keyClick(window.keyTarget(), Qt::Key_A);
         window.watch->waitForPaint();
     }
 }
@@ -168,7 +187,7 @@ void BM_OneLongLine(benchmark::State& state) {
     box.setLineWrapMode(state.range(0) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     box.show();
     (void)QTest::qWaitForWindowExposed(&box);
-    PaintWatch watch(box.viewport());
+    PaintWatch watch({box.viewport()});
     const QString line = QString(QStringLiteral(".-\\")).repeated(1'000'000 / 3);
     for (auto _ : state) {
         state.PauseTiming();
