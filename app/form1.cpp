@@ -213,12 +213,12 @@ void Form1::buildMenus() {
                 [this, n] { TabCode_->setTabSelected(n + 1); });
     }
 
-    outils_ =
-        new Outils(bar, this, tables_, twips_, services_,
-                   {[this] { return MessACoder(); }, [this] { return MessCode(); }, *shiftPanel_,
-                    [this] {
-                        TabCode_->setTabSelected(2);
-                    }});
+    outils_ = new Outils(bar, this, tables_, twips_, services_,
+                         {[this] { return MessACoder(); }, [this] { return MessCode(); },
+                          *shiftPanel_, [this] { TabCode_->setTabSelected(2); },
+                          [this] {
+                              return morsePanel_.options();
+                          }});
 
     QAction* MnuQuitter = addCommand(bar, this, "MnuQuitter", "Quitter");
     connect(MnuQuitter, &QAction::triggered, this, &QWidget::close);

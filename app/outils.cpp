@@ -2,6 +2,7 @@
 
 #include "dialogcle.h"
 #include "dialogdecodage.h"
+#include "dialogecoute.h"
 #include "dialogfiche.h"
 #include "dialograpport.h"
 #include "linebreaks.h"
@@ -49,6 +50,8 @@ Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Tw
             &QAction::triggered, this, &Outils::openFiche);
     connect(addItem(MnuOutils, "MnuEnregistrer", QStringLiteral("Enregistrer le message codé...")),
             &QAction::triggered, this, &Outils::saveCodedMessage);
+    connect(addItem(MnuOutils, "MnuEcouter", QStringLiteral("Écouter et voir le Morse...")),
+            &QAction::triggered, this, &Outils::openEcoute);
 }
 
 void Outils::recordValidation(CodeOptions options, std::string message, PipelineResult result) {
@@ -85,6 +88,26 @@ void Outils::openRapport() {
 void Outils::openFiche() {
     DialogFiche dialog(tables_, lastCoded_, services_.documents, services_.messageBoxes, twips_,
                        owner_);
+    dialog.exec();
+}
+
+void Outils::openEcoute() {
+    // The coded message when the last press coded Morse, with that press's look; otherwise
+    // the message to encode, put into Morse with the Morse panel's options.
+    const QString messCode = workspace_.messCode();
+    QString code;
+    MorseOptions look;
+    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->options) &&
+        messCode != noCodedMessage) {
+        look = std::get<MorseOptions>(lastCoded_->options);
+        code = messCode;
+    } else {
+        look = workspace_.morseOptions();
+        code = QString::fromStdString(
+            ValiderMorse(tables_, workspace_.messACoder().toStdString(), look).text);
+    }
+    DialogEcoute dialog(tables_, withLf(code), look, services_.makeAudioOutput(),
+                        services_.documents, services_.messageBoxes, twips_, owner_);
     dialog.exec();
 }
 

@@ -29,6 +29,8 @@ struct OutilsWorkspace {
     ShiftPanel& shiftPanel;
     // Selects the shift code as the "Code" menu does.
     std::function<void()> chooseShiftCode;
+    // The options of the Morse panel as it shows them.
+    std::function<MorseOptions()> morseOptions;
 };
 
 class Outils : public QObject {
@@ -47,6 +49,7 @@ private:
     void openCle();
     void openRapport();
     void openFiche();
+    void openEcoute();
     void saveCodedMessage();
 
     QWidget* owner_;

@@ -4,6 +4,8 @@
 // or ends its own process.
 #pragma once
 
+#include "sound/audiooutput.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -53,6 +55,9 @@ public:
     // The file to write, proposing `suggested`; empty when the user gives up.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
+    // The file to read, among those `filter` shows; empty when the user gives up.
+    virtual QString openFileName(QWidget* parent, const QString& caption,
+                                 const QString& filter) = 0;
     // Lets the user choose and set up `printer`; false when the user gives up.
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
@@ -64,6 +69,8 @@ struct PlatformServices {
     std::function<std::unique_ptr<OneShotTimer>()> makeTimer;
     ProgramExit& exit;
     DocumentDialogs& documents;
+    // Where the Morse player sends its sound.
+    std::function<std::unique_ptr<sound::AudioOutput>()> makeAudioOutput;
 };
 
 // The Qt implementations, alive for the whole program.

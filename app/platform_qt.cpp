@@ -58,6 +58,9 @@ public:
                          const QString& filter) override {
         return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
     }
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    }
     bool setUpPrinter(QWidget* parent, QPrinter& printer) override {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
@@ -71,7 +74,8 @@ PlatformServices qtPlatformServices() {
     static ClockSeededRandom random;
     static QtProgramExit exit;
     static QtDocumentDialogs documents;
-    return {boxes, random, [] { return std::make_unique<QtOneShotTimer>(); }, exit, documents};
+    return {boxes, random,    [] { return std::make_unique<QtOneShotTimer>(); },
+            exit,  documents, sound::makeSystemAudioOutput};
 }
 
 } // namespace talvirance

@@ -45,6 +45,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
 };
 
@@ -81,7 +82,8 @@ private:
 // A shown main window holding a pasted message of `size` bytes of French prose.
 struct Window {
     explicit Window(std::size_t size)
-        : services{boxes, random, [] { return std::make_unique<NoTimer>(); }, exit, documents} {
+        : services{boxes, random,    [] { return std::make_unique<NoTimer>(); },
+                   exit,  documents, sound::makeSystemAudioOutput} {
         form = std::make_unique<Form1>(services);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());

@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
 
     NoBoxes boxes;
     const PlatformServices qt = qtPlatformServices();
-    const PlatformServices services{boxes, qt.random, qt.makeTimer, qt.exit, qt.documents};
+    const PlatformServices services{boxes,   qt.random,    qt.makeTimer,
+                                    qt.exit, qt.documents, qt.makeAudioOutput};
     Form1 form(services);
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);

@@ -151,6 +151,18 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds)
     std::sort(sorted.begin(), sorted.end());
     result.unitSeconds = sorted[sorted.size() / 2];
     result.fastUnitSeconds = sorted[sorted.size() / 5];
+    // A threshold shortens each mark by what it lengthens the gap after it: a mark with the
+    // gap inside its letter lasts two or four units exactly.
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (gaps[i] < kLetterGapOverUnit * units[i])
+            pairs.push_back((marks[i] + gaps[i]) / (marks[i] < 2 * units[i] ? 2 : 4));
+    if (!pairs.empty()) {
+        std::nth_element(pairs.begin(),
+                         pairs.begin() + static_cast<std::ptrdiff_t>(pairs.size() / 2),
+                         pairs.end());
+        result.unitSeconds = pairs[pairs.size() / 2];
+    }
     return result;
 }
 

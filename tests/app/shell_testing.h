@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "tests/support/fakeaudio.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -112,22 +113,35 @@ public:
         captions.push_back(caption);
         return fileName;
     }
+    QString openFileName(QWidget*, const QString& caption, const QString&) override {
+        captions.push_back(caption);
+        return openName;
+    }
     bool setUpPrinter(QWidget*, QPrinter& printer) override;
 
     QString fileName;
+    QString openName;
     QString printedTo;
     std::vector<QString> captions;
     int printers = 0;
 };
 
-// All five fakes, and the services that hand them out.
+// All six fakes, and the services that hand them out.
 struct FakeServices {
     RecordingBoxes boxes;
     ScriptedRandom random;
     ManualTimers timers;
     CountingExit exit;
     ScriptedDocuments documents;
-    PlatformServices services{boxes, random, [this] { return timers.make(); }, exit, documents};
+    FakeAudio audio;
+    PlatformServices services{boxes,
+                              random,
+                              [this] { return timers.make(); },
+                              exit,
+                              documents,
+                              [this] {
+                                  return audio.make();
+                              }};
 };
 
 inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {

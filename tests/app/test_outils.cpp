@@ -43,7 +43,7 @@ protected:
     QComboBox* presets() const { return control<QComboBox>(QStringLiteral("LstPreselect")); }
 };
 
-TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsFiveItems) {
+TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsSixItems) {
     const QList<QAction*> bar = window.menuBar()->actions();
     ASSERT_EQ(bar.size(), 6);
     EXPECT_EQ(bar[3]->text(), QStringLiteral("Code"));
@@ -59,10 +59,11 @@ TEST_F(OutilsTest, MenuSitsBetweenCodeAndQuitterWithItsFiveItems) {
                                      QStringLiteral("Trouver la clé d'un décalage..."),
                                      QStringLiteral("Ce que le code a changé..."),
                                      QStringLiteral("Fiche de jeu à imprimer..."),
-                                     QStringLiteral("Enregistrer le message codé...")}));
+                                     QStringLiteral("Enregistrer le message codé..."),
+                                     QStringLiteral("Écouter et voir le Morse...")}));
     EXPECT_EQ(menu->actions(),
               (QList<QAction*>{item("MnuDecoder"), item("MnuTrouverCle"), item("MnuRapport"),
-                               item("MnuFiche"), item("MnuEnregistrer")}));
+                               item("MnuFiche"), item("MnuEnregistrer"), item("MnuEcouter")}));
 }
 
 struct DialogCase {

@@ -1,0 +1,49 @@
+// An audio output that a test drives: it says it has played what the test
+// sets, or refuses to start with the reason the test gives.
+#pragma once
+
+#include "sound/audiooutput.h"
+
+#include <QIODevice>
+#include <memory>
+#include <optional>
+
+namespace talvirance::testing {
+
+class FakeAudio {
+public:
+    // The outputs handed to players; they report to this object.
+    std::unique_ptr<sound::AudioOutput> make() { return std::make_unique<Output>(*this); }
+
+    // Reads `bytes` from the source as a device would.
+    QByteArray pull(qint64 bytes) { return source ? source->read(bytes) : QByteArray(); }
+
+    std::optional<QString> refusal; // set: no output starts
+    QIODevice* source = nullptr;    // while started
+    int sampleRate = 0;
+    qint64 playedMicroseconds = 0;
+    int starts = 0;
+
+private:
+    class Output : public sound::AudioOutput {
+    public:
+        explicit Output(FakeAudio& fake)
+            : fake_(fake) {}
+        std::optional<QString> start(QIODevice* source, int sampleRate) override {
+            ++fake_.starts;
+            if (fake_.refusal)
+                return fake_.refusal;
+            fake_.source = source;
+            fake_.sampleRate = sampleRate;
+            fake_.playedMicroseconds = 0;
+            return std::nullopt;
+        }
+        void stop() override { fake_.source = nullptr; }
+        qint64 playedMicroseconds() const override { return fake_.playedMicroseconds; }
+
+    private:
+        FakeAudio& fake_;
+    };
+};
+
+} // namespace talvirance::testing
