@@ -78,6 +78,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
     bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
 };
 
