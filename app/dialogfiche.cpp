@@ -221,6 +221,7 @@ void DialogFiche::print() {
     printer.setDocName(settings().title.trimmed());
     if (!documents_.setUpPrinter(this, printer))
         return;
+    // The sheet was laid out for the paper of the settings: it keeps it on any printer.
     if (const auto problem = sheet::paintSheet(printer, tables_, *message_, settings()))
         boxes_.showError(this, *problem, MessageIcon::Exclamation);
 }

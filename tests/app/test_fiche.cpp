@@ -6,9 +6,11 @@
 #include "outils_testing.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -100,6 +102,25 @@ TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
         EXPECT_EQ(child<QComboBox>(dialog, "LstExemplaires")->currentText(), QStringLiteral("4"));
         EXPECT_TRUE(child<QCheckBox>(dialog, "OptSolution")->isChecked());
         EXPECT_EQ(child<QComboBox>(dialog, "LstPapier")->currentText(), QStringLiteral("Letter"));
+    });
+}
+
+TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
+    QString message;
+    while (message.size() < 20000)
+        message += QStringLiteral("Rendez-vous demain au vieux chene avec une lampe. ");
+    QGuiApplication::clipboard()->setText(message);
+    item("MnuColler")->trigger();
+    cmdValid(0)->click();
+    openFiche([](QDialog& dialog) {
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+        child<QCheckBox>(dialog, "OptCases")->setChecked(true);
+        child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(2);
+        settle();
+        EXPECT_EQ(state(dialog), QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez "
+                                                "le message pour l'imprimer."));
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdImprimer")->isEnabled());
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
     });
 }
 
