@@ -75,6 +75,10 @@ std::string decodingNotes(const Decoding& decoding) {
         notes += "Apparence choisie : " + decoding.chosenLook + "\n";
     if (decoding.decoded.unknownCount > 0)
         notes += unknownGroupsNotes(decoding.decoded);
+    if (const auto& end = decoding.decoded.endedEarly)
+        notes += "Le signal de fin de transmission, position " + std::to_string(end->signalOffset) +
+                 ", termine le message : la suite, à partir de la position " +
+                 std::to_string(end->unreadOffset) + ", n'est pas lue.\n";
     return notes;
 }
 

@@ -35,14 +35,18 @@ constexpr std::array<GroupText, 4> kGroups = {
   retours à la ligne et signes changés en fins de phrase ou de mot.
 )"},
     GroupText{"Commandes pour décoder :",
-              R"(  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase ;
-  les lettres séparées par des espaces ou des « / » et les mots par « / » ou
-  trois espaces sont lus aussi. --auto essaie les quatre apparences, garde
-  celle qui lit le mieux et l'écrit sur la sortie d'erreur. Un groupe qui
-  n'est ni une lettre ni un chiffre reste dans le texte entre crochets,
-  « [...-.-] » ; la sortie d'erreur donne leur nombre et, pour chacun, son
-  rang et la position de son premier octet (la première est 0). Le texte est
-  écrit quand même, et le code de sortie reste 0.
+              R"(  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase.
+  Les dispositions d'autres outils sont lues aussi : lettres séparées par des
+  espaces, des « / » ou des « | », mots par « / », « || », « |/| » ou trois
+  espaces ; une lettre par ligne, les mots séparés par une ligne vide ou
+  faite d'espaces. demorse lit aussi la ponctuation du Morse international
+  (. , ? ' ! / ( ) & : ; = + - _ " @), le É, et le signal de fin de
+  transmission ...-.-, qui termine le message. --auto essaie les quatre
+  apparences, garde celle qui lit le mieux et l'écrit sur la sortie d'erreur.
+  Un groupe inconnu reste dans le texte entre crochets, « [........] » ; la
+  sortie d'erreur donne leur nombre et, pour chacun, son rang et la position
+  de son premier octet (la première est 0). Le texte est écrit quand même, et
+  le code de sortie reste 0.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},

@@ -58,17 +58,17 @@ public:
         }
     }
 
-    std::optional<char> characterOf(std::string_view group) const {
+    std::optional<GroupMeaning> meaningOf(std::string_view group) const {
         if (group.size() == 1 && group[0] >= 'A' && group[0] <= 'Z') {
-            const char digit = digitOfLetter_[group[0] - 'A' + 1];
+            const char& digit = digitOfLetter_[group[0] - 'A' + 1];
             if (digit == kNone)
                 return std::nullopt;
-            return digit;
+            return GroupMeaning{std::string_view(&digit, 1)};
         }
         const std::optional<int> rank = rankOf(group);
         if (!rank)
             return std::nullopt;
-        return letterOfNumber_[*rank];
+        return GroupMeaning{std::string_view(&letterOfNumber_[*rank], 1)};
     }
 
 private:
@@ -105,7 +105,7 @@ public:
         if (nombres_) {
             const NumberGroups groups(shift);
             return readGroups(
-                coded_, [&groups](std::string_view group) { return groups.characterOf(group); });
+                coded_, [&groups](std::string_view group) { return groups.meaningOf(group); });
         }
         // The shift code folds the accents, then shifts: ValiderDecalage with the opposite
         // shift, without folding again for each key.

@@ -16,7 +16,9 @@ namespace talvirance {
 // the layout readGroups() reads: letters and digits in upper case, words and sentences as the
 // separators say, unknown groups between brackets. The groups are those that ValiderMorse
 // writes with the same options, so decoding its code gives the message back up to case,
-// accents and the characters the code drops.
+// accents and the characters the code drops; and, as other tools write them, the groups of
+// International Morse code for . , ? ' ! / ( ) & : ; = + - _ " @ and É, and the end-of-work
+// signal ...-.-, which ends the message (the groups after it are not read).
 DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code, const MorseOptions& look);
 
 // The same for the binary code of ValiderBinaire with the options `look` (letters only).

@@ -23,21 +23,30 @@ struct UnknownGroup {
 // How many unknown groups a DecodeResult lists; its count goes on beyond.
 inline constexpr std::size_t kListedUnknownGroups = 1000;
 
+// Where a signal that ends the message stopped the reading while groups still followed it.
+struct EndOfMessage {
+    std::size_t signalOffset; // byte offset of the signal
+    std::size_t unreadOffset; // byte offset of the first group not read
+};
+
 struct DecodeResult {
     std::string text;
     std::size_t unknownCount = 0;
     // The first kListedUnknownGroups unknown groups, in the order of the code.
     std::vector<UnknownGroup> unknownGroups;
+    std::optional<EndOfMessage> endedEarly;
 };
 
-// The bytes that separate groups: backslashes, blanks (space, tab), slashes and line breaks
-// (CR, LF). Every other byte, those of UTF-8 sequences included, is part of a group.
+// The bytes that separate groups: backslashes, blanks (space, tab), slashes, vertical bars and
+// line breaks (CR, LF). Every other byte, those of UTF-8 sequences included, is part of a
+// group.
 constexpr bool isGroupSeparator(char c) {
     switch (c) {
     case '\\':
     case ' ':
     case '\t':
     case '/':
+    case '|':
     case '\r':
     case '\n':
         return true;
@@ -65,26 +74,47 @@ void forEachPiece(std::string_view code, OnGroup&& onGroup, OnSeparators&& onSep
     }
 }
 
+// How a run of separators without backslashes that holds a single line break is read: as the
+// end of a word (words or sentences written one per line), or, when the code is laid out one
+// letter per line as some tools write Morse, as the end of a letter.
+enum class LineLayout { LineEndsWord, LineEndsLetter };
+
+// LineEndsLetter when every run of separators between two groups that holds no backslash
+// holds a line break, and there is at least one such run; LineEndsWord otherwise. Linear.
+LineLayout lineLayoutOf(std::string_view code);
+
 // What a run of separators ends. A run holding backslashes ends a letter with one, a word with
 // two and a sentence with three or more; the other characters of such a run are ignored. A run
 // without backslashes, the layout of other tools, ends a word when it holds three blanks or
-// more, two slashes or more, a slash and a blank, or a line break, and else ends a letter.
+// more, two slashes or more, a slash and a blank, two vertical bars or more ("||", "|/|"), or a
+// line break, and else ends a letter (a blank, a slash, a "|"). With LineEndsLetter, a line
+// break alone ends a letter, and it takes a slash or a blank line (two line breaks, with blanks
+// between them or not) to end a word. CR LF is one line break.
 enum class GroupBreak { Letter, Word, Sentence };
-GroupBreak breakOfRun(std::string_view run);
+GroupBreak breakOfRun(std::string_view run, LineLayout layout = LineLayout::LineEndsWord);
 
 // The first `maxBytes` bytes of `code` (all of it when no longer), cut just after the last
 // separator among them so that no group is split; without one, cut before the continuation
 // bytes of a UTF-8 sequence so that no character is split.
 std::string_view leadingGroups(std::string_view code, std::size_t maxBytes);
 
-// The character a group stands for, or nothing when it stands for none.
-using GroupReading = std::function<std::optional<char>(std::string_view group)>;
+// What a group stands for: its text, or the end of the message.
+struct GroupMeaning {
+    std::string_view text;
+    bool endsMessage = false;
+};
+
+// The meaning of a group, or nothing when it stands for none.
+using GroupReading = std::function<std::optional<GroupMeaning>(std::string_view group)>;
 
 // The text of `code`, read as groups between runs of separators (isGroupSeparator), each run
-// ending what breakOfRun says. In the text a word end is " ",
-// a sentence end ". ", or "." when it ends the code; separators before the first group or
-// after the last that end no sentence write nothing. A group that `characterOf` does not know
-// is written between brackets, "[...-.-]", and counted. Linear in the size of the code.
-DecodeResult readGroups(std::string_view code, const GroupReading& characterOf);
+// ending what breakOfRun says with `layout`, by default the code's own (lineLayoutOf). In the
+// text a word end is " ", a sentence end ". ", or "." when it ends the code; separators before
+// the first group or after the last that end no sentence write nothing. A group that
+// `meaningOf` does not know is written between brackets, "[........]", and counted. A group
+// that ends the message ends the reading there, as the end of the code would. Linear in the
+// size of the code.
+DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf, LineLayout layout);
+DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf);
 
 } // namespace talvirance

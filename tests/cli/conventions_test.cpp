@@ -129,7 +129,7 @@ TEST(Conventions, VersionHelpAndUsage) {
                                      "[--auto] [FICHIER...]\n"))
         << help.out;
     for (const char* part :
-         {"Relit un message codé en Morse", "[...-.-]", "« -- »", "Codes de sortie"})
+         {"Relit un message codé en Morse", "[........]", "« -- »", "Codes de sortie"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     EXPECT_EQ(help.out.find("trouver-cle"), std::string::npos);
     EXPECT_EQ(runCli({"demorse", "-h"}).out, help.out);

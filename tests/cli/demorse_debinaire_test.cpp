@@ -48,15 +48,28 @@ const CliCase kCases[] = {
     {"DemorseSlashes", {"demorse"}, ".../---/...//...", 0, "SOS S", ""},
     {"DemorseThreeSpacesAndLineBreak", {"demorse"}, "... ---   ...\n---", 0, "SO S O", ""},
     {"DemorseSeparatorsAroundTheCode", {"demorse"}, R"(\\...\---\...\\\\)", 0, "SOS.", ""},
+    {"DemorseOneLetterPerLine",
+     {"demorse", "--auto"},
+     "...\n---\n...\n \n....\n.\n.-..\n.--.\n...-.-\n",
+     0,
+     "SOS HELP",
+     "Apparence choisie : demorse sans option\n"},
+    {"DemorseEndOfWorkLeavesTheRestUnread",
+     {"demorse"},
+     "... --- ...-.- .-",
+     0,
+     "SO",
+     "Le signal de fin de transmission, position 8, termine le message : la suite, à partir de "
+     "la position 15, n'est pas lue.\n"},
     // Unknown groups: kept in the text, listed on stderr, exit code 0
     {"DemorseUnknownGroups",
      {"demorse"},
-     R"(...\---\...\\...-.-\xx\\\)",
+     R"(...\---\...\\........\xx\\\)",
      0,
-     "SOS [...-.-][xx].",
+     "SOS [........][xx].",
      "2 groupes inconnus, gardés" + kUnknownGroupsTail +
-         "  groupe n° 4, position 13 : « ...-.- »\n"
-         "  groupe n° 5, position 20 : « xx »\n"},
+         "  groupe n° 4, position 13 : « ........ »\n"
+         "  groupe n° 5, position 22 : « xx »\n"},
     {"DebinaireOneUnknownGroup",
      {"debinaire"},
      R"(1\2\11\)",
@@ -80,11 +93,11 @@ const CliCase kCases[] = {
          std::string(37, 'x') + "… »\n"},
     {"DemorseAutoAndUnknownGroup",
      {"demorse", "--auto"},
-     R"(-...\---\-.\.---\---\..-\.-.\\...-.-\)",
+     R"(-...\---\-.\.---\---\..-\.-.\\........\)",
      0,
-     "BONJOUR [...-.-]",
+     "BONJOUR [........]",
      "Apparence choisie : demorse sans option\n1 groupe inconnu, gardé" + kUnknownGroupsTail +
-         "  groupe n° 8, position 30 : « ...-.- »\n"},
+         "  groupe n° 8, position 30 : « ........ »\n"},
     // Refused input and misuse
     {"DemorseInvalidUtf8",
      {"demorse"},

@@ -53,6 +53,52 @@ TEST(DecodeMorse, ReadsTheLayoutsOfSeparators) {
     }
 }
 
+// Each layout as the tools that write it lay it out, written here by hand.
+TEST(DecodeMorse, ReadsTheLayoutsOfOtherTools) {
+    const TextCase cases[] = {
+        // One letter per line, a line holding one space between words, the end-of-work signal
+        // last: the classic game's way.
+        {"one letter per line", "...\n---\n...\n \n....\n.\n.-..\n.--.\n...-.-\n", "SOS HELP"},
+        {"one letter per line, empty line and CR LF", "...\r\n---\r\n\r\n-.-.\r\n.-\r\n", "SO CA"},
+        {"one letter per line, slash line", "...\n/\n---\n", "S O"},
+        {"one word per line stays words", "... --- ...\n.- -...\n", "SOS AB"},
+        {"two letters on one line: lines are words", "...\n--- ...\n", "S OS"},
+        {"bars", ".-|-...|-.-.||-..|.|..-.|/|--.", "ABC DEF G"},
+        {"spaced bars", ".- | -... || -.-.", "AB C"},
+        {"punctuation and É",
+         ".-.-.- --..-- ..--.. .----. -.-.-- -..-. -.--. -.--.- .-... ---... -.-.-. -...- "
+         ".-.-. -....- ..--.- .-..-. .--.-. ..-..",
+         ".,?'!/()&:;=+-_\"@É"},
+        {"punctuation in a sentence", "-.-. .- ..-.. .-.-.- / --- ..- .. ..--..", "CAÉ. OUI?"},
+        {"end of work ends the message", "... --- ... ...-.- .- .-", "SOS"},
+        {"end of work after a sentence end", R"(...\---\...\\\...-.-\)", "SOS."},
+        {"program's own code unchanged", R"(-.-.\.-\\-...\\\.\)", "CA B. E"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeMorse(builtTables(), c.input, {}).text, c.expected);
+    }
+    // The same groups in the other looks of the coding panel, the same layout in binary.
+    EXPECT_EQ(DecodeMorse(builtTables(), "000\n111\n \n100\n010101\n000101\n", {false, true}).text,
+              "SO D.");
+    EXPECT_EQ(DecodeBinaire(builtTables(), "1\n10\n\n11\n", {}).text, "AB C");
+}
+
+// What the end-of-work signal leaves unread is said, not dropped unseen.
+TEST(DecodeMorse, TellsWhereTheEndOfWorkLeftGroupsUnread) {
+    const DecodeResult ended = DecodeMorse(builtTables(), "... --- ...-.- .- [", {});
+    EXPECT_EQ(ended.text, "SO");
+    ASSERT_TRUE(ended.endedEarly);
+    EXPECT_EQ(ended.endedEarly->signalOffset, 8u);
+    EXPECT_EQ(ended.endedEarly->unreadOffset, 15u);
+    EXPECT_EQ(ended.unknownCount, 0u);
+    EXPECT_FALSE(DecodeMorse(builtTables(), "... ...-.-\n \n", {}).endedEarly);
+    // In the swapped look the signal is written ---.-.; read by --auto in that look too.
+    const MorseAutoResult swapped = DecodeMorseAuto(builtTables(), "... --- ... ---.-. xx yy zz");
+    EXPECT_EQ(swapped.decoded.text, "OSO");
+    EXPECT_TRUE(swapped.look.OptTiTa);
+}
+
 TEST(LeadingGroups, CutsAfterASeparatorOrBetweenCharacters) {
     const struct {
         const char* name;
@@ -89,11 +135,11 @@ TEST(DecodeMorse, ListsUnknownGroupsWithTheirPlace) {
 TEST(DecodeMorse, CountsUnknownGroupsBeyondThoseListed) {
     std::string code;
     for (std::size_t i = 0; i < kListedUnknownGroups + 5; ++i)
-        code += R"(.-.-.-\)";
+        code += R"(.-.-.-.\)";
     const DecodeResult decoded = DecodeMorse(builtTables(), code, {});
     EXPECT_EQ(decoded.unknownCount, kListedUnknownGroups + 5);
     ASSERT_EQ(decoded.unknownGroups.size(), kListedUnknownGroups);
-    EXPECT_EQ(decoded.unknownGroups.back().offset, 7 * (kListedUnknownGroups - 1));
+    EXPECT_EQ(decoded.unknownGroups.back().offset, 8 * (kListedUnknownGroups - 1));
 }
 
 TEST(DecodeMorse, KeepsHugeGroupsAndRunsWhole) {

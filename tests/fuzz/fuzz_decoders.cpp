@@ -60,8 +60,9 @@ int reduced(std::int64_t shift) {
 }
 
 // The groups a code writes and the character each stands for, asked of the coding pipeline
-// one character at a time: the reference the decoders are checked against.
-using GroupTable = std::map<std::string, char, std::less<>>;
+// one character at a time: the reference the decoders are checked against. The empty text
+// stands for the end of the message.
+using GroupTable = std::map<std::string, std::string, std::less<>>;
 
 template <class Code> GroupTable groupTableOf(Code code) {
     GroupTable table;
@@ -72,19 +73,37 @@ template <class Code> GroupTable groupTableOf(Code code) {
         const std::string& group = coded.text;
         require(group.size() >= 2 && group.find('\\') == group.size() - 1,
                 "a character codes as one group and a backslash");
-        require(table.emplace(group.substr(0, group.size() - 1), character).second,
+        require(table.emplace(group.substr(0, group.size() - 1), std::string(1, character)).second,
                 "no two characters share a group");
     }
     return table;
 }
 
+// The groups of International Morse code that the coder does not write, in dots and dashes,
+// and what the Morse decoders read them as.
+const std::map<std::string, std::string> kExtraMorse = {
+    {".-.-.-", "."},  {"--..--", ","}, {"..--..", "?"}, {".----.", "'"}, {"-.-.--", "!"},
+    {"-..-.", "/"},   {"-.--.", "("},  {"-.--.-", ")"}, {".-...", "&"},  {"---...", ":"},
+    {"-.-.-.", ";"},  {"-...-", "="},  {".-.-.", "+"},  {"-....-", "-"}, {"..--.-", "_"},
+    {".-..-.", "\""}, {".--.-.", "@"}, {"..-..", "É"},  {"...-.-", ""}};
+
 const GroupTable& morseGroups(std::size_t look) {
     static const auto groups = [] {
         std::array<GroupTable, kMorseLooks.size()> all;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = groupTableOf([i](const std::string& message) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto code = [i](const std::string& message) {
                 return ValiderMorse(tables(), message, kMorseLooks[i]);
-            });
+            };
+            all[i] = groupTableOf(code);
+            const char ti = code("E").text[0];
+            const char ta = code("T").text[0];
+            for (const auto& [signs, text] : kExtraMorse) {
+                std::string group = signs;
+                for (char& sign : group)
+                    sign = sign == '.' ? ti : ta;
+                require(all[i].emplace(group, text).second, "extra groups are new groups");
+            }
+        }
         return all;
     }();
     return groups[look];
@@ -117,50 +136,87 @@ const GroupTable& numberGroups(int shift) {
 
 // readGroups as its header describes it, written plainly: what every decoder must give.
 DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
-    constexpr std::string_view kSeparators = "\\ \t/\r\n";
+    constexpr std::string_view kSeparators = "\\ \t/|\r\n";
     const auto isSeparator = [&](char c) {
         return kSeparators.find(c) != kSeparators.npos;
     };
-    DecodeResult expected;
-    std::string_view pendingBreak;
-    std::size_t index = 0;
-    std::size_t pos = 0;
-    while (pos < code.size()) {
+    // The code as groups and the runs of separators between them.
+    struct Piece {
+        std::string_view text;
+        std::size_t offset;
+        bool separator;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t pos = 0; pos < code.size();) {
         const bool separator = isSeparator(code[pos]);
         std::size_t end = pos;
         while (end < code.size() && isSeparator(code[end]) == separator)
             ++end;
-        const std::string_view piece = code.substr(pos, end - pos);
-        if (separator && index > 0) {
-            const auto count = [&](char c) {
-                return std::count(piece.begin(), piece.end(), c);
-            };
-            const auto backslashes = count('\\');
-            const auto slashes = count('/');
-            const auto blanks = count(' ') + count('\t');
-            const bool lineBreak = count('\r') + count('\n') > 0;
-            if (backslashes >= 3)
-                pendingBreak = ". ";
-            else if (backslashes == 2 ||
-                     (backslashes == 0 &&
-                      (blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) || lineBreak)))
-                pendingBreak = " ";
+        pieces.push_back({code.substr(pos, end - pos), pos, separator});
+        pos = end;
+    }
+    const auto count = [](std::string_view run, char c) {
+        return static_cast<std::size_t>(std::count(run.begin(), run.end(), c));
+    };
+    const auto lineBreaks = [&](std::string_view run) {
+        std::size_t breaks = count(run, '\n');
+        for (std::size_t i = 0; i < run.size(); ++i)
+            breaks += run[i] == '\r' && (i + 1 == run.size() || run[i + 1] != '\n');
+        return breaks;
+    };
+    // One letter per line: every run between two groups without a backslash breaks the line.
+    bool lineRuns = false;
+    bool otherRuns = false;
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+        if (pieces[i].separator && count(pieces[i].text, '\\') == 0)
+            (lineBreaks(pieces[i].text) > 0 ? lineRuns : otherRuns) = true;
+    const bool letterPerLine = lineRuns && !otherRuns;
+
+    DecodeResult expected;
+    std::string_view pendingBreak;
+    std::size_t index = 0;
+    std::optional<std::size_t> endSignal;
+    for (const Piece& piece : pieces) {
+        if (endSignal) {
+            if (!piece.separator && !expected.endedEarly)
+                expected.endedEarly = EndOfMessage{*endSignal, piece.offset};
+            continue;
+        }
+        if (piece.separator && index > 0) {
+            const std::string_view run = piece.text;
+            const auto backslashes = count(run, '\\');
+            const auto slashes = count(run, '/');
+            const auto bars = count(run, '|');
+            const auto blanks = count(run, ' ') + count(run, '\t');
+            const auto breaks = lineBreaks(run);
+            bool word = false;
+            if (backslashes > 0)
+                word = backslashes == 2;
+            else if (letterPerLine)
+                word = breaks >= 2 || slashes >= 1;
             else
-                pendingBreak = "";
-        } else if (!separator) {
+                word = blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) || bars >= 2 ||
+                       breaks > 0;
+            pendingBreak = backslashes >= 3 ? ". " : word ? " " : "";
+        } else if (!piece.separator) {
+            const auto found = groups.find(piece.text);
+            if (found != groups.end() && found->second.empty()) {
+                endSignal = piece.offset;
+                continue;
+            }
             expected.text += pendingBreak;
             pendingBreak = "";
-            if (const auto found = groups.find(piece); found != groups.end()) {
+            if (found != groups.end()) {
                 expected.text += found->second;
             } else {
-                expected.text.append("[").append(piece).append("]");
+                expected.text.append("[").append(piece.text).append("]");
                 if (expected.unknownGroups.size() < kListedUnknownGroups)
-                    expected.unknownGroups.push_back({std::string(piece), pos, index});
+                    expected.unknownGroups.push_back(
+                        {std::string(piece.text), piece.offset, index});
                 ++expected.unknownCount;
             }
             ++index;
         }
-        pos = end;
     }
     if (pendingBreak == ". ")
         expected.text += '.';
@@ -169,7 +225,11 @@ DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
 
 bool sameReading(const DecodeResult& a, const DecodeResult& b) {
     if (a.text != b.text || a.unknownCount != b.unknownCount ||
-        a.unknownGroups.size() != b.unknownGroups.size())
+        a.unknownGroups.size() != b.unknownGroups.size() ||
+        a.endedEarly.has_value() != b.endedEarly.has_value())
+        return false;
+    if (a.endedEarly && (a.endedEarly->signalOffset != b.endedEarly->signalOffset ||
+                         a.endedEarly->unreadOffset != b.endedEarly->unreadOffset))
         return false;
     for (std::size_t i = 0; i < a.unknownGroups.size(); ++i) {
         const UnknownGroup& x = a.unknownGroups[i];
