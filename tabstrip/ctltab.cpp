@@ -122,8 +122,9 @@ ctlTab::ctlTab(QWidget* parent)
     setAutoFillBackground(true);
     // Hover over the arrow buttons is tracked without a button held.
     setMouseTracking(true);
-    // Keyboard users reach the strip by Tab; a click must not add a focus cue to the mouse look.
-    setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus, so that the arrow keys then work on this strip; the focus cue
+    // waits for the keyboard (focusInEvent, keyPressEvent).
+    setFocusPolicy(Qt::StrongFocus);
     d->tmrMouseOver->setObjectName(QStringLiteral("tmrMouseOver"));
     d->tmrMouseOver->setInterval(1);
     d->tmrMouseOver->setTimerType(Qt::PreciseTimer);
@@ -280,7 +281,7 @@ void ctlTab::paintEvent(QPaintEvent*) {
         d->fullRepaint();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), d->image);
-    if (hasFocus())
+    if (hasFocus() && d->focusCueShown)
         d->drawFocusCue(painter);
 }
 

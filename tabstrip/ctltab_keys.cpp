@@ -1,5 +1,6 @@
 // Keyboard use of the strip while it has the focus: Left, Right, Home and End select through
-// the TabSelected setter (so TabClick may veto) and stop at the ends of the list.
+// the TabSelected setter (so TabClick may veto) and stop at the ends of the list. The focus cue
+// shows when the focus came by the keyboard, or at the first key pressed after a click.
 #include "tabstrip/ctltab_p.h"
 #include "tabstrip/fontmeasurer.h"
 #include "tabstrip/layout.h"
@@ -34,6 +35,8 @@ bool isNavigationKey(int key) {
 } // namespace
 
 void ctlTab::Private::scrollToShow(int index) {
+    if (index < 1 || index > tabs.count())
+        return;
     if (index <= scrollOffset) {
         scrollOffset = index - 1;
         return;
@@ -48,6 +51,10 @@ void ctlTab::Private::scrollToShow(int index) {
 }
 
 void ctlTab::keyPressEvent(QKeyEvent* e) {
+    if (!d->focusCueShown) {
+        d->focusCueShown = true;
+        update();
+    }
     if (!isNavigationKey(e->key()) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(e);
         return;
@@ -62,6 +69,19 @@ void ctlTab::keyPressEvent(QKeyEvent* e) {
 
 void ctlTab::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+        d->focusCueShown = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // The focus comes back with its window or after a menu: the cue stays as it was.
+        break;
+    default:
+        d->focusCueShown = true;
+        break;
+    }
     update();
     // Qt announces the strip itself once this event returns; the selected tab must come
     // after it, or readers stop on the strip.

@@ -123,12 +123,14 @@ void ctlTab::Private::scrollBack(int index) {
 }
 
 // The arrows store the new selection and scroll before the setter runs, so a veto from
-// TabClick suppresses only the Change.
+// TabClick suppresses only the Change. A step of the scrolling rule can leave a wide tab still
+// undrawn: the strip then scrolls on until the selected tab shows, as the keyboard does.
 void ctlTab::Private::stepRight() {
     const int old = tabSelected;
     const int count = tabs.count();
     tabSelected = tabSelected >= count ? count : tabSelected + 1;
     scrollForward(tabSelected);
+    scrollToShow(tabSelected);
     if (tabSelected != old) {
         q->setTabSelected(tabSelected);
         fullRepaint();
@@ -139,6 +141,7 @@ void ctlTab::Private::stepLeft() {
     const int old = tabSelected;
     tabSelected = tabSelected < 2 ? 1 : tabSelected - 1;
     scrollBack(tabSelected);
+    scrollToShow(tabSelected);
     if (tabSelected != old) {
         q->setTabSelected(tabSelected);
         fullRepaint();

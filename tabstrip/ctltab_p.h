@@ -43,7 +43,8 @@ struct ctlTab::Private {
     // is left of them.
     void scrollForward(int index);
     void scrollBack(int index);
-    // The least scrolling that lets the full repaint draw tab index once it is selected.
+    // The least scrolling that lets the full repaint draw tab index once it is selected;
+    // nothing for an index that names no tab.
     void scrollToShow(int index);
 
     void notifyAccessibility(QAccessible::Event event, int child = -1) const;
@@ -62,6 +63,9 @@ struct ctlTab::Private {
     bool hide = false;
     bool moveable = false;
     int firstUndrawn = 0;
+    // Whether the focus cue is drawn while the strip has the focus: not once a click gave it,
+    // until the next key press.
+    bool focusCueShown = true;
     // pctSizer: the measuring fonts, which take Font's face at each full repaint.
     tabstrip::FontMeasurer measurer{QStringLiteral("Tahoma")};
     QImage image;

@@ -83,26 +83,55 @@ TEST(Keys, AnEmptyStripIgnoresThem) {
     EXPECT_EQ(h.strip->TabSelected(), 1);
 }
 
-TEST(Focus, TakenByKeyboardOnlyAndCuedInsideTheSelectedTab) {
+// The pixels where the strip as shown differs from its look without the focus; each must lie
+// inside the selected tab's box.
+int cuePixels(const Harness& h, const QImage& plain) {
+    const QImage shown = h.strip->grab().toImage();
+    const QRect box = h.strip->tabRect(h.strip->TabSelected());
+    const qreal ratio = shown.devicePixelRatio();
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != shown.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(box.contains(int(x / ratio), int(y / ratio))) << x << "," << y;
+            }
+    return changed;
+}
+
+TEST(Focus, ByTheKeyboardCuedInsideTheSelectedTab) {
     Harness h(400, fourTabs);
-    EXPECT_EQ(h.strip->focusPolicy(), Qt::TabFocus);
     h.strip->setTabSelected(2);
     const QImage retained = h.strip->retainedImage().copy();
     const QImage plain = h.strip->grab().toImage();
     focus(h);
-    const QImage cued = h.strip->grab().toImage();
+    EXPECT_GT(cuePixels(h, plain), 10);
     EXPECT_EQ(h.strip->retainedImage(), retained);
+}
 
-    const QRect box = h.strip->tabRect(2);
-    const qreal ratio = cued.devicePixelRatio();
-    int changed = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x)
-            if (plain.pixel(x, y) != cued.pixel(x, y)) {
-                ++changed;
-                EXPECT_TRUE(box.contains(int(x / ratio), int(y / ratio))) << x << "," << y;
-            }
-    EXPECT_GT(changed, 10);
+// A click gives the strip the focus, so the keys then work on it; the cue shows only once a
+// key is pressed, and stays when the focus comes back with the window.
+TEST(Focus, AClickTakesItAndTheCueWaitsForAKey) {
+    Harness h(400, fourTabs);
+    h.host.activateWindow();
+    QApplication::setActiveWindow(&h.host);
+    const QPoint onThird(h.strip->tabRect(3).center().x(), 10);
+    QTest::mouseClick(h.strip, Qt::LeftButton, {}, onThird);
+    ASSERT_TRUE(h.strip->hasFocus());
+    EXPECT_EQ(h.strip->TabSelected(), 3);
+    h.strip->clearFocus();
+    const QImage plainOnThird = h.strip->grab().toImage();
+    QTest::mouseClick(h.strip, Qt::LeftButton, {}, onThird);
+    ASSERT_TRUE(h.strip->hasFocus());
+    EXPECT_EQ(cuePixels(h, plainOnThird), 0);
+
+    h.takeLog();
+    QTest::keyClick(h.strip, Qt::Key_Left);
+    EXPECT_EQ(h.takeLog(), "TabClick 2, Change, paint");
+    h.strip->clearFocus();
+    const QImage plainOnSecond = h.strip->grab().toImage();
+    h.strip->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_GT(cuePixels(h, plainOnSecond), 10);
 }
 
 TEST(Accessibility, ATabListOfNamedTabsWithTheSelectedOneMarked) {

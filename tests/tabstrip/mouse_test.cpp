@@ -198,6 +198,33 @@ TEST(Arrows, RightOntoTheFirstUndrawnTabScrollsByOne) {
     EXPECT_EQ(h.strip->FirstUndrawn(), 9);
 }
 
+// A tab wide enough to fit only when drawn first: one scrolling step of the rule is not
+// enough to show it, the arrow scrolls on until it shows.
+TEST(Arrows, ScrollOnUntilTheSelectedTabShows) {
+    Harness h(220, {"A", "B", "C"});
+    const double room = h.width() - 55 - 7;
+    QString wide = QStringLiteral("W");
+    while (h.bold(wide + QLatin1Char('W')) <= room)
+        wide += QLatin1Char('W');
+    ASSERT_GT(h.bold(wide) + h.bold(QStringLiteral("C")) + 6, room);
+    h.strip->AddTab(wide, QStringLiteral("wide"));
+    h.strip->setTabSelected(3);
+    ASSERT_EQ(h.strip->FirstUndrawn(), 4);
+    h.veto = [](int) {
+        return 1;
+    };
+
+    h.click(h.width() - 24);
+    EXPECT_EQ(h.strip->TabSelected(), 4);
+    EXPECT_EQ(h.strip->ScrollOffset(), 3);
+    EXPECT_FALSE(h.strip->tabRect(4).isEmpty());
+
+    // Back to the left, the tab before it is brought first, as the rule has it.
+    h.click(h.width() - 39);
+    EXPECT_EQ(h.strip->TabSelected(), 3);
+    EXPECT_EQ(h.strip->ScrollOffset(), 2);
+}
+
 TEST(Arrows, BetweenTheButtonsNothingHappens) {
     Harness h(220, tabsNamed(4));
     for (const double x : {h.width() - 48.0, h.width() - 31.5, h.width() - 2.0}) {
