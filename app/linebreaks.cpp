@@ -16,6 +16,11 @@ QString withCrLf(QString text) {
         text.replace(crLf, lf);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    // The box shows the Unicode separators as line breaks, so the message has them as such:
+    // the codes would otherwise take them for ordinary characters.
+    for (const QChar separator : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        if (text.contains(separator))
+            text.replace(separator, QLatin1Char('\n'));
     return text.replace(lf, crLf);
 }
 

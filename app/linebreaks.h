@@ -7,7 +7,8 @@
 
 namespace talvirance {
 
-// Every CR LF, lone CR and lone LF as CR LF.
+// Every CR LF, lone CR, lone LF, line separator (U+2028) and paragraph separator (U+2029)
+// as CR LF.
 QString withCrLf(QString text);
 
 // Every CR LF as LF, for the text box.

@@ -50,6 +50,19 @@ TEST(TextBox, KeepsTheProgramsTextExactlyUntilTheUserEditsIt) {
     EXPECT_EQ(box.text(), QStringLiteral("a\r\nb\u00A0cd"));
 }
 
+// The separators the box shows as line breaks reach the message as line breaks, whether they
+// are typed or pasted.
+TEST(TextBox, TypedOrPastedSeparatorsBecomeLineBreaks) {
+    TextBox box;
+    QTest::keyClicks(&box, QStringLiteral("a"));
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(QChar::LineSeparator), {});
+    QTest::keyClicks(&box, QStringLiteral("b"));
+    EXPECT_EQ(box.text(), QStringLiteral("a\r\nb"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\u2029d"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("a\r\nbc\r\nd"));
+}
+
 TEST(TextBox, PastesComposedText) {
     TextBox box;
     QGuiApplication::clipboard()->setText(QStringLiteral("e\u0301t\u00E9\r\nfin"));
@@ -76,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineBreakCase{"CrLfFromEveryKind", withCrLf, "a\r\nb\rc\nd\n\re",
                                     "a\r\nb\r\nc\r\nd\r\n\r\ne"},
                       LineBreakCase{"CrLfWithoutBreaks", withCrLf, "abc", "abc"},
+                      LineBreakCase{"CrLfFromUnicodeSeparators", withCrLf,
+                                    "a\u2028b\u2029c\r\u2028d", "a\r\nb\r\nc\r\n\r\nd"},
                       LineBreakCase{"LfFromCrLf", withLf, "a\r\nb\r\n", "a\nb\n"},
                       LineBreakCase{"FromOutsideComposes", [](QString t) { return fromOutside(t); },
                                     "Cle\xCC\x81\n", "Cl\xC3\xA9\r\n"}),
