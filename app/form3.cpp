@@ -136,8 +136,24 @@ void Form3::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void Form3::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!loaded_ || drawnSinceLoad_)
+        return;
+    drawnSinceLoad_ = true;
+    // The five seconds are the user's: they count from the moment the screen is on view, which
+    // can come late after a busy main window.
+    startTimer1();
+    // The main window's teardown, long with a large message, happens while the screen shows
+    // rather than after its five seconds.
+    if (Quit == exitMode)
+        QMetaObject::invokeMethod(
+            this, [this] { mainWindow_.reset(); }, Qt::QueuedConnection);
+}
+
 void Form3::load() {
     loaded_ = true;
+    drawnSinceLoad_ = false;
     services_.random.seedFromClock();
     services_.random.next(); // the first draw after seeding is discarded
     Label2_->setText(tipFor(services_.random.next()));
@@ -146,6 +162,10 @@ void Form3::load() {
     // What a screen reader says when the screen comes up.
     setAccessibleDescription(Label2_->text());
     Timer1_ = services_.makeTimer();
+    startTimer1();
+}
+
+void Form3::startTimer1() {
     Timer1_->start(screenMilliseconds, [this] { onTimer(); });
 }
 

@@ -1,7 +1,8 @@
 // The start and exit screen: the program's first window and its last. Shown at
 // start, it opens the main window five seconds later and closes; when the main
 // window closes, it is shown again in exit mode and ends the program five
-// seconds later. It owns the main window from the moment it opens it.
+// seconds later. The five seconds count from the screen's first drawing. It
+// owns the main window from the moment it opens it.
 #pragma once
 
 #include "platform.h"
@@ -25,7 +26,8 @@ public:
     // shows it centred on the screen.
     void showScreen();
 
-    // The main window once the start screen has opened it, else null.
+    // The main window, from the moment the start screen opens it until the exit screen is
+    // first drawn; null before and after.
     Form1* mainWindow() const { return mainWindow_.get(); }
 
     // 10 in exit mode, anything else in start mode. Only the closing of the
@@ -35,9 +37,13 @@ public:
 protected:
     // The screen has no way to be closed by the user: only its timer ends it.
     void closeEvent(QCloseEvent* event) override;
+    // The first drawing after a loading starts the five seconds again, and in exit mode lets
+    // the main window go.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void load();
+    void startTimer1();
     void unload();
     void onTimer();
     void onMainWindowUnloaded();
@@ -47,6 +53,7 @@ private:
     QLabel* Label2_;
     int label2Height_ = 0;
     bool loaded_ = false;
+    bool drawnSinceLoad_ = false;
     std::unique_ptr<Form1> mainWindow_;
 };
 

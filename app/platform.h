@@ -41,7 +41,10 @@ public:
     virtual void stop() = 0;
 };
 
-// Ends the program at once.
+// Ends the program at once, with no teardown. Only while the program holds the
+// clipboard does it shut down in order instead, which is what hands the
+// clipboard's content over to the system (or to a clipboard manager) so that
+// it outlives the program.
 class ProgramExit {
 public:
     virtual ~ProgramExit() = default;

@@ -1,11 +1,14 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace talvirance {
@@ -35,7 +38,12 @@ private:
 
 class QtOneShotTimer final : public OneShotTimer {
 public:
-    QtOneShotTimer() { timer_.setSingleShot(true); }
+    QtOneShotTimer() {
+        timer_.setSingleShot(true);
+        // Qt's default coarse timers may fire 5 % early or late: a quarter of a second on the
+        // screen's five seconds.
+        timer_.setTimerType(Qt::PreciseTimer);
+    }
     void start(int milliseconds, std::function<void()> onTimeout) override {
         QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTimeout));
@@ -49,7 +57,16 @@ private:
 
 class QtProgramExit final : public ProgramExit {
 public:
-    void endNow() override { QApplication::exit(0); }
+    void endNow() override {
+        if (QGuiApplication::clipboard()->ownsClipboard()) {
+            QApplication::exit(0);
+            return;
+        }
+        // Nothing is saved, so nothing needs undoing: the system reclaims the memory, the
+        // windows and the connections at once, however large the messages were.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 };
 
 class QtDocumentDialogs final : public DocumentDialogs {

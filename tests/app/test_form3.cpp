@@ -6,9 +6,15 @@
 #include "shell_testing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace talvirance {
@@ -138,6 +144,7 @@ TEST_P(MainWindowClosing, ShowsTheExitScreenWithANewTipAndEndsFiveSecondsLater) 
     ASSERT_NE(mainWindow, nullptr);
 
     nextLoadingDraws(0.9f);
+    const int startsBefore = fake.timers.starts();
     GetParam().close(*mainWindow);
     EXPECT_EQ(screen.Quit, 10);
     EXPECT_FALSE(mainWindow->isVisible());
@@ -145,7 +152,7 @@ TEST_P(MainWindowClosing, ShowsTheExitScreenWithANewTipAndEndsFiveSecondsLater) 
     EXPECT_EQ(fake.random.seedings, 2);
     EXPECT_EQ(tipShown(), tips[4]);
     EXPECT_TRUE(fake.timers.running());
-    EXPECT_EQ(fake.timers.starts(), 2);
+    EXPECT_GT(fake.timers.starts(), startsBefore);
     EXPECT_EQ(fake.timers.lastInterval(), 5000);
     EXPECT_EQ(fake.exit.calls, 0);
 
@@ -158,6 +165,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, MainWindowClosing,
                                            ClosingCase{"CloseBox", pressCloseBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The screen may be drawn late, after a busy main window: the five seconds are counted again
+// from its first drawing, once per loading. The main window, whatever it holds, is torn down
+// while the exit screen shows, before its time is over.
+TEST_F(Form3Test, TheFiveSecondsCountFromTheFirstDrawingAndTheMainWindowGoesMeanwhile) {
+    // Once at the loading, once at the first drawing.
+    screen.showScreen();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.timers.starts() == 2; }));
+    screen.repaint();
+    EXPECT_EQ(fake.timers.starts(), 2);
+    fake.timers.fire();
+    QPointer<Form1> mainWindow = screen.mainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+
+    mainWindow->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.timers.starts() == 4; }));
+    EXPECT_EQ(fake.timers.lastInterval(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.isNull(); }));
+    EXPECT_EQ(screen.mainWindow(), nullptr);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(fake.exit.calls, 0);
+    fake.timers.fire();
+    EXPECT_EQ(fake.exit.calls, 1);
+}
+
 TEST_F(Form3Test, TheExitScreenShowsBeforeTheMainWindowGoes) {
     screen.showScreen();
     fake.timers.fire();
@@ -168,6 +199,36 @@ TEST_F(Form3Test, TheExitScreenShowsBeforeTheMainWindowGoes) {
     });
     mainWindow->close();
     EXPECT_TRUE(mainWindowShownWithTheScreen);
+}
+
+// The program's own end, run in a process of its own: once the event loop asks for it, the
+// process ends there and then, without returning from the loop nor running any teardown.
+TEST(ProgramEnd, IsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [] { qtPlatformServices().exit.endNow(); });
+            QApplication::exec();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// While the program holds the clipboard it leaves through its event loop, so that Qt hands
+// what the user copied over to the system. Only window systems with a shared clipboard report
+// holding it; the offscreen platform does not.
+TEST(ProgramEnd, HoldingTheClipboardLeavesInOrder) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("message copié"));
+    if (!QGuiApplication::clipboard()->ownsClipboard())
+        GTEST_SKIP() << "this platform does not report holding the clipboard";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QGuiApplication::clipboard()->setText(QStringLiteral("message copié"));
+            QTimer::singleShot(0, [] { qtPlatformServices().exit.endNow(); });
+            std::exit(QApplication::exec() == 0 ? 4 : 5);
+        },
+        ::testing::ExitedWithCode(4), "");
 }
 
 } // namespace
