@@ -69,8 +69,9 @@ LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
                          std::string_view message);
 
 // The report as French text, one line per kind of change, each ending with a line feed:
-// "Caractères disparus : 3 × «,», 1 × «(»". Characters that do not show are named ("espace",
-// "tabulation", "octet invalide 0xFF").
+// "Caractères disparus : 3 × «,», 1 × «(»", each character between the guillemets wrapped in a
+// first-strong isolate (U+2068 ... U+2069) so that right-to-left letters do not reorder the
+// list. Characters that do not show are named ("espace", "tabulation", "octet invalide 0xFF").
 std::string lossReportText(const LossReport& report);
 
 } // namespace talvirance

@@ -6,6 +6,11 @@ namespace talvirance {
 
 namespace {
 
+// Each quoted character stands in a directional isolate of its own (FSI ... PDI): a letter of a
+// right-to-left script then keeps its place in the list instead of reordering its neighbours.
+constexpr std::string_view firstStrongIsolate = "\u2068";
+constexpr std::string_view popDirectionalIsolate = "\u2069";
+
 // A character as the report shows it: between guillemets, or named when it would not show.
 std::string shown(std::string_view character) {
     const auto first = static_cast<unsigned char>(character.front());
@@ -42,7 +47,9 @@ std::string shown(std::string_view character) {
     }
     if (character == "\u00A0")
         return "espace insécable";
-    return "«" + std::string(character) + "»";
+    std::string quoted = "«";
+    quoted.append(firstStrongIsolate).append(character).append(popDirectionalIsolate);
+    return quoted + "»";
 }
 
 std::string counted(std::size_t count, std::string_view character) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 namespace talvirance {
@@ -136,7 +137,7 @@ TEST_F(OutilsTest, ReportFollowsThePressesOfValider) {
 
     enterMessage(QStringLiteral("Salut, toi"));
     cmdValid(0)->click();
-    EXPECT_EQ(reportShown(), QStringLiteral("Caractères disparus : 1 × «,»\n"
+    EXPECT_EQ(reportShown(), QStringLiteral("Caractères disparus : 1 × «\u2068,\u2069»\n"
                                             "Lettres mises en majuscules : 7\n"));
 
     // A refused press is reported too, with the options and message it was made with.
@@ -150,7 +151,44 @@ TEST_F(OutilsTest, ReportFollowsThePressesOfValider) {
               QStringLiteral("Le code a refusé le message : Décalage incorrect !!\n"));
 
     cmdValid(1)->click();
-    EXPECT_EQ(reportShown(), QStringLiteral("Lettres accentuées remplacées : 2 × «é» → «e»\n"));
+    EXPECT_EQ(
+        reportShown(),
+        QStringLiteral("Lettres accentuées remplacées : 2 × «\u2068é\u2069» → «\u2068e\u2069»\n"));
+}
+
+// Letters of a right-to-left script each stand in an isolate: the counts, guillemets and
+// commas of the list around them are laid out left to right, in reading order.
+TEST_F(OutilsTest, ReportKeepsRightToLeftLettersInTheirPlaceInTheList) {
+    enterMessage(QStringLiteral("\u0633\u0644\u0627\u0645 toi"));
+    cmdValid(0)->click();
+    QString line;
+    open("MnuRapport", [&](QDialog& dialog) {
+        line = boxText(dialog, "TxtRapport").section(QLatin1Char('\n'), 0, 0);
+    });
+    ASSERT_TRUE(line.startsWith(QStringLiteral("Caractères disparus : 1 × «")))
+        << line.toStdString();
+
+    QTextLayout layout(line, window.font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    laidOut.setLineWidth(1e6);
+    layout.endLayout();
+    int isolates = 0;
+    qreal lastX = -1;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] == QChar(0x2068))
+            ++isolates;
+        if (isolates == 0) {
+            const qreal x = laidOut.cursorToX(i);
+            EXPECT_GT(x, lastX) << "out of order at " << i << " in " << line.toStdString();
+            lastX = x;
+        }
+        if (line[i] == QChar(0x2069))
+            --isolates;
+    }
 }
 
 TEST_F(OutilsTest, ShiftKeyCodesWithTheChosenKeyThroughTheShiftPanel) {

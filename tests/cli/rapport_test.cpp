@@ -23,22 +23,26 @@ void PrintTo(const Report& c, std::ostream* os) {
 // Vanished characters, accents, small letters, digits, a line break and a sentence mark.
 const std::string kMessage = "Ça, va (oui) !\r\nÉté 42";
 
-const std::string kVanished = "Caractères disparus : 1 × «,», 1 × «(», 1 × «)»\n";
+const std::string kVanished =
+    "Caractères disparus : 1 × «\u2068,\u2069», 1 × «\u2068(\u2069», 1 × «\u2068)\u2069»\n";
 const std::string kAccentsInCapitals =
-    "Lettres accentuées remplacées : 1 × «Ç» → «C», 1 × «É» → «E», 1 × «é» → «E»\n";
+    "Lettres accentuées remplacées : 1 × «\u2068Ç\u2069» → «\u2068C\u2069», 1 × «\u2068É\u2069» → "
+    "«\u2068E\u2069», 1 × «\u2068é\u2069» → «\u2068E\u2069»\n";
 const std::string kAccentsKeepingCase =
-    "Lettres accentuées remplacées : 1 × «Ç» → «C», 1 × «É» → «E», 1 × «é» → «e»\n";
+    "Lettres accentuées remplacées : 1 × «\u2068Ç\u2069» → «\u2068C\u2069», 1 × «\u2068É\u2069» → "
+    "«\u2068E\u2069», 1 × «\u2068é\u2069» → «\u2068e\u2069»\n";
 const std::string kCapitals = "Lettres mises en majuscules : 7\n";
 const std::string kSentenceEnds = "Retours à la ligne changés en fins de phrase : 1\n"
-                                  "Signes changés en fins de phrase : 1 × «!»\n";
+                                  "Signes changés en fins de phrase : 1 × «\u2068!\u2069»\n";
 
 const Report kReports[] = {
     {"Morse", {"morse", "--binaire"}, kVanished + kAccentsInCapitals + kCapitals + kSentenceEnds},
     {"Decalage", {"decalage", "--decalage", "3"}, kAccentsKeepingCase},
     {"DecalageNumbers",
      {"decalage", "--nombres", "--decalage", "3"},
-     kVanished + kAccentsKeepingCase + kCapitals + "Chiffres changés en lettres : 1 × «4» → «G», " +
-         "1 × «2» → «E»\n" + kSentenceEnds},
+     kVanished + kAccentsKeepingCase + kCapitals +
+         "Chiffres changés en lettres : 1 × «\u20684\u2069» → «\u2068G\u2069», " +
+         "1 × «\u20682\u2069» → «\u2068E\u2069»\n" + kSentenceEnds},
     {"Inverse", {"inverse", "--chiffres"}, kAccentsKeepingCase},
     {"Renverse", {"renverse"}, "Le code n'a rien perdu ni changé.\n"},
 };
@@ -64,10 +68,11 @@ TEST(RapportBinaire, ReportsWhatTheCodeChanged) {
     const Outcome reported = runCli({"binaire", "--rapport"}, "Ça va ?\nOui");
     EXPECT_EQ(reported.exitCode, 0);
     EXPECT_EQ(reported.out, runCli({"binaire"}, "Ça va ?\nOui").out);
-    EXPECT_EQ(reported.err, "Lettres accentuées remplacées : 1 × «Ç» → «C»\n"
-                            "Lettres mises en majuscules : 5\n"
-                            "Retours à la ligne changés en fins de phrase : 1\n"
-                            "Signes changés en fins de phrase : 1 × «?»\n");
+    EXPECT_EQ(reported.err,
+              "Lettres accentuées remplacées : 1 × «\u2068Ç\u2069» → «\u2068C\u2069»\n"
+              "Lettres mises en majuscules : 5\n"
+              "Retours à la ligne changés en fins de phrase : 1\n"
+              "Signes changés en fins de phrase : 1 × «\u2068?\u2069»\n");
 }
 
 // A refusal says why once, as without the report, and writes no code.

@@ -116,15 +116,17 @@ TEST(LossReportText, WritesOneLinePerKindOfChange) {
     report.sentenceEnds = {{"?", 1}, {"!", 4}};
     report.wordBreaks = {{"'", 2}, {"\b", 1}};
     EXPECT_EQ(lossReportText(report),
-              "Caractères disparus : 3 × «,», 1 × «(», 2 × espace, 1 × tabulation, "
+              "Caractères disparus : 3 × «\u2068,\u2069», 1 × «\u2068(\u2069», 2 × espace, 1 × "
+              "tabulation, "
               "1 × octet invalide 0xFF, 1 × caractère de contrôle U+0007, "
               "1 × caractère de contrôle U+0085, 1 × espace insécable\n"
-              "Lettres accentuées remplacées : 2 × «é» → «E»\n"
+              "Lettres accentuées remplacées : 2 × «\u2068é\u2069» → «\u2068E\u2069»\n"
               "Lettres mises en majuscules : 12\n"
-              "Chiffres changés en lettres : 1 × «8» → «D»\n"
+              "Chiffres changés en lettres : 1 × «\u20688\u2069» → «\u2068D\u2069»\n"
               "Retours à la ligne changés en fins de phrase : 2\n"
-              "Signes changés en fins de phrase : 1 × «?», 4 × «!»\n"
-              "Signes changés en séparations entre deux mots : 2 × «'», 1 × retour arrière\n");
+              "Signes changés en fins de phrase : 1 × «\u2068?\u2069», 4 × «\u2068!\u2069»\n"
+              "Signes changés en séparations entre deux mots : 2 × «\u2068'\u2069», 1 × retour "
+              "arrière\n");
 }
 
 } // namespace
