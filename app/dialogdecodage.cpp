@@ -47,9 +47,11 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
                     largeDialogWidth, largeDialogHeight);
 
     // Created in the keyboard order.
-    addAutoSizeLabel(this, "Label1", QStringLiteral("Message à décoder :"), twips, 120, 120);
+    QLabel* label1 =
+        addAutoSizeLabel(this, "Label1", QStringLiteral("Message à décoder :"), twips, 120, 120);
     TxtMessage_ = addTextBox(this, "TxtMessage", QStringLiteral("Message à décoder"), twips,
                              {120, 360, largeDialogBoxWidth, 1560});
+    label1->setBuddy(TxtMessage_);
     OptMorse_ = addCodeChoice(this, "OptMorse", QStringLiteral("Morse"), twips, 120);
     OptTiTa_ =
         addCaptioned<QCheckBox>(this, "OptTiTa", QStringLiteral("Intervertir les ti et les ta"),
@@ -67,13 +69,15 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
     addAutoSizeLabel(this, "Label2", QStringLiteral("Apparence :"), twips, 120, 3030);
     OptAuto_ = addCaptioned<QCheckBox>(this, "OptAuto", QStringLiteral("automatique"), twips,
                                        {1140, 3000, 2400, 255});
-    addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
+    QLabel* label3 =
+        addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
     TxtDecode_ = addTextBox(this, "TxtDecode", QStringLiteral("Texte décodé"), twips,
                             {120, 3660, largeDialogBoxWidth, 1680});
+    label3->setBuddy(TxtDecode_);
     TxtDecode_->setReadOnly(true);
     LblInconnus_ = new QLabel(this);
     LblInconnus_->setObjectName(QStringLiteral("LblInconnus"));
-    LblInconnus_->setAccessibleName(QStringLiteral("Groupes inconnus"));
+    // Without a fixed name, screen readers read the count itself.
     placeAt(LblInconnus_, twips, 120, 5685, 6000, 255);
     addCloseButton(this, twips, largeDialogWidth, largeDialogHeight);
 

@@ -77,14 +77,6 @@ def check(ok, what):
     return ok
 
 
-def check_fixed_later(ok, what, reason):
-    """A known fault: reported, not counted, until it is fixed; then it must be turned on."""
-    if ok:
-        check(False, what + " (réparé : retirer l'échec attendu)")
-    else:
-        print(f"attendu {what} ({reason})", flush=True)
-
-
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True, timeout=WAIT)
 
@@ -399,10 +391,12 @@ def check_decoding(frame):
         return
     dialog = next(iter(descendants(frame.parent, pyatspi.ROLE_DIALOG,
                                    "Décodage d'un message Morse ou binaire")), None)
+    boxes = [labelled_by(n) for n in descendants(dialog, pyatspi.ROLE_TEXT)] if dialog else []
+    check(boxes == [["Message à décoder :"], ["Texte décodé :"]],
+          f"ses deux zones sont nommées par leurs étiquettes ({boxes})")
     type_text("........")
     counted = wait_for(lambda: descendants(dialog, pyatspi.ROLE_LABEL, "1 groupe inconnu"), 5)
-    check_fixed_later(counted, "le nombre de groupes inconnus est lu (« 1 groupe inconnu »)",
-                      "la ligne garde le nom fixe « Groupes inconnus »")
+    check(counted, "le nombre de groupes inconnus est lu (« 1 groupe inconnu »)")
     key("Escape")
     pump(0.5)
 

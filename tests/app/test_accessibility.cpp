@@ -2,6 +2,7 @@
 // start screen, the message box that says which message it holds, and a key search that
 // keeps the reader's focus where the user types.
 #include "app/dialogcle.h"
+#include "app/dialogdecodage.h"
 #include "app/form2.h"
 #include "app/form3.h"
 #include "app/shiftpanel.h"
@@ -85,6 +86,16 @@ TEST(StartScreen, IsAWindowThatSaysItsTip) {
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Talvirance"));
     EXPECT_EQ(iface->text(QAccessible::Description),
               screen.findChild<QLabel*>(QStringLiteral("Label2"))->text());
+}
+
+TEST(DecodingDialog, TheUnknownGroupsAreReadAsCounted) {
+    QWidget owner;
+    DialogDecodage dialog(testing::builtTables(), QStringLiteral("........\\.-\\"), false,
+                          Twips(96), &owner);
+    auto* count = testing::child<QLabel>(dialog, "LblInconnus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().endsWith(QStringLiteral("inconnu")); }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Name),
+              QStringLiteral("1 groupe inconnu"));
 }
 
 class KeySearch : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "form1_testing.h"
 #include "outils_testing.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,9 +88,11 @@ TEST_P(ToolDialogs, AreModalFixedToolWindowsLikeTheKeyDialogThatEscapeCloses) {
         EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
         EXPECT_EQ(dialog.palette().color(dialog.backgroundRole()), QColor(224, 224, 224));
         EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), 8.25);
-        for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_FALSE(control->objectName().isEmpty());
-            EXPECT_FALSE(control->accessibleName().isEmpty())
+            // Named for screen readers, by a name of its own or, for a label, by its text.
+            EXPECT_FALSE(
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
                 << control->objectName().toStdString();
         }
         // From wherever the focus is, as the user would press it.
