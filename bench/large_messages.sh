@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window on large messages under a real X server with a window manager
-# (Xvfb and openbox): for each size and code, probe_large pastes the message,
+# (Xvfb and openbox): for each size, a second probe_large holds the message on
+# the clipboard as another program would; for each code, probe_large pastes it,
 # clicks "Valider >>", then clicks, scrolls and types in the coded text, and
 # prints the delays, the longest pause of the event loop and the peak memory.
 # Last, the decoding dialog opens on a 16 MB Morse code (a 6 MB message).
@@ -31,8 +32,14 @@ wm=$!
 sleep 1
 
 for size in ${sizes[*]}; do
+    ready=$(mktemp)
+    "$probe" "$size" presse-papiers >"$ready" 2>/dev/null &
+    holder=$!
+    for _ in $(seq 600); do grep -q ready "$ready" && break; sleep 0.1; done
     for code in 0 1 2 3 4; do
-        "$probe" "$size" "$code" 2>/dev/null
+        "$probe" "$size" "$code" autre 2>/dev/null
     done
+    kill "$holder"
+    rm -f "$ready"
 done
 "$probe" 6 0 decodage 2>/dev/null | head -n 1

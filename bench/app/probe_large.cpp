@@ -4,12 +4,15 @@
 // scroll and a keystroke in the coded text. A 5 ms heartbeat timer records
 // the longest time the event loop, and so the painting, stood still.
 //
-//   probe_large MEGABYTES CODE [decodage] [PICTURE.png]
+//   probe_large MEGABYTES CODE [decodage] [autre] [PICTURE.png]
+//   probe_large MEGABYTES presse-papiers
 //
 // prints one line of figures: times in milliseconds, memory in megabytes. With
 // "decodage", then opens "Décoder un message Morse ou binaire..." on the coded
-// text and times its first paint and its reading. With a picture's name, saves
-// the window as it shows the coded text.
+// text and times its first paint and its reading. With "autre", the message is
+// pasted from the clipboard as another program holds it: the second form, run
+// beforehand, puts the message there and keeps it until it is ended. With a
+// picture's name, saves the window as it shows the coded text.
 #include "app/dialogdecodage.h"
 #include "app/fonts.h"
 #include "app/form1.h"
@@ -144,6 +147,13 @@ int main(int argc, char** argv) {
     }
     installFontSubstitutions();
     const std::size_t bytes = std::stoul(argv[1]) * 1'000'000;
+    const QStringList extras = QCoreApplication::arguments().mid(3);
+    if (QCoreApplication::arguments().at(2) == QStringLiteral("presse-papiers")) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(bench::makeFrenchText(bytes)));
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
     const int code = std::stoi(argv[2]);
 
     NoBoxes boxes;
@@ -159,7 +169,8 @@ int main(int argc, char** argv) {
     view->viewport()->installEventFilter(&watch);
     box->viewport()->installEventFilter(&watch);
 
-    QGuiApplication::clipboard()->setText(QString::fromStdString(bench::makeFrenchText(bytes)));
+    if (!extras.contains(QLatin1String("autre")))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(bench::makeFrenchText(bytes)));
     form.findChild<ctlTab*>(QStringLiteral("TabCode"))->setTabSelected(code + 1);
     if (code == 4)
         form.findChild<QCheckBox*>(QStringLiteral("OptZeroUn"))->setChecked(true);
@@ -177,7 +188,6 @@ int main(int argc, char** argv) {
         waitFor([&] { return !form.working() && !form.EnModeACoder(); });
     });
     const qint64 coded = form.MessCode().size();
-    const QStringList extras = QCoreApplication::arguments().mid(3);
     for (const QString& extra : extras)
         if (extra.endsWith(QLatin1String(".png")))
             form.grab().save(extra);
