@@ -86,19 +86,23 @@ bool WrappedText::endsWithBreak() const {
     return !text_.isEmpty() && isLineBreak(text_.back());
 }
 
-template <typename Stop> void WrappedText::extend(Stop enough) {
-    while (!complete_ && !enough(starts_.back())) {
-        const qsizetype from = starts_.back();
-        const qsizetype next = nextLineStart(from);
-        if (next >= text_.size()) {
-            // A text that ends with a line break ends with an empty line.
-            if (next > from && endsWithBreak())
-                starts_.push_back(next);
-            complete_ = true;
-            return;
-        }
-        starts_.push_back(next);
+bool WrappedText::appendNextLine() {
+    const qsizetype from = starts_.back();
+    const qsizetype next = nextLineStart(from);
+    if (next >= text_.size()) {
+        // A text that ends with a line break ends with an empty line.
+        if (next > from && endsWithBreak())
+            starts_.push_back(next);
+        complete_ = true;
+        return false;
     }
+    starts_.push_back(next);
+    return true;
+}
+
+template <typename Stop> void WrappedText::extend(Stop enough) {
+    while (!complete_ && !enough(starts_.back()))
+        appendNextLine();
 }
 
 bool WrappedText::indexMore(qsizetype characters) {
@@ -149,30 +153,20 @@ void WrappedText::replace(qsizetype position, qsizetype removed, const QString& 
     complete_ = false;
 
     auto old = tail.begin();
-    for (;;) {
-        const qsizetype from = starts_.back();
-        const qsizetype next = nextLineStart(from);
-        if (next >= text_.size()) {
-            if (next > from && endsWithBreak())
-                starts_.push_back(next);
-            complete_ = true;
-            return;
-        }
+    while (appendNextLine()) {
+        const qsizetype next = starts_.back();
         while (old != tail.end() && *old < next)
             ++old;
-        if (next >= editEnd) {
-            if (old != tail.end() && *old == next) {
-                starts_.insert(starts_.end(), old, tail.end());
-                complete_ = wasComplete;
-                return;
-            }
-            // Past the lines found before the edit: the index goes on from here later.
-            if (old == tail.end() && !wasComplete) {
-                starts_.push_back(next);
-                return;
-            }
+        if (next < editEnd)
+            continue;
+        if (old != tail.end() && *old == next) {
+            starts_.insert(starts_.end(), old + 1, tail.end());
+            complete_ = wasComplete;
+            return;
         }
-        starts_.push_back(next);
+        // Past the lines found before the edit: the index goes on from here later.
+        if (old == tail.end() && !wasComplete)
+            return;
     }
 }
 

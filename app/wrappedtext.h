@@ -73,6 +73,8 @@ public:
 private:
     // From the start `from` of a display line, the start of the next one.
     qsizetype nextLineStart(qsizetype from) const;
+    // Appends the start of the line after the last found; false once the text has ended.
+    bool appendNextLine();
     // Lines from starts_.back() on until `enough` says stop, or the text ends.
     template <typename Stop> void extend(Stop enough);
     bool endsWithBreak() const;
