@@ -9,6 +9,7 @@
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
 #include "textbox.h"
+#include "x11clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -112,13 +113,26 @@ bool Form1::working() const {
 void Form1::coller() {
     if (working())
         return;
-    const QString text = QGuiApplication::clipboard()->text();
-    work_->run(text.size(), [this, text]() -> std::function<void()> {
-        return [this, pasted = fromOutside(text)]() mutable {
+    const auto paste = [this](QString pasted) -> std::function<void()> {
+        return [this, pasted = fromOutside(pasted)]() mutable {
             setMessage(MessACoder_, std::move(pasted));
             ModeACoder();
         };
-    });
+    };
+    // Another program's text on X11 may take long to come: it is read on the worker too.
+    if (clipboardIsAnotherX11Program()) {
+        work_->runOnWorker([paste]() -> std::function<void()> {
+            if (std::optional<QString> text = readX11ClipboardText())
+                return paste(*text);
+            // No answer that way: Qt's own reading, here.
+            return [paste] {
+                paste(QGuiApplication::clipboard()->text())();
+            };
+        });
+        return;
+    }
+    const QString text = QGuiApplication::clipboard()->text();
+    work_->run(text.size(), [paste, text] { return paste(text); });
 }
 
 void Form1::copier() {

@@ -37,10 +37,10 @@ void LongWork::run(qsizetype size, Work work) {
         work()();
         return;
     }
-    start(std::move(work));
+    runOnWorker(std::move(work));
 }
 
-void LongWork::start(Work work) {
+void LongWork::runOnWorker(Work work) {
     cancel();
     auto run = std::make_shared<Run>();
     current_ = run;

@@ -46,6 +46,9 @@ public:
     // Runs `work` for a text of `size` characters: at once when small, else on a worker
     // thread. A run still under way is dropped first.
     void run(qsizetype size, Work work);
+    // Runs `work` on a worker thread whatever its size, for work whose length is not known
+    // beforehand. A run still under way is dropped first.
+    void runOnWorker(Work work);
     // Drops the run under way: its thread ends on its own, and its result is not used.
     void cancel();
 
@@ -58,7 +61,6 @@ protected:
 
 private:
     struct Run;
-    void start(Work work);
     void finish(const std::shared_ptr<Run>& run, QThread* thread);
     void beginWaiting();
     void endWaiting();

@@ -17,6 +17,7 @@
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "app/largetextview.h"
+#include "app/linebreaks.h"
 #include "app/platform.h"
 #include "app/textbox.h"
 #include "bench/engine/frenchtext.h"
@@ -210,16 +211,22 @@ int main(int argc, char** argv) {
                      [&] { form.findChild<QAction*>(QStringLiteral("MnuMessCode"))->trigger(); }));
     if (extras.contains(QLatin1String("decodage")))
         timeDecodingDialog(form);
+    const qint64 longestPause = heartbeat.longest;
+    const double peak = peakMegabytes();
+    // What was pasted, against the text itself as a paste makes it (after the pauses and the memory
+    // are taken: this check holds the window still and takes memory of its own).
+    const bool pastedExactly =
+        form.MessACoder() == fromOutside(QString::fromStdString(bench::makeFrenchText(bytes)));
 
     std::printf("message_mb=%.0f code=%d coded_mb=%.1f paste_ms=%lld shown_ms=%lld click_ms=%lld "
                 "scroll_ms=%lld key_ms=%lld ctrl_end_ms=%lld longest_pause_ms=%lld peak_mb=%.0f "
-                "peak_per_coded=%.2f edited=%s large_view=%s switch_ms=%lld\n",
+                "peak_per_coded=%.2f edited=%s large_view=%s switch_ms=%lld paste_exact=%s\n",
                 bytes / 1e6, code, coded / 1e6, static_cast<long long>(pasted),
                 static_cast<long long>(shown), static_cast<long long>(click),
                 static_cast<long long>(scroll), static_cast<long long>(key),
-                static_cast<long long>(end), static_cast<long long>(heartbeat.longest),
-                peakMegabytes(), peakMegabytes() * 1'048'576 / static_cast<double>(coded),
-                edited ? "yes" : "no", box->showsLargeText() ? "yes" : "no",
-                static_cast<long long>(switched));
+                static_cast<long long>(end), static_cast<long long>(longestPause), peak,
+                peak * 1'048'576 / static_cast<double>(coded), edited ? "yes" : "no",
+                box->showsLargeText() ? "yes" : "no", static_cast<long long>(switched),
+                pastedExactly ? "yes" : "no");
     return 0;
 }
