@@ -90,7 +90,7 @@ private:
     void copier();
     void validate(int Index);
     // The end of a press of "Valider >>", once its pipeline has run.
-    void showValidation(const CodeOptions& options, std::string message, PipelineResult result,
+    void showValidation(const CodeOptions& options, const QString& message, PipelineResult result,
                         QString coded);
     // The options of code `code` as its panel shows them.
     CodeOptions panelOptions(int code) const;

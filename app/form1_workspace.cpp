@@ -154,20 +154,19 @@ void Form1::validate(int Index) {
     const QString message = MessACoder();
     const CodeOptions options = panelOptions(Index);
     work_->run(message.size(), [this, message, options]() -> std::function<void()> {
-        std::string text = message.toStdString();
-        PipelineResult result = runPipeline(tables_, options, text);
+        PipelineResult result = runPipeline(tables_, options, message.toStdString());
         QString coded = QString::fromStdString(result.text);
-        return [this, options, text = std::move(text), result = std::move(result),
+        return [this, options, message, result = std::move(result),
                 coded = std::move(coded)]() mutable {
-            showValidation(options, std::move(text), std::move(result), std::move(coded));
+            showValidation(options, message, std::move(result), std::move(coded));
         };
     });
 }
 
-void Form1::showValidation(const CodeOptions& options, std::string message, PipelineResult result,
-                           QString coded) {
+void Form1::showValidation(const CodeOptions& options, const QString& message,
+                           PipelineResult result, QString coded) {
     const std::optional<Refusal> refusal = result.refusal;
-    outils_->recordValidation(options, std::move(message), std::move(result));
+    outils_->recordValidation(options, message, std::move(result));
     if (refusal) {
         services_.messageBoxes.showError(this, QString::fromStdString(refusal->message),
                                          messageIcon(refusal->icon));

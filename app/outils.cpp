@@ -54,10 +54,10 @@ Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Tw
             &QAction::triggered, this, &Outils::openEcoute);
 }
 
-void Outils::recordValidation(CodeOptions options, std::string message, PipelineResult result) {
-    if (!result.refused())
-        lastCoded_ = sheet::SheetMessage{options, message, std::move(result.text)};
+void Outils::recordValidation(CodeOptions options, QString message, PipelineResult result) {
     lastValidation_ = Validation{std::move(options), std::move(message)};
+    if (!result.refused())
+        lastCoded_ = Coded{*lastValidation_, std::move(result.text)};
 }
 
 void Outils::openDecodage() {
@@ -77,17 +77,22 @@ void Outils::openCle() {
 }
 
 void Outils::openRapport() {
-    const QString report = lastValidation_
-                               ? QString::fromStdString(lossReportText(RapportPertes(
-                                     tables_, lastValidation_->options, lastValidation_->message)))
-                               : noCodedMessage;
+    const QString report =
+        lastValidation_
+            ? QString::fromStdString(lossReportText(RapportPertes(
+                  tables_, lastValidation_->options, lastValidation_->message.toStdString())))
+            : noCodedMessage;
     DialogRapport dialog(report, twips_, owner_);
     dialog.exec();
 }
 
 void Outils::openFiche() {
-    DialogFiche dialog(tables_, lastCoded_, services_.documents, services_.messageBoxes, twips_,
-                       owner_);
+    std::optional<sheet::SheetMessage> coded;
+    if (lastCoded_)
+        coded = sheet::SheetMessage{lastCoded_->press.options,
+                                    lastCoded_->press.message.toStdString(), lastCoded_->text};
+    DialogFiche dialog(tables_, std::move(coded), services_.documents, services_.messageBoxes,
+                       twips_, owner_);
     dialog.exec();
 }
 
@@ -97,9 +102,9 @@ void Outils::openEcoute() {
     const QString messCode = workspace_.messCode();
     QString code;
     MorseOptions look;
-    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->options) &&
+    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) &&
         messCode != noCodedMessage) {
-        look = std::get<MorseOptions>(lastCoded_->options);
+        look = std::get<MorseOptions>(lastCoded_->press.options);
         code = messCode;
     } else {
         look = workspace_.morseOptions();

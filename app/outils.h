@@ -41,8 +41,9 @@ public:
            const PlatformServices& services, OutilsWorkspace workspace);
 
     // A press of "Valider >>": the code with its options and the message, as they were, and
-    // what the pipeline made of them.
-    void recordValidation(CodeOptions options, std::string message, PipelineResult result);
+    // what the pipeline made of them. The message is kept shared with the window's until
+    // either changes, so that a large one is not held twice.
+    void recordValidation(CodeOptions options, QString message, PipelineResult result);
 
 private:
     void openDecodage();
@@ -60,11 +61,15 @@ private:
 
     struct Validation {
         CodeOptions options;
-        std::string message;
+        QString message;
     };
     std::optional<Validation> lastValidation_;
-    // The last press that coded the message, refused ones left out.
-    std::optional<sheet::SheetMessage> lastCoded_;
+    // The last press that coded the message, refused ones left out, with its coded text.
+    struct Coded {
+        Validation press;
+        std::string text;
+    };
+    std::optional<Coded> lastCoded_;
 };
 
 } // namespace talvirance

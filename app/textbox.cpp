@@ -5,9 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <algorithm>
 
 namespace talvirance {
 namespace {
