@@ -336,7 +336,11 @@ TEST_F(Form1Shown, CopierCopiesTheCodedMessageNotTheTextShown) {
     item("MnuMessACoder")->trigger();
     item("MnuCopier")->trigger();
     // The clipboard takes the platform's line breaks.
+#ifdef Q_OS_WIN
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dc\r\nba!"));
+#else
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dc\nba!"));
+#endif
     EXPECT_EQ(window.MessCode(), QStringLiteral("dc\r\nba!"));
     expectView(false);
 }

@@ -3,6 +3,7 @@
 // of a whole reading to the clipboard.
 #include "app/dialogcle.h"
 #include "app/dialogdecodage.h"
+#include "app/linebreaks.h"
 #include "app/shiftpanel.h"
 #include "engine/pipelines.h"
 #include "outils_testing.h"
@@ -222,13 +223,13 @@ TEST_F(ShiftKeyTest, CopiesTheWholeReadingOfTheChosenKey) {
     click("CmdCopier");
     const QString whole =
         QString::fromStdString(ValiderDecalage(builtTables(), message, {"0", false}).text);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(whole).replace("\r\n", "\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), forClipboard(whole));
     EXPECT_TRUE(dialog->isVisible());
 
     // Another key, chosen in the list.
     list()->setCurrentItem(list()->topLevelItem(5));
     click("CmdCopier");
-    EXPECT_NE(QGuiApplication::clipboard()->text(), QString(whole).replace("\r\n", "\n"));
+    EXPECT_NE(QGuiApplication::clipboard()->text(), forClipboard(whole));
     EXPECT_EQ(shifts.shiftText(), QStringLiteral("0"));
 }
 

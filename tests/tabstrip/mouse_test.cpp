@@ -113,7 +113,8 @@ TEST(Release, AnUndrawnTabCanBeHitInTheBlankStretch) {
     Harness h(190, {"A", "A tab far too wide for this strip"});
     const int undrawn = h.strip->FirstUndrawn();
     ASSERT_EQ(undrawn, 2);
-    const double x = leftOf(h, undrawn) + 3.0;
+    // Clear of the selected tab's span, which ends 3 pixels into its neighbour's step.
+    const double x = leftOf(h, undrawn) + 4.0;
     ASSERT_LT(x, h.width() - 50);
     h.release(x);
     EXPECT_EQ(h.strip->TabSelected(), undrawn);

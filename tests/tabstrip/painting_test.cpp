@@ -82,7 +82,8 @@ TEST(Painting, SelectedTabPlainTabAndTheFrame) {
     EXPECT_EQ(h.pixel(px(x + b1 + 5), 19), LightGrey);
     EXPECT_EQ(h.pixel(px(x + b1 + 6), 10), DarkGrey);
     EXPECT_EQ(h.pixel(px(x + b1 + 7), 10), BackColour);
-    EXPECT_GT(count(h, QRect(QPoint(x + 3, 3), QPoint(px(x + 3 + b1), 19)), Black), 20);
+    // Black text: darker than dark grey ever gets, however the font engine smooths it.
+    EXPECT_GT(countDarkerThan(h, QRect(QPoint(x + 3, 3), QPoint(px(x + 3 + b1), 19)), 100), 20);
 
     // The plain second tab: dark-grey text, then a light-grey separator from y = 2 to 17.
     const qint64 x2 = clng(x + b1) + 9;
