@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds Talvirance for 64-bit Windows on Debian and makes its installer:
+# installs the cross tools, cross-builds Qt from Debian's own qt6-base source
+# into a cache folder (reused by later runs), builds the program, the
+# command-line tool and the tests, runs the tests under wine, then makes
+# build-windows/Talvirance-<version>-win64.exe with CPack's NSIS generator.
+#   TALVIRANCE_WIN_CACHE  cache folder (default ~/.cache/talvirance-windows)
+#   TALVIRANCE_WIN_BUILD  build folder (default build-windows in the source tree)
+#   JOBS                  parallel jobs (default: every core)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache=${TALVIRANCE_WIN_CACHE:-$HOME/.cache/talvirance-windows}
+jobs=${JOBS:-$(nproc)}
+build=${TALVIRANCE_WIN_BUILD:-$root/build-windows}
+prefix=$cache/win64
+toolchain=$root/cmake/windows/mingw-toolchain.cmake
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+install_packages() {
+    local packages=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev cmake ninja-build
+        qt6-base-dev qt6-base-dev-tools googletest imagemagick)
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installation des paquets manquants : ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source needs the source lists beside the binary ones.
+enable_deb_src() {
+    local sources=/etc/apt/sources.list.d/debian.sources
+    grep -q '^Types:.*deb-src' "$sources" && return
+    echo "Activation des sources Debian (deb-src)"
+    "${sudo_cmd[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
+    "${sudo_cmd[@]}" apt-get update -qq
+}
+
+# Qt for Windows from Debian's qt6-base source: only the modules the program
+# and its tests use, with Qt's bundled image, font and regex libraries.
+build_qt() {
+    [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] && return
+    enable_deb_src
+    local src=$cache/src
+    rm -rf "$src" && mkdir -p "$src"
+    (cd "$src" && apt-get source --download-only qt6-base &&
+        dpkg-source -x --skip-patches qt6-base_*.dsc qtbase)
+    echo "== Construction de Qt pour Windows =="
+    cmake -S "$src/qtbase" -B "$cache/qt-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_printsupport=ON -DFEATURE_testlib=ON \
+        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF \
+        -DFEATURE_tabletevent=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF \
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    cmake --build "$cache/qt-build" -j "$jobs"
+    cmake --install "$cache/qt-build"
+    rm -rf "$cache/qt-build" "$src"
+}
+
+# GoogleTest for MinGW from Debian's googletest sources.
+build_gtest() {
+    [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return
+    echo "== Construction de GoogleTest pour Windows =="
+    cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=ON
+    cmake --build "$cache/gtest-build" -j "$jobs"
+    cmake --install "$cache/gtest-build"
+    rm -rf "$cache/gtest-build"
+}
+
+# The program, the command-line tool and the tests, with Qt's toolchain file (which finds
+# the cross-built Qt) loading ours. No benchmarks: Debian has no MinGW Google Benchmark.
+build_program() {
+    echo "== Construction de Talvirance pour Windows =="
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DTALVIRANCE_BENCH=OFF
+    cmake --build "$build" -j "$jobs"
+}
+
+# Under wine, in the build's own prefix. Its wine server and system processes are started
+# first, apart: started by the first test they would hold its output pipe open, and test
+# discovery would wait for them until its time-out.
+run_tests() {
+    echo "== Tests sous wine =="
+    export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+    local wineserver=/usr/lib/wine/wineserver runtime # where Debian's wine64 puts it
+    mkdir -p "$WINEPREFIX"
+    "$wineserver" -p
+    "$build/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    local status=0
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime \
+        ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+    "$wineserver" -k || true
+    rm -rf "$runtime"
+    return $status
+}
+
+make_installer() {
+    echo "== Programme d'installation =="
+    (cd "$build" && cpack -G NSIS)
+    echo "Programme d'installation : $(ls "$build"/Talvirance-*-win64.exe)"
+}
+
+install_packages
+mkdir -p "$cache"
+build_qt
+build_gtest
+build_program
+run_tests
+make_installer
