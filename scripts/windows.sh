@@ -3,7 +3,8 @@
 # installs the cross tools, cross-builds Qt from Debian's own qt6-base source
 # into a cache folder (reused by later runs), builds the program, the
 # command-line tool and the tests, runs the tests under wine, then makes
-# build-windows/Talvirance-<version>-win64.exe with CPack's NSIS generator.
+# build-windows/Talvirance-<version>-win64.exe with CPack's NSIS generator, and
+# tries it under wine (windows-smoke.sh).
 #   TALVIRANCE_WIN_CACHE  cache folder (default ~/.cache/talvirance-windows)
 #   TALVIRANCE_WIN_BUILD  build folder (default build-windows in the source tree)
 #   JOBS                  parallel jobs (default: every core)
@@ -20,7 +21,7 @@ sudo_cmd=()
 
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev cmake ninja-build
-        qt6-base-dev qt6-base-dev-tools googletest imagemagick)
+        qt6-base-dev qt6-base-dev-tools googletest xvfb openbox xdotool imagemagick)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
@@ -114,7 +115,6 @@ run_tests() {
 make_installer() {
     echo "== Programme d'installation =="
     (cd "$build" && cpack -G NSIS)
-    echo "Programme d'installation : $(ls "$build"/Talvirance-*-win64.exe)"
 }
 
 install_packages
@@ -124,3 +124,6 @@ build_gtest
 build_program
 run_tests
 make_installer
+installer=$(ls "$build"/Talvirance-*-win64.exe)
+"$root/scripts/windows-smoke.sh" "$installer"
+echo "Programme d'installation : $installer"
