@@ -223,13 +223,13 @@ TEST_F(ShiftKeyTest, CopiesTheWholeReadingOfTheChosenKey) {
     click("CmdCopier");
     const QString whole =
         QString::fromStdString(ValiderDecalage(builtTables(), message, {"0", false}).text);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), forClipboard(whole));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), withPlatformLineBreaks(whole));
     EXPECT_TRUE(dialog->isVisible());
 
     // Another key, chosen in the list.
     list()->setCurrentItem(list()->topLevelItem(5));
     click("CmdCopier");
-    EXPECT_NE(QGuiApplication::clipboard()->text(), forClipboard(whole));
+    EXPECT_NE(QGuiApplication::clipboard()->text(), withPlatformLineBreaks(whole));
     EXPECT_EQ(shifts.shiftText(), QStringLiteral("0"));
 }
 
