@@ -1,5 +1,7 @@
 #include "sheet/metrics.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
@@ -25,9 +27,22 @@ constexpr std::array<FaceSpec, kSheetFontCount> faceSpecs{{
 }};
 // clang-format on
 
+#ifdef TALVIRANCE_SHEET_BUILT_IN_FACES
+// Registers the faces built into the program, once, before the first sheet font is made.
+bool registerBuiltInFaces() {
+    QDirIterator faces(QStringLiteral(":/sheetfaces"));
+    while (faces.hasNext())
+        QFontDatabase::addApplicationFont(faces.next());
+    return true;
+}
+#endif
+
 } // namespace
 
 QFont sheetFont(SheetFont font) {
+#ifdef TALVIRANCE_SHEET_BUILT_IN_FACES
+    [[maybe_unused]] static const bool registered = registerBuiltInFaces();
+#endif
     const FaceSpec& spec = faceSpecs[static_cast<std::size_t>(font)];
     QFont face(QString::fromLatin1(spec.family));
     face.setStyleHint(spec.hint);
