@@ -1,4 +1,5 @@
 #include "cli/system.h"
+#include "cli/wide.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,8 @@ namespace {
 
 // _read and _write take an unsigned int count.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+} // namespace
 
 std::string toUtf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -30,8 +33,6 @@ std::wstring toWide(const std::string& utf8) {
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
-
-} // namespace
 
 std::vector<std::string> startProgram(int, char**) {
     // Text mode would turn LF into CR LF on output and stop reading at the first Ctrl-Z.

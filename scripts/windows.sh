@@ -50,6 +50,7 @@ build_qt() {
     enable_deb_src
     local src=$cache/src
     rm -rf "$src" && mkdir -p "$src"
+    # Debian's patches are for its Linux build; the upstream source is used as it is.
     (cd "$src" && apt-get source --download-only qt6-base &&
         dpkg-source -x --skip-patches qt6-base_*.dsc qtbase)
     echo "== Construction de Qt pour Windows =="

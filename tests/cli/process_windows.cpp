@@ -1,3 +1,4 @@
+#include "cli/wide.h"
 #include "process.h"
 
 #include <fcntl.h>
@@ -7,13 +8,7 @@
 namespace clitest::os {
 namespace {
 
-std::wstring toWide(const std::string& utf8) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
+using talvirance::cli::os::toWide;
 
 // One argument quoted the way CommandLineToArgvW and the C runtime read it back: backslashes
 // are literal except in front of a quote, where they are doubled.
