@@ -45,14 +45,21 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
     return reading;
 }
 
-// The best reading of the recording with the windows `windows`.
+// The best reading of the recording with the windows `windows`, in increasing order. A window
+// longer than the signs blurs them into fewer, longer ones that may still read as French: once
+// a window gives a reading without an unknown group, longer windows count only while they
+// stay within the unit that reading heard.
 Reading bestReading(const CodeTables& tables, WavReader& reader, double toneHz,
                     std::span<const double> windows) {
     reader.rewind();
     const std::vector<std::vector<Run>> runs = marksAndSpaces(reader, toneHz, windows);
     Reading best;
-    for (std::size_t i = 0; i < windows.size(); ++i) {
+    double longest = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < windows.size() && windows[i] <= longest; ++i) {
         Reading reading = readingOf(tables, runs[i], windows[i]);
+        if (longest == std::numeric_limits<double>::max() && reading.decoded.unknownCount == 0 &&
+            reading.heard.fastUnitSeconds > 0)
+            longest = kWindowOverUnit * reading.heard.fastUnitSeconds;
         if (reading.score > best.score)
             best = std::move(reading);
     }

@@ -82,7 +82,9 @@ Rythme rythmeOf(const CodeTables& tables, std::string_view code, const MorseOpti
             bool marked = false;
             for (const char c : group) {
                 if (c != signs.ti && c != signs.ta) {
-                    ++rythme.skipped;
+                    // A character of several UTF-8 bytes counts once.
+                    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                        ++rythme.skipped;
                     continue;
                 }
                 const auto groupOffset = static_cast<std::uint32_t>(offset);

@@ -57,7 +57,7 @@ struct Rythme {
     std::vector<Step> steps;
     std::uint64_t charUnits = 0; // the whole code's units at the character speed
     std::uint64_t gapUnits = 0;  // and in gap units
-    std::size_t skipped = 0;     // characters that are neither a sign of the look nor a separator
+    std::size_t skipped = 0; // characters (not bytes) neither a sign of the look nor a separator
 };
 
 // The steps of `code`, written with the look `look`. Groups are split by the separators that

@@ -87,7 +87,8 @@ void WavReader::readHeader() {
     const std::streamoff length = in_.tellg();
     in_.seekg(0, std::ios::beg);
     if (length < 0 || !in_)
-        return fail("Le fichier ne peut pas être lu.");
+        return fail("Le son doit pouvoir être relu depuis son début : donnez un fichier, pas "
+                    "un tube.");
     if (length == 0)
         return fail("Le fichier est vide.");
     std::array<char, 12> riff{};

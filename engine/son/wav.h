@@ -41,7 +41,8 @@ struct WavFormat {
 
 class WavReader {
 public:
-    // Reads the header from `in`, which must outlive the reader.
+    // Reads the header from `in`, a stream that can seek (a file, not a pipe), which must
+    // outlive the reader.
     explicit WavReader(std::istream& in);
 
     // Empty while the file reads well; the reason otherwise, and then read() gives nothing.
