@@ -6,6 +6,7 @@
 #include "engine/cle.h"
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
+#include "engine/son/generateur.h"
 
 #include <span>
 #include <string>
@@ -77,8 +78,28 @@ struct FicheCommand {
     std::string output;
 };
 
-using Command = std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand,
-                             DecodingCommand, TrouverCleCommand, FicheCommand>;
+// Writes the sound of a Morse code (or, with `texte`, of a message put into Morse) as a WAV
+// file: `output`, or standard output when empty.
+struct SonCommand {
+    MorseOptions look;
+    bool texte = false;
+    int wordsPerMinute = kDefaultWordsPerMinute;
+    int farnsworthWpm = 0; // 0: none
+    int toneHz = kDefaultToneHz;
+    int sampleRate = kDefaultSampleRate;
+    std::string output;
+    Files files;
+};
+
+// Reads Morse back from the recording `file`: the text, or the code itself with `morse`.
+struct EcouteCommand {
+    std::string file;
+    bool morse = false;
+};
+
+using Command =
+    std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand, DecodingCommand,
+                 TrouverCleCommand, FicheCommand, SonCommand, EcouteCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it, and the
 // command it concerns (empty when none was recognised). An empty message: no command given.

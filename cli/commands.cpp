@@ -73,6 +73,27 @@ constexpr std::array kCommands = {
       ou Letter. Le fichier est écrit en entier ou pas du tout.
 )",
                 parseFiche},
+    CommandInfo{"son", CommandGroup::Sound, true,
+                R"([--mots-minute N] [--farnsworth N] [--frequence HZ]
+        [--echantillonnage HZ] [--intervertir] [--binaire] [--texte]
+        [-o FICHIER.wav] [FICHIER...])",
+                R"(      Écrit le son d'un message Morse (avec --intervertir et --binaire,
+      écrit avec ces options) en fichier WAV, sur la sortie standard ou dans
+      FICHIER.wav. --texte : coder d'abord le message en Morse, comme morse.
+      --mots-minute : vitesse, de 5 à 40 (15 par défaut) ; --farnsworth :
+      vitesse d'ensemble, de 5 à celle des caractères, les blancs étant
+      allongés ; --frequence : tonalité, de 300 à 1200 Hz (700) ;
+      --echantillonnage : de 8000 à 48000 Hz (22050).
+)",
+                parseSon},
+    CommandInfo{"ecoute", CommandGroup::Sound, false, "FICHIER.wav [--morse]",
+                R"(      Relit le Morse d'un enregistrement WAV (PCM 8 ou 16 bits, mono ou
+      stéréo) et écrit le texte lu, ou le code Morse avec --morse. La sortie
+      d'erreur donne la tonalité et la vitesse trouvées et le nombre de
+      groupes illisibles. Un fichier qui n'est pas un son lisible donne le
+      code de sortie 2.
+)",
+                parseEcoute},
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace talvirance::cli {
 
 // The sections of the help, in its order.
-enum class CommandGroup { Coding, Decoding, Keys, Sheets };
+enum class CommandGroup { Coding, Decoding, Keys, Sheets, Sound };
 
 struct CommandInfo {
     std::string_view name;

@@ -16,22 +16,6 @@ UsageError misuse(std::string message) {
     return UsageError{std::move(message), std::string(kCommand)};
 }
 
-// The value of `option` in args[i] ("--titre=X") or the next argument, which `i` then names.
-std::optional<std::string_view> valueOf(std::string_view option,
-                                        std::span<const std::string_view> args, std::size_t& i) {
-    const std::string_view arg = args[i];
-    if (arg.size() > option.size() && arg[option.size()] == '=')
-        return arg.substr(option.size() + 1);
-    if (i + 1 == args.size())
-        return std::nullopt;
-    return args[++i];
-}
-
-bool isOption(std::string_view arg, std::string_view option) {
-    return arg == option ||
-           (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
-}
-
 // Takes the sheet's option at args[i] into `c`: nothing when args[i] is none of them, else
 // whether it was well given.
 std::optional<std::optional<UsageError>>
@@ -44,9 +28,9 @@ takeSheetOption(FicheCommand& c, std::span<const std::string_view> args, std::si
             return std::optional<UsageError>();
         }
     for (const std::string_view option : {"--titre", "--exemplaires", "--papier", "-o"}) {
-        if (!isOption(arg, option))
+        if (!isValueOption(arg, option))
             continue;
-        const auto value = valueOf(option, args, i);
+        const auto value = optionValue(option, args, i);
         if (!value)
             return misuse("l'option " + std::string(option) + " attend une valeur");
         if (option == "--titre") {

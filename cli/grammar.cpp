@@ -20,6 +20,21 @@ std::string quoted(std::string_view text) {
     return "« " + std::string(text) + " »";
 }
 
+bool isValueOption(std::string_view arg, std::string_view option) {
+    return arg == option ||
+           (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
+}
+
+std::optional<std::string_view>
+optionValue(std::string_view option, std::span<const std::string_view> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    if (arg.size() > option.size() && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
+    if (i + 1 == args.size())
+        return std::nullopt;
+    return args[++i];
+}
+
 Grammar readingFiles(std::string_view command, Files& files) {
     Grammar grammar;
     grammar.command = command;

@@ -41,6 +41,13 @@ Grammar readingFiles(std::string_view command, Files& files);
 std::optional<ParseResult> parseOptions(const Grammar& grammar,
                                         std::span<const std::string_view> args);
 
+// Whether args[i] is `option` with its value in the next argument or after "=" ("--titre=X").
+bool isValueOption(std::string_view arg, std::string_view option);
+// The value of the option `option` that args[i] holds, or the next argument, which `i` then
+// names; nothing when the value is missing.
+std::optional<std::string_view> optionValue(std::string_view option,
+                                            std::span<const std::string_view> args, std::size_t& i);
+
 // `text` between French quotation marks: « text ».
 std::string quoted(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include "cli/exitcodes.h"
 #include "cli/keys.h"
 #include "cli/message.h"
+#include "cli/son.h"
 #include "cli/system.h"
 #include "cli/usage.h"
 #include "engine/classement.h"
@@ -97,6 +98,15 @@ struct Run {
                                    console.print(candidateLine(candidate));
                                return kSucceeded;
                            });
+    }
+    int operator()(const SonCommand& command) const {
+        return withMessage(console, command.files,
+                           [&](const CodeTables& tables, std::string_view input) {
+                               return runSon(console, tables, command, input);
+                           });
+    }
+    int operator()(const EcouteCommand& command) const {
+        return runEcoute(console, CodeTables::built(), command);
     }
     // Refusals and bad input as for the coding commands; an unwritable file is an output error.
     int operator()(const FicheCommand& command) const {

@@ -27,7 +27,7 @@ struct GroupText {
     std::string_view closing; // after the group's commands, empty when none
 };
 
-constexpr std::array<GroupText, 4> kGroups = {
+constexpr std::array<GroupText, 5> kGroups = {
     GroupText{"Commandes pour coder :",
               R"(  Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la sortie
   d'erreur ce que le code a changé : caractères disparus, lettres accentuées
@@ -50,6 +50,7 @@ constexpr std::array<GroupText, 4> kGroups = {
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},
+    GroupText{"Le Morse en son :", ""},
 };
 
 const GroupText& groupOf(const CommandInfo& command) {

@@ -56,6 +56,17 @@ std::string describe(const Command& command) {
                    " solution=" + flag(c.solution) + " letter=" + flag(c.letter) + " -o «" +
                    c.output + "»";
         }
+        std::string operator()(const SonCommand& c) const {
+            return "son OptTiTa=" + flag(c.look.OptTiTa) +
+                   " OptAppBinaire=" + flag(c.look.OptAppBinaire) + " texte=" + flag(c.texte) +
+                   " wpm=" + std::to_string(c.wordsPerMinute) +
+                   " farnsworth=" + std::to_string(c.farnsworthWpm) +
+                   " hz=" + std::to_string(c.toneHz) + " rate=" + std::to_string(c.sampleRate) +
+                   " -o «" + c.output + "»" + files(c.files);
+        }
+        std::string operator()(const EcouteCommand& c) const {
+            return "ecoute «" + c.file + "» morse=" + flag(c.morse);
+        }
         static std::string flag(bool on) { return on ? "1" : "0"; }
         // Named only when there are some, so that rows reading standard input stay short.
         static std::string files(const Files& names) {
@@ -187,6 +198,24 @@ const Case kCommands[] = {
     {"TrouverCleFiles", {"trouver-cle", "-", "x"}, "trouver-cle nombres=0 «-» «x»"},
     {"TrouverClePlain", {"trouver-cle"}, "trouver-cle nombres=0"},
     {"TrouverCleNumbers", {"trouver-cle", "--nombres"}, "trouver-cle nombres=1"},
+    {"SonDefaults",
+     {"son"},
+     "son OptTiTa=0 OptAppBinaire=0 texte=0 wpm=15 farnsworth=0 hz=700 rate=22050 -o «»"},
+    {"SonEverySetting",
+     {"son", "--mots-minute", "25", "--farnsworth=12", "--frequence", "1200",
+      "--echantillonnage=8000", "--intervertir", "--binaire", "--texte", "-o", "s.wav", "m.txt"},
+     "son OptTiTa=1 OptAppBinaire=1 texte=1 wpm=25 farnsworth=12 hz=1200 rate=8000 -o «s.wav» "
+     "«m.txt»"},
+    {"SonLimits",
+     {"son", "--mots-minute", "5", "--farnsworth", "5", "--frequence", "300", "--echantillonnage",
+      "48000"},
+     "son OptTiTa=0 OptAppBinaire=0 texte=0 wpm=5 farnsworth=5 hz=300 rate=48000 -o «»"},
+    {"SonFileAfterDoubleDash",
+     {"son", "--", "-o"},
+     "son OptTiTa=0 OptAppBinaire=0 texte=0 wpm=15 farnsworth=0 hz=700 rate=22050 -o «» «-o»"},
+    {"SonHelp", {"son", "--frequence", "600", "-h"}, "help son"},
+    {"Ecoute", {"ecoute", "x.wav"}, "ecoute «x.wav» morse=0"},
+    {"EcouteMorse", {"ecoute", "--morse", "x.wav"}, "ecoute «x.wav» morse=1"},
 };
 
 const Case kErrors[] = {
@@ -248,6 +277,41 @@ const Case kErrors[] = {
      {"trouver-cle", "--rapport"},
      "error: option inconnue « --rapport » pour la commande trouver-cle"},
     {"TrouverCleWithoutDash", {"trouvercle"}, "error: commande inconnue « trouvercle »"},
+    {"SonSpeedTooHigh",
+     {"son", "--mots-minute", "41"},
+     "error: l'option --mots-minute attend un nombre entier de 5 à 40, pas « 41 »"},
+    {"SonSpeedNotANumber",
+     {"son", "--mots-minute=vite"},
+     "error: l'option --mots-minute attend un nombre entier de 5 à 40, pas « vite »"},
+    {"SonSpeedMissing",
+     {"son", "--mots-minute"},
+     "error: l'option --mots-minute attend un nombre entier de 5 à 40"},
+    {"SonToneTooLow",
+     {"son", "--frequence", "299"},
+     "error: l'option --frequence attend un nombre entier de 300 à 1200, pas « 299 »"},
+    {"SonRateDecimal",
+     {"son", "--echantillonnage", "22050.5"},
+     "error: l'option --echantillonnage attend un nombre entier de 8000 à 48000, pas "
+     "« 22050.5 »"},
+    {"SonFarnsworthAboveTheSpeed",
+     {"son", "--farnsworth", "20"},
+     "error: l'option --farnsworth attend un nombre entier de 5 à 15 : la vitesse d'ensemble "
+     "ne dépasse pas celle des caractères (--mots-minute)"},
+    {"SonOutputEmpty",
+     {"son", "-o", ""},
+     "error: l'option -o attend le nom du fichier WAV à écrire"},
+    {"SonOptionOfAnotherCommand",
+     {"son", "--auto"},
+     "error: option inconnue « --auto » pour la commande son"},
+    {"EcouteNoFile",
+     {"ecoute", "--morse"},
+     "error: la commande ecoute attend le fichier WAV à lire"},
+    {"EcouteTwoFiles",
+     {"ecoute", "a.wav", "b.wav"},
+     "error: argument inattendu « b.wav » pour la commande ecoute"},
+    {"EcouteStandardInput",
+     {"ecoute", "-"},
+     "error: la commande ecoute lit un fichier WAV, pas l'entrée standard"},
 };
 
 class ParseArguments : public testing::TestWithParam<Case> {};

@@ -1,0 +1,104 @@
+#include "cli/son.h"
+
+#include "cli/errortext.h"
+#include "cli/exitcodes.h"
+#include "cli/grammar.h"
+#include "engine/son/ecoute.h"
+#include "engine/son/wav.h"
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace talvirance::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path pathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Writes the WAV file whole or not at all: into a file beside it, renamed once complete.
+std::optional<std::string> writeFile(const std::string& path, ToneGenerator& generator) {
+    const fs::path target = pathOf(path);
+    fs::path partial = target;
+    partial += ".partiel";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return "le fichier " + cli::quoted(path) +
+               " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
+               "droit d'y écrire";
+    std::optional<std::string> tooLong = writeWav(generator, [&file](std::string_view bytes) {
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    file.close();
+    std::error_code ignored;
+    if (tooLong || !file) {
+        fs::remove(partial, ignored);
+        return tooLong ? *tooLong
+                       : "le fichier " + cli::quoted(path) +
+                             " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a "
+                             "été enregistré";
+    }
+    std::error_code renamed;
+    fs::rename(partial, target, renamed);
+    if (renamed) {
+        fs::remove(partial, ignored);
+        return "le fichier " + cli::quoted(path) + " ne peut pas être remplacé";
+    }
+    return std::nullopt;
+}
+
+std::string countText(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count <= 1 ? one : many);
+}
+
+} // namespace
+
+int runSon(Console& console, const CodeTables& tables, const SonCommand& command,
+           std::string_view input) {
+    const std::string code =
+        command.texte ? ValiderMorse(tables, input, command.look).text : std::string(input);
+    const Rythme rythme = rythmeOf(tables, code, command.look);
+    ToneGenerator generator(rythme, cadenceOf(command.wordsPerMinute, command.farnsworthWpm),
+                            {.sampleRate = command.sampleRate, .toneHz = command.toneHz});
+    if (rythme.skipped > 0)
+        console.note(countText(rythme.skipped, "caractère ignoré", "caractères ignorés") +
+                     " : ni signes ni séparateurs du Morse.\n");
+    const std::optional<std::string> error =
+        command.output.empty()
+            ? writeWav(generator, [&console](std::string_view bytes) { console.print(bytes); })
+            : writeFile(command.output, generator);
+    if (error) {
+        console.error(*error);
+        return command.output.empty() ? kMisused : kInputOutputError;
+    }
+    return kSucceeded;
+}
+
+int runEcoute(Console& console, const CodeTables& tables, const EcouteCommand& command) {
+    std::ifstream in(pathOf(command.file), std::ios::binary);
+    if (!in) {
+        console.error("lecture de " + cli::quoted(command.file) +
+                      " impossible : " + errorText(errno));
+        return kInputOutputError;
+    }
+    const EcouteResult result = Ecouter(tables, in);
+    if (!result.ecoute) {
+        console.error(cli::quoted(command.file) + " : " + result.error);
+        return kMisused;
+    }
+    const Ecoute& heard = *result.ecoute;
+    console.print(command.morse ? heard.morse : heard.decoded.text);
+    if (!console.outputFailed())
+        console.note(
+            "Tonalité : " + std::to_string(std::lround(heard.toneHz)) + " Hz ; vitesse : " +
+            std::to_string(std::lround(heard.wordsPerMinute)) + " mots par minute ; " +
+            countText(heard.decoded.unknownCount, "groupe illisible", "groupes illisibles") +
+            ".\n");
+    return kSucceeded;
+}
+
+} // namespace talvirance::cli

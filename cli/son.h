@@ -1,0 +1,20 @@
+#pragma once
+
+// Running "son" and "ecoute" (SonCommand, EcouteCommand in arguments.h): Morse written as a
+// WAV file, and read back from one.
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+
+#include <string_view>
+
+namespace talvirance::cli {
+
+// Writes the sound of `input` (a Morse code, or a message with `texte`); gives the exit code.
+int runSon(Console& console, const CodeTables& tables, const SonCommand& command,
+           std::string_view input);
+
+// Reads the recording and writes what it says; gives the exit code.
+int runEcoute(Console& console, const CodeTables& tables, const EcouteCommand& command);
+
+} // namespace talvirance::cli

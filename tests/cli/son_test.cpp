@@ -1,0 +1,124 @@
+// talvirance-cli son and ecoute, run as separate processes: a WAV file written to standard
+// output or to a file, read back into the text or the code, and recordings that are no
+// readable sound refused with their reason and exit code 2.
+
+#include "run_cli.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace clitest;
+namespace fs = std::filesystem;
+
+class SonTest : public testing::Test {
+protected:
+    SonTest()
+        : folder(fs::temp_directory_path() /
+                 ("talvirance-son-" + std::to_string(std::random_device()()))) {
+        fs::create_directory(folder);
+    }
+    ~SonTest() override { fs::remove_all(folder); }
+
+    std::string path(const char* name) const { return (folder / name).string(); }
+    std::string write(const char* name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    fs::path folder;
+};
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+TEST_F(SonTest, WritesAWavThatEcouteReadsBack) {
+    // SOS at 20 wpm: 30 units of 60 ms with the letter gap at the end, at 8000 Hz.
+    const Outcome sound =
+        runCli({"son", "--mots-minute", "20", "--echantillonnage", "8000"}, R"(...\---\...\)");
+    ASSERT_EQ(sound.exitCode, 0) << sound.err;
+    EXPECT_EQ(sound.err, "");
+    ASSERT_EQ(sound.out.size(), 44u + 2 * 30 * 480);
+    EXPECT_EQ(sound.out.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(sound.out, 24), 8000u);
+    EXPECT_EQ(le32(sound.out, 40), 2u * 30 * 480);
+
+    const std::string file = write("sos.wav", sound.out);
+    const Outcome text = runCli({"ecoute", file});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out, "SOS");
+    EXPECT_EQ(text.err, "Tonalité : 700 Hz ; vitesse : 20 mots par minute ; 0 groupe illisible.\n");
+    EXPECT_EQ(runCli({"ecoute", "--morse", file}).out, R"(...\---\...\)");
+}
+
+TEST_F(SonTest, CodesATextInTheLookAskedAndWritesTheFileWhole) {
+    const std::string file = path("message.wav");
+    const Outcome sound = runCli({"son", "--texte", "--intervertir", "--binaire", "--frequence",
+                                  "900", "--farnsworth", "8", "-o", file},
+                                 "Rendez-vous au camp ce soir");
+    ASSERT_EQ(sound.exitCode, 0) << sound.err;
+    EXPECT_EQ(sound.out, "");
+    EXPECT_FALSE(fs::exists(file + ".partiel"));
+    const Outcome heard = runCli({"ecoute", file});
+    EXPECT_EQ(heard.out, "RENDEZVOUS AU CAMP CE SOIR");
+    EXPECT_EQ(heard.err.substr(0, 24), "Tonalité : 900 Hz ; vit");
+
+    // Written in the same look, the code sounds the same.
+    const Outcome code =
+        runCli({"morse", "--intervertir", "--binaire"}, "Rendez-vous au camp ce soir");
+    const Outcome again = runCli(
+        {"son", "--intervertir", "--binaire", "--frequence", "900", "--farnsworth", "8"}, code.out);
+    std::ifstream written(file, std::ios::binary);
+    EXPECT_EQ(again.out, std::string(std::istreambuf_iterator<char>(written), {}));
+}
+
+TEST_F(SonTest, CountsWhatIsNeitherSignNorSeparator) {
+    const Outcome sound = runCli({"son"}, R"(..x.\-é-\)");
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_EQ(sound.err, "2 caractères ignorés : ni signes ni séparateurs du Morse.\n");
+    EXPECT_EQ(runCli({"ecoute", "--morse", write("x.wav", sound.out)}).out, R"(...\--\)");
+}
+
+TEST_F(SonTest, RefusesWhatIsNoReadableSound) {
+    const std::string good = runCli({"son", "--echantillonnage", "8000"}, R"(.-\)").out;
+    std::string floats = good;
+    floats[20] = 3; // IEEE floats
+    std::string lying = good;
+    lying[40] = '\xFF';
+    lying[41] = '\xFF';
+    lying[42] = '\x0F'; // a data size far beyond the file
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"empty", "", "Le fichier est vide."},
+        {"text", "Bonjour", "Ce fichier n'est pas un fichier WAV (l'en-tête RIFF WAVE manque)."},
+        {"not PCM", floats, "Le fichier WAV n'est pas en PCM (format 3)"},
+        {"truncated", good.substr(0, 300), "Le fichier WAV est tronqué"},
+        {"lying header", lying, "Le fichier WAV est tronqué : son en-tête annonce"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = write("bad.wav", c.bytes);
+        const Outcome heard = runCli({"ecoute", file});
+        EXPECT_EQ(heard.exitCode, 2) << c.name;
+        EXPECT_EQ(heard.out, "") << c.name;
+        EXPECT_EQ(heard.err.rfind("talvirance-cli : « " + file + " » : " + c.reason, 0), 0u)
+            << c.name << ": " << heard.err;
+    }
+    const Outcome missing = runCli({"ecoute", path("absent.wav")});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_EQ(missing.err, "talvirance-cli : lecture de « " + path("absent.wav") +
+                               " » impossible : fichier ou dossier introuvable\n");
+}
+
+} // namespace
