@@ -39,30 +39,46 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
     reading.decoded = DecodeMorse(tables, reading.heard.morse, MorseOptions{});
     const auto groups = static_cast<double>(
         std::count(reading.heard.morse.begin(), reading.heard.morse.end(), '\\'));
-    if (groups > 0)
-        reading.score = frenchScore(tables, reading.decoded.text) -
-                        kUnknownWeight * static_cast<double>(reading.decoded.unknownCount) / groups;
+    if (groups == 0)
+        return reading;
+    // Noise read as the signal that ends a message leaves the rest unread: that part counts
+    // as unknown.
+    const double unread = reading.decoded.endedEarly
+                              ? static_cast<double>(reading.heard.morse.size() -
+                                                    reading.decoded.endedEarly->unreadOffset) /
+                                    static_cast<double>(reading.heard.morse.size())
+                              : 0.0;
+    reading.score =
+        frenchScore(tables, reading.decoded.text) -
+        kUnknownWeight * (static_cast<double>(reading.decoded.unknownCount) / groups + unread);
     return reading;
 }
 
 // The best reading of the recording with the windows `windows`, in increasing order. A window
-// longer than the signs blurs them into fewer, longer ones that may still read as French: once
-// a window gives a reading without an unknown group, longer windows count only while they
-// stay within the unit that reading heard.
+// longer than the signs blurs them into fewer, longer ones that may still read as French. Once
+// two windows in a row give the same reading, with no unknown group and to the end, the signs
+// are those: longer windows count only while they stay within the unit that reading heard.
+// (Noise makes short windows disagree with each other.)
 Reading bestReading(const CodeTables& tables, WavReader& reader, double toneHz,
                     std::span<const double> windows) {
     reader.rewind();
     const std::vector<std::vector<Run>> runs = marksAndSpaces(reader, toneHz, windows);
-    Reading best;
+    std::vector<Reading> readings;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        readings.push_back(readingOf(tables, runs[i], windows[i]));
     double longest = std::numeric_limits<double>::max();
-    for (std::size_t i = 0; i < windows.size() && windows[i] <= longest; ++i) {
-        Reading reading = readingOf(tables, runs[i], windows[i]);
-        if (longest == std::numeric_limits<double>::max() && reading.decoded.unknownCount == 0 &&
-            reading.heard.fastUnitSeconds > 0)
-            longest = kWindowOverUnit * reading.heard.fastUnitSeconds;
-        if (reading.score > best.score)
-            best = std::move(reading);
+    for (std::size_t i = 0; i + 1 < readings.size(); ++i) {
+        const Reading& r = readings[i];
+        if (r.decoded.unknownCount == 0 && !r.decoded.endedEarly && r.heard.fastUnitSeconds > 0 &&
+            r.heard.morse == readings[i + 1].heard.morse) {
+            longest = kWindowOverUnit * r.heard.fastUnitSeconds;
+            break;
+        }
     }
+    Reading best;
+    for (std::size_t i = 0; i < readings.size(); ++i)
+        if ((i == 0 || windows[i] <= longest) && readings[i].score > best.score)
+            best = std::move(readings[i]);
     return best;
 }
 
