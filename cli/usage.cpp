@@ -33,6 +33,8 @@ constexpr std::array<GroupText, 5> kGroups = {
   d'erreur ce que le code a changé : caractères disparus, lettres accentuées
   remplacées, lettres mises en majuscules, chiffres changés en lettres,
   retours à la ligne et signes changés en fins de phrase ou de mot.
+  Une lettre suivie d'un accent combinant (e puis U+0301 pour é) est lue
+  comme la lettre accentuée, quand la page de code Windows-1252 l'a.
 )"},
     GroupText{"Commandes pour décoder :",
               R"(  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase.

@@ -1,6 +1,7 @@
 #include "engine/pipelines.h"
 
 #include "engine/binaire.h"
+#include "engine/compose.h"
 #include "engine/morse.h"
 #include "engine/nombre.h"
 #include "engine/writers.h"
@@ -68,6 +69,8 @@ bool holdsDigit(std::string_view text) {
 std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
                                     const MorseOptions& options, const Sink& sink,
                                     std::size_t chunkSize) {
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
     CodeTable storage;
     const CodeTable& table = restyled(tables.TableMorse, App, {options.OptTiTa, "-", "."},
                                       {options.OptAppBinaire, "0", "1"}, storage);
@@ -79,6 +82,8 @@ std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view M
 std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
                                        const DecalageOptions& options, const Sink& sink,
                                        std::size_t chunkSize) {
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
     const auto Decal = roundedNumber(options.TxtDecal, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
     if (!Decal)
@@ -93,6 +98,8 @@ std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_vie
 std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
                                      const InversOptions& options, const Sink& sink,
                                      std::size_t chunkSize) {
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
     writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
         writeInvers(tables, MessACoder, options.OptInversChiffres, out);
     });
@@ -101,6 +108,8 @@ std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view 
 
 std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
                                       std::size_t chunkSize) {
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
     writeChunked(sink, chunkSize, [&](ChunkWriter& out) { writeRenvers(MessACoder, out); });
     return std::nullopt;
 }
@@ -108,6 +117,8 @@ std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& s
 std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                                       const BinaireOptions& options, const Sink& sink,
                                       std::size_t chunkSize) {
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
     if (holdsDigit(MessACoder))
         return Refusal{"Le message à coder comporte des caractères numériques !!",
                        RefusalIcon::Exclamation};

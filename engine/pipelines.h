@@ -10,7 +10,9 @@
 // Text is UTF-8 throughout. Each character is looked up by its Windows-1252 code; a character
 // the code page lacks, or a byte that is not valid UTF-8, has no entry in any table: it passes
 // unchanged where unchanged characters pass and vanishes where characters without an entry
-// vanish. Line breaks are CR LF. Every form takes time linear in the message, whatever its size.
+// vanish. Line breaks are CR LF. A letter followed by a combining accent is first composed into
+// the character of the code page, when there is one (composeAccents). Every form takes time
+// linear in the message, whatever its size.
 
 #include "engine/codetables.h"
 #include "engine/output.h"

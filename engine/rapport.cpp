@@ -1,5 +1,6 @@
 #include "engine/rapport.h"
 
+#include "engine/compose.h"
 #include "engine/utf8.h"
 #include "engine/windows1252.h"
 
@@ -260,6 +261,9 @@ bool LossReport::empty() const {
 
 LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
                          std::string_view message) {
+    // The report speaks of the message as the pipeline codes it.
+    std::string composed;
+    message = composeAccents(message, composed);
     LossReport report;
     report.refusal = std::visit(PipelineRefusal{tables, message}, options);
     if (report.refusal)

@@ -42,6 +42,12 @@ const Case kCases[] = {
     {"MorseEmpty", {"morse"}, "", 0, "", ""},
     // Shifts and numbers
     {"DecalageWithoutNumbers", {"decalage", "--decalage", "10"}, "Bonjour", 0, "Lyxtyeb", ""},
+    {"DecalageComposesDecomposedAccents",
+     {"decalage", "--decalage", "1"},
+     "E\u0301le\u0300ve",
+     0,
+     "Fmfwf",
+     ""},
     {"DecalageSpacesAroundShift", {"decalage", "--decalage", " 3 "}, "abc", 0, "def", ""},
     {"DecalageNumbersCoding",
      {"decalage", "--decalage", "-1", "--nombres"},

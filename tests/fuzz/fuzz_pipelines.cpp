@@ -8,6 +8,7 @@
 #include "engine/accents.h"
 #include "engine/binaire.h"
 #include "engine/cle.h"
+#include "engine/compose.h"
 #include "engine/decalage.h"
 #include "engine/inverse.h"
 #include "engine/morse.h"
@@ -189,7 +190,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view shiftText = input.text();
     const std::string_view depart = input.text();
     const std::string_view arrivee = input.text();
-    const std::string_view message = input.rest();
+    const std::string_view raw = input.rest();
+
+    // Every pipeline composes its message first; the checks below take it composed.
+    std::string storage;
+    const std::string_view message = composeAccents(raw, storage);
+    std::string again;
+    require(composeAccents(message, again) == message, "composing twice changes nothing");
+    require(ValiderMorse(tables, raw, {}).text == ValiderMorse(tables, message, {}).text &&
+                ValiderDecalage(tables, raw, {"1", true}).text ==
+                    ValiderDecalage(tables, message, {"1", true}).text &&
+                ValiderInvers(tables, raw, {}).text == ValiderInvers(tables, message, {}).text &&
+                ValiderRenvers(raw).text == ValiderRenvers(message).text &&
+                ValiderBinaire(tables, raw, {}).text == ValiderBinaire(tables, message, {}).text,
+            "pipelines read the message composed");
 
     checkMorse(tables, message, chunkSize);
     checkBinaire(tables, message, chunkSize);

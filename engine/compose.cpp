@@ -1,0 +1,89 @@
+#include "engine/compose.h"
+
+#include "engine/windows1252.h"
+
+#include <cstring>
+#include <optional>
+
+namespace talvirance {
+
+namespace {
+
+// The combining marks that compose with a plain letter into a character of Windows-1252, the
+// letters they compose with and what each gives, in the same order.
+struct MarkCompositions {
+    char32_t mark;
+    std::string_view bases;
+    std::u32string_view composed;
+};
+
+constexpr MarkCompositions kCompositions[] = {
+    {0x0300, "AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},     // grave
+    {0x0301, "AEIOUYaeiouy", U"ÁÉÍÓÚÝáéíóúý"}, // acute
+    {0x0302, "AEIOUaeiou", U"ÂÊÎÔÛâêîôû"},     // circumflex
+    {0x0303, "ANOano", U"ÃÑÕãñõ"},             // tilde
+    {0x0308, "AEIOUYaeiouy", U"ÄËÏÖÜŸäëïöüÿ"}, // diaeresis
+    {0x030A, "Aa", U"Åå"},                     // ring above
+    {0x030C, "SZsz", U"ŠŽšž"},                 // caron
+    {0x0327, "Cc", U"Çç"},                     // cedilla
+};
+
+// The UTF-8 lead bytes of the block U+0300 to U+036F, which runs from CC 80 to CD AF.
+constexpr unsigned char kFirstMarkLead = 0xCC;
+constexpr unsigned char kLastMarkLead = 0xCD;
+constexpr char32_t kLastMark = 0x036F;
+
+// The mark of the block whose two bytes start at `pos`, or nothing.
+std::optional<char32_t> markAt(std::string_view text, std::size_t pos) {
+    if (text.size() - pos < 2)
+        return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if (lead < kFirstMarkLead || lead > kLastMarkLead || (next & 0xC0) != 0x80)
+        return std::nullopt;
+    const auto mark = static_cast<char32_t>((lead & 0x1Fu) << 6 | (next & 0x3Fu));
+    if (mark > kLastMark)
+        return std::nullopt;
+    return mark;
+}
+
+// The tone marks U+0340 and U+0341 are canonically the grave and the acute.
+constexpr char32_t kGraveToneMark = 0x0340;
+constexpr char32_t kAcuteToneMark = 0x0341;
+
+std::optional<char32_t> composedOf(char base, char32_t mark) {
+    if (mark == kGraveToneMark || mark == kAcuteToneMark)
+        mark = mark - kGraveToneMark + 0x0300;
+    for (const MarkCompositions& c : kCompositions)
+        if (c.mark == mark)
+            if (const std::size_t at = c.bases.find(base); at != std::string_view::npos)
+                return c.composed[at];
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string_view composeAccents(std::string_view text, std::string& storage) {
+    if (std::memchr(text.data(), kFirstMarkLead, text.size()) == nullptr &&
+        std::memchr(text.data(), kLastMarkLead, text.size()) == nullptr)
+        return text;
+    storage.clear();
+    storage.reserve(text.size());
+    std::size_t copied = 0; // text before this is in storage
+    for (std::size_t pos = 1; pos < text.size(); ++pos) {
+        const std::optional<char32_t> mark = markAt(text, pos);
+        if (!mark || markAt(text, pos + 2))
+            continue;
+        const std::optional<char32_t> composed = composedOf(text[pos - 1], *mark);
+        if (!composed)
+            continue;
+        storage.append(text.substr(copied, pos - 1 - copied));
+        storage.append(utf8OfCode(*toWindows1252(*composed)));
+        copied = pos + 2;
+        ++pos;
+    }
+    storage.append(text.substr(copied));
+    return storage;
+}
+
+} // namespace talvirance
