@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace talvirance {
 
@@ -18,7 +19,8 @@ const double kWordOverLetter = std::sqrt(7.0 / 3.0);
 const double kSentenceOverLetter = 7.0 / 3.0 * std::sqrt(2.0);
 // A sign gap lasts one unit and a letter gap three: the boundary between them.
 constexpr double kLetterGapOverUnit = 2.0;
-constexpr double kLetterGapUnitsHeard = 3.0;
+// A word gap lasts 7 / 3 letter gaps; two groups of gaps closer than this are one kind.
+constexpr double kLeastWordOverLetter = 1.6;
 
 std::vector<Run> withoutNoise(const std::vector<Run>& runs, double shortest) {
     std::vector<Run> clean;
@@ -35,21 +37,15 @@ std::vector<Run> withoutNoise(const std::vector<Run>& runs, double shortest) {
     return clean;
 }
 
-// The unit of the marks around mark `index`, when they hold both ti and ta: the two groups
-// of lengths that lie furthest apart, in logarithm.
-std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
-    const std::size_t first = index > kNeighbours ? index - kNeighbours : 0;
-    const std::size_t last = std::min(marks.size(), index + kNeighbours + 1);
-    std::vector<double> logs;
-    for (std::size_t i = first; i < last; ++i)
-        logs.push_back(std::log(marks[i]));
+// The two groups of `logs` that lie furthest apart: their means, when they are at least
+// `leastRatio` apart once out of logarithm.
+std::optional<std::pair<double, double>> twoGroups(std::vector<double> logs, double leastRatio) {
     std::sort(logs.begin(), logs.end());
     double total = 0;
     for (const double l : logs)
         total += l;
     double best = -1;
-    double lowMean = 0;
-    double highMean = 0;
+    std::pair<double, double> means;
     double below = 0;
     for (std::size_t k = 1; k < logs.size(); ++k) {
         below += logs[k - 1];
@@ -60,14 +56,31 @@ std::optional<double> unitAround(const std::vector<double>& marks, std::size_t i
         const double separation = n1 * n2 * (m2 - m1) * (m2 - m1);
         if (separation > best) {
             best = separation;
-            lowMean = m1;
-            highMean = m2;
+            means = {m1, m2};
         }
     }
-    if (best < 0 || highMean - lowMean < std::log(kLeastTaOverTi))
+    if (best < 0 || means.second - means.first < std::log(leastRatio))
+        return std::nullopt;
+    return means;
+}
+
+// The neighbours of `index` among `count`.
+std::pair<std::size_t, std::size_t> around(std::size_t index, std::size_t count) {
+    return {index > kNeighbours ? index - kNeighbours : 0,
+            std::min(count, index + kNeighbours + 1)};
+}
+
+// The unit of the marks around mark `index`, when they hold both ti and ta.
+std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
+    const auto [first, last] = around(index, marks.size());
+    std::vector<double> logs;
+    for (std::size_t i = first; i < last; ++i)
+        logs.push_back(std::log(marks[i]));
+    const auto groups = twoGroups(std::move(logs), kLeastTaOverTi);
+    if (!groups)
         return std::nullopt;
     // The threshold lies halfway between the groups, one unit times the root of three.
-    return std::exp((lowMean + highMean) / 2) / std::sqrt(3.0);
+    return std::exp((groups->first + groups->second) / 2) / std::sqrt(3.0);
 }
 
 // Units of every mark; where the neighbours hold one kind of mark only, the unit nearest
@@ -101,25 +114,20 @@ std::vector<double> unitsOfMarks(const std::vector<double>& marks,
     return units;
 }
 
-// The letter gap around gap `index`: the unit there times the median ratio to their unit of
-// the gaps around it that are longer than a sign gap, so that it follows a change of speed as
-// soon as the units do.
-double letterGapAround(const std::vector<double>& gaps, const std::vector<double>& units,
-                       std::size_t index) {
-    const std::size_t first = index > kNeighbours ? index - kNeighbours : 0;
-    const std::size_t last = std::min(gaps.size(), index + kNeighbours + 1);
-    std::vector<double> ratios;
-    for (std::size_t i = first; i < last; ++i)
-        if (gaps[i] > kLetterGapOverUnit * units[i])
-            ratios.push_back(gaps[i] / units[i]);
-    double ratio = kLetterGapUnitsHeard;
-    if (!ratios.empty()) {
-        std::nth_element(ratios.begin(),
-                         ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
-                         ratios.end());
-        ratio = std::max(ratios[ratios.size() / 2], 0.8 * kLetterGapUnitsHeard);
-    }
-    return ratio * units[index];
+// The letter gap, in units, around the gap longer than a sign gap of rank `index` among
+// them, from `logs`, the logarithms of those gaps in their units (so that the letter gap
+// follows a change of speed as soon as the units do): the shorter of their two groups, letter
+// gaps and word gaps, and whether there were two. Gaps all of one kind give their mean.
+std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::size_t index) {
+    const auto [first, last] = around(index, logs.size());
+    const std::vector<double> near(logs.begin() + static_cast<std::ptrdiff_t>(first),
+                                   logs.begin() + static_cast<std::ptrdiff_t>(last));
+    if (const auto groups = twoGroups(near, kLeastWordOverLetter))
+        return {std::exp(groups->first), true};
+    double total = 0;
+    for (const double l : near)
+        total += l;
+    return {std::exp(total / static_cast<double>(near.size())), false};
 }
 
 } // namespace
@@ -134,14 +142,27 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds)
     for (const Run& run : clean)
         (run.mark ? marks : gaps).push_back(run.seconds);
     const std::vector<double> units = unitsOfMarks(marks, gaps);
+    // The gaps longer than a sign gap, in the units around them.
+    std::vector<double> longLogs;
+    std::vector<bool> isLong(gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const double unit = (units[i] + units[i + 1]) / 2;
+        isLong[i] = gaps[i] >= kLetterGapOverUnit * unit;
+        if (isLong[i])
+            longLogs.push_back(std::log(gaps[i] / unit));
+    }
+    // Where the gaps around are all of one kind, the letter gap last told apart from word
+    // gaps; before any, the mean of those gaps.
+    std::optional<double> letterGapUnits;
+    std::size_t rank = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         result.morse += marks[i] < 2 * units[i] ? '.' : '-';
-        if (i == gaps.size())
-            break;
-        const double unit = (units[i] + units[i + 1]) / 2;
-        if (gaps[i] < kLetterGapOverUnit * unit)
+        if (i == gaps.size() || !isLong[i])
             continue;
-        const double letterGap = letterGapAround(gaps, units, i);
+        const auto [found, sure] = letterGapAround(longLogs, rank++);
+        if (sure || !letterGapUnits)
+            letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
+        const double letterGap = *letterGapUnits * (units[i] + units[i + 1]) / 2;
         result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
                         : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
                                                                     : "\\\\\\";

@@ -58,19 +58,23 @@ TEST(Ecouter, ReadsTheProgramsOwnSoundBack) {
         {"40 wpm", 40, 0, {}},
         {"Farnsworth 18/8", 18, 8, {.toneHz = 600}},
     };
-    const std::string message = kMessages[1];
-    const std::string code = ValiderMorse(builtTables(), message, {}).text;
-    const Rythme rythme = rythmeOf(builtTables(), code, {});
-    for (const auto& c : cases) {
-        ToneGenerator generator(rythme, cadenceOf(c.wpm, c.farnsworth), c.tone);
-        std::string wav;
-        writeWav(generator, [&](std::string_view bytes) { wav += bytes; });
-        const Ecoute heard = listen(wav);
-        EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
-        EXPECT_EQ(heard.morse, heardCodeOf(code)) << c.name;
-        EXPECT_NEAR(heard.toneHz, c.tone.toneHz, 3) << c.name;
-        EXPECT_NEAR(heard.wordsPerMinute, c.wpm, c.wpm * 0.1) << c.name;
-        EXPECT_EQ(heard.decoded.unknownCount, 0u) << c.name;
+    // Words of one or two letters put word gaps among few letter gaps; Farnsworth stretches
+    // both.
+    for (const std::string message :
+         {kMessages[1], "Il y a le feu et on y va. Je te le dis : on y va a la mer !"}) {
+        const std::string code = ValiderMorse(builtTables(), message, {}).text;
+        const Rythme rythme = rythmeOf(builtTables(), code, {});
+        for (const auto& c : cases) {
+            ToneGenerator generator(rythme, cadenceOf(c.wpm, c.farnsworth), c.tone);
+            std::string wav;
+            writeWav(generator, [&](std::string_view bytes) { wav += bytes; });
+            const Ecoute heard = listen(wav);
+            EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
+            EXPECT_EQ(heard.morse, heardCodeOf(code)) << c.name;
+            EXPECT_NEAR(heard.toneHz, c.tone.toneHz, 3) << c.name;
+            EXPECT_NEAR(heard.wordsPerMinute, c.wpm, c.wpm * 0.1) << c.name;
+            EXPECT_EQ(heard.decoded.unknownCount, 0u) << c.name;
+        }
     }
 }
 
