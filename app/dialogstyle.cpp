@@ -5,9 +5,7 @@
 #include "textbox.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace talvirance {
 namespace {
@@ -22,13 +20,17 @@ void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, 
                      double height) {
     dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+    // X11 window managers such as openbox give a tool window minimise and maximise boxes all
+    // the same; the type Qt gives a torn-off menu (a small fixed window with a close box only)
+    // is the one they leave with the close box alone. Others fall back to the tool type.
+    dialog->winId();
+    dialog->setAttribute(Qt::WA_X11NetWmWindowTypeMenu);
     dialog->setWindowTitle(title);
     dialog->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     fillBackground(dialog, colourFromBgr(0x00E0E0E0));
     dialog->setFixedSize(twips.toPixels(width), twips.toPixels(height));
-    const QWidget* owner = dialog->parentWidget();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    dialog->move(screen->geometry().center() - dialog->rect().center());
+    centreFrameOnScreen(dialog);
+    placeWhenFramed(dialog, [dialog] { centreFrameOnScreen(dialog); });
 }
 
 void nameAndPlace(QWidget* control, const char* name, const QString& accessibleName,

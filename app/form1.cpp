@@ -226,15 +226,8 @@ void Form1::buildMenus() {
 
 void Form1::load() {
     shiftPanel_->fillPresets();
-    // Three quarters of the screen each way, centred.
-    const QRect screenRect = screen()->geometry();
-    const double screenWidth = twips_.fromPixels(screenRect.width());
-    const double screenHeight = twips_.fromPixels(screenRect.height());
-    const QSize size(twips_.toPixels(75 * screenWidth / 100),
-                     twips_.toPixels(75 * screenHeight / 100));
-    resize(size);
-    move(screenRect.topLeft() + QPoint((screenRect.width() - size.width()) / 2,
-                                       (screenRect.height() - size.height()) / 2));
+    placeOnScreen();
+    placeWhenFramed(this, [this] { placeOnScreen(); });
 
     ModeACoder();
     tables_.InitMorse();
@@ -253,8 +246,7 @@ void Form1::load() {
         TabCode_->AddTab(QString::fromUtf8(codes[n].tabText), QString::number(n));
 }
 
-// Three quarters of the screen each way, frame included, centred. The frame is
-// known only once the window is shown, which places the window again.
+// Three quarters of the screen each way, frame included, the frame centred on the screen.
 void Form1::placeOnScreen() {
     const QRect screenRect = screen()->geometry();
     const double screenWidth = twips_.fromPixels(screenRect.width());
@@ -262,16 +254,7 @@ void Form1::placeOnScreen() {
     const QSize outer(twips_.toPixels(75 * screenWidth / 100),
                       twips_.toPixels(75 * screenHeight / 100));
     resize(outer - (frameGeometry().size() - size()));
-    move(screenRect.topLeft() + QPoint((screenRect.width() - outer.width()) / 2,
-                                       (screenRect.height() - outer.height()) / 2));
-}
-
-void Form1::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!placedWithFrame_) {
-        placedWithFrame_ = true;
-        placeOnScreen();
-    }
+    centreFrameOnScreen(this);
 }
 
 // Choosing a code: its panel alone is shown, its menu item alone checked, and

@@ -61,13 +61,14 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void buildPanelOptions(int code);
     void buildMenus();
     void load();
+    // Three quarters of the screen each way, frame included, the frame centred; again once the
+    // window system has framed the window.
     void placeOnScreen();
 
     // The views of the workspace.
@@ -135,7 +136,6 @@ private:
     std::array<QAction*, 5> codeItems_{};
 
     MainWindowLayout layout_;
-    bool placedWithFrame_ = false;
 };
 
 } // namespace talvirance

@@ -1,16 +1,14 @@
 #include "form2.h"
 
+#include "dialogstyle.h"
 #include "engine/cle.h"
-#include "fonts.h"
 #include "placement.h"
 #include "shiftpanel.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace talvirance {
 namespace {
@@ -36,14 +34,10 @@ QPushButton* makeButton(QWidget* dialog, const char* name, const QString& text, 
 } // namespace
 
 Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget* owner)
-    : QDialog(owner,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner)
     , panel_(panel)
     , boxes_(boxes) {
-    setWindowTitle(QStringLiteral("Détermination du décalage"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    fillBackground(this, colourFromBgr(0x00E0E0E0));
-    setFixedSize(twips.toPixels(4875), twips.toPixels(1620));
+    styleToolDialog(this, QStringLiteral("Détermination du décalage"), twips, 4875, 1620);
 
     QLabel* label2 = addAutoSizeLabel(this, "Label2", QStringLiteral("Clé :"), twips, 120, 240);
     Txt1_ = makeKeyBox(this, "Txt1", QStringLiteral("Valeur de départ"), twips, 660);
@@ -81,9 +75,6 @@ Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget
     // Escape and the close box reject the dialog, as "Annuler" does.
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(command1, &QPushButton::clicked, this, &Form2::determineShift);
-
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    move(screen->geometry().center() - rect().center());
 }
 
 void Form2::determineShift() {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -20,6 +21,14 @@ void placeAt(QWidget* widget, const Twips& twips, double left, double top, doubl
 // and whenever its font changes, as the windows' self-sizing labels are.
 QLabel* addAutoSizeLabel(QWidget* parent, const char* name, const QString& text, const Twips& twips,
                          double left, double top);
+
+// Runs `place` when `window` is shown, and once more when the window system first reports the
+// frame around it: X11 window managers add the frame only after the window is mapped, so that
+// a placement computed from frameGeometry() at the show would hold for the inner window only.
+void placeWhenFramed(QWidget* window, std::function<void()> place);
+
+// Moves the top-level `window` so that its outer frame is centred on its screen.
+void centreFrameOnScreen(QWidget* window);
 
 // A colour written &H00BBGGRR: the low byte is red.
 constexpr QColor colourFromBgr(unsigned bgr) {

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks, under Xvfb with the openbox window manager, what only a window manager shows: the
+# main window and the key dialog centred on their outer frames, the key dialog with a close box
+# alone (no minimise or maximise) and the keyboard, and the code strip of a 330-pixel window
+# scrolled by its right arrow until the selected tab shows. Screenshots go to the folder given.
+#   scripts/check-windows.sh BUILD_DIR SCREENSHOT_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shots=$(mkdir -p "$2" && cd "$2" && pwd)
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+failures=0
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+while [ ! -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "#"; do sleep 0.05; done
+
+check() {
+    if [ "$2" = "$3" ]; then
+        echo "ok   $1 : $2"
+    else
+        echo "ÉCHEC $1 : $2, attendu $3"
+        failures=$((failures + 1))
+    fi
+}
+
+# The outer frame of a window: the client's place and size with openbox's frame extents.
+outer_margins() {
+    local id=$1 left right top bottom X Y WIDTH HEIGHT
+    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$id" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    local x0=$((X - left)) y0=$((Y - top)) w=$((WIDTH + left + right)) h=$((HEIGHT + top + bottom))
+    echo "marges $x0 / $((1600 - x0 - w)) / $y0 / $((1000 - y0 - h)) (gauche / droite / haut / bas)"
+}
+
+centred() {
+    local m
+    m=$(outer_margins "$1")
+    read -r _ l _ r _ t _ b _ <<<"$m"
+    [ $((l - r)) -ge -1 ] && [ $((l - r)) -le 1 ] && [ $((t - b)) -ge -1 ] && [ $((t - b)) -le 1 ] &&
+        echo oui || echo "non ($m)"
+}
+
+"$build/app/talvirance" >/dev/null 2>&1 &
+pids+=($!)
+main=$(xdotool search --sync --name '^Talvirance - La Tramiche$' | head -n 1)
+sleep 1.5
+import -window root "$shots/fenetre-principale.png"
+check "fenêtre principale centrée sur son cadre" "$(centred "$main")" oui
+
+# To the key dialog by the keyboard: the code strip, the shift code, its key button (after the
+# advice box and "Valider >>").
+xdotool windowactivate --sync "$main"
+xdotool key Tab Tab Right Tab Tab Tab space
+dialog=$(xdotool search --sync --onlyvisible --name '^Détermination du décalage$' | head -n 1)
+sleep 1
+import -window root "$shots/dialogue-cle.png"
+check "dialogue de la clé centré sur son cadre" "$(centred "$dialog")" oui
+actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+check "dialogue de la clé réductible" "$(grep -c MINIMIZE <<<"$actions" || true)" 0
+check "dialogue de la clé agrandissable" "$(grep -c MAXIMIZE <<<"$actions" || true)" 0
+check "dialogue de la clé redimensionnable" "$(grep -c RESIZE <<<"$actions" || true)" 0
+check "dialogue de la clé fermable" "$(grep -c CLOSE <<<"$actions" || true)" 1
+# The dialog has the keyboard: K -> 7 in the two boxes, Enter, and it closes.
+xdotool key Tab K Tab 7 Return
+sleep 0.5
+check "dialogue de la clé fermé par Entrée" \
+    "$(xdotool search --onlyvisible --name '^Détermination du décalage$' | wc -l)" 0
+
+# The code strip of a window 330 pixels wide, from "Décalages et Nombres" by its right arrow to
+# "Alphabet inversé", then to "Texte renversé", which must be drawn.
+xdotool windowsize --sync "$main" 330 600
+sleep 0.5
+read -r X Y WIDTH HEIGHT < <(xwininfo -id "$main" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+# The strip lies under the menu bar (20 pixels), the message strip, the message box (a quarter
+# of the client area under the menu bar) and the advice box (735 twips).
+strip_top=$((20 + 22 + (HEIGHT - 20) / 4 + 49))
+for tab in alphabet texte; do
+    xdotool mousemove --window "$main" $((WIDTH - 24)) $((strip_top + 10)) click 1
+    sleep 0.5
+    import -window root -crop "${WIDTH}x22+${X}+$((Y + strip_top))" "$shots/onglets-330-$tab.png"
+done
+echo "voir $shots/onglets-330-texte.png : « Texte renversé » doit y être choisi et dessiné"
+
+[ "$failures" -eq 0 ]
