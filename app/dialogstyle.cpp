@@ -26,7 +26,7 @@ void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, 
     dialog->winId();
     dialog->setAttribute(Qt::WA_X11NetWmWindowTypeMenu);
     dialog->setWindowTitle(title);
-    dialog->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    dialog->setFont(windowFont());
     fillBackground(dialog, colourFromBgr(0x00E0E0E0));
     dialog->setFixedSize(twips.toPixels(width), twips.toPixels(height));
     centreFrameOnScreen(dialog);

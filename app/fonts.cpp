@@ -1,12 +1,13 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace talvirance {
 
-void installFontSubstitutions() {
+void installFonts() {
     // Wine's Tahoma is the real design face, but fontconfig does not scan its folder.
     for (const char* path :
          {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
@@ -20,6 +21,7 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QApplication::setFont(windowFont());
 }
 
 QFont designFont(const QString& family, double pointSize, bool bold) {
@@ -27,6 +29,10 @@ QFont designFont(const QString& family, double pointSize, bool bold) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+QFont windowFont() {
+    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
 } // namespace talvirance

@@ -47,10 +47,6 @@ constexpr double adviceHeight = 735;
 constexpr double buttonWidth = 1800;
 constexpr double buttonHeight = 400;
 
-QFont windowFont() {
-    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
-}
-
 QAction* addCommand(QWidget* menu, QObject* owner, const char* name, const char* caption) {
     auto* action = new QAction(QString::fromUtf8(caption), owner);
     action->setObjectName(QString::fromLatin1(name));

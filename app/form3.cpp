@@ -104,8 +104,7 @@ Form3::Form3(const PlatformServices& services, QWidget* parent)
     placeAt(Label2_, twips, 390, 2100, 5655, 375);
     label2Height_ = Label2_->height();
 
-    QLabel* label3 =
-        makeWrappedLabel(this, "Label3", designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    QLabel* label3 = makeWrappedLabel(this, "Label3", windowFont());
     label3->setText(QStringLiteral(
         "Et découvrez aussi, de nombreux liens vers des sites scouts classés par catégories : "
         "Ressources (Images, Chants, Textes, Activités, Navigation, Technique scoute, etc...), "

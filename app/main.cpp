@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 #include "app/form3.h"
 #include "app/platform.h"
+#include "app/qttranslations.h"
 #include "talvirance/version.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Talvirance"));
     // The exit screen ends the program through its timer, after the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
-    talvirance::installFontSubstitutions();
+    talvirance::installFonts();
+    talvirance::installQtTranslations();
 
     QIcon icon;
     for (const char* file : {"icon16", "icon32", "icon48", "icon"})

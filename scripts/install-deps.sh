@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
@@ -15,7 +15,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(hyperfine bsdgames time)
+    packages+=(hyperfine bsdgames time imagemagick)
 fi
 
 missing=()

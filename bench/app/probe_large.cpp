@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: probe_large MEGABYTES CODE [decodage] [PICTURE.png]\n");
         return 2;
     }
-    installFontSubstitutions();
+    installFonts();
     const std::size_t bytes = std::stoul(argv[1]) * 1'000'000;
     const QStringList extras = QCoreApplication::arguments().mid(3);
     if (QCoreApplication::arguments().at(2) == QStringLiteral("presse-papiers")) {

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("Talvirance"));
     QApplication::setApplicationName(QStringLiteral("Talvirance-tests"));
-    talvirance::installFontSubstitutions();
+    talvirance::installFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -135,6 +135,26 @@ TEST_F(OutilsTest, DecodingStartsOnTheCodedMessageButNeverOnThePlaceholder) {
     open("MnuDecoder", [](QDialog& dialog) { EXPECT_EQ(boxText(dialog, "TxtMessage"), ""); });
 }
 
+// Menus and dialogs are windows of their own: they take the window font too, not the system's.
+TEST_F(OutilsTest, MenusAndDialogsAreInTheWindowFont) {
+    const QFontInfo barFont(window.menuBar()->font());
+    const auto expectBarFont = [&](const QWidget& widget) {
+        const QFontInfo font(widget.font());
+        EXPECT_EQ(font.family(), barFont.family()) << widget.objectName().toStdString();
+        EXPECT_EQ(font.pointSizeF(), barFont.pointSizeF()) << widget.objectName().toStdString();
+    };
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 4);
+    for (const QMenu* menu : menus)
+        expectBarFont(*menu);
+    for (const char* name : {"MnuDecoder", "MnuTrouverCle", "MnuRapport"})
+        open(name, [&](QDialog& dialog) {
+            expectBarFont(dialog);
+            for (const QWidget* control : dialog.findChildren<QWidget*>())
+                expectBarFont(*control);
+        });
+}
+
 TEST_F(OutilsTest, ReportFollowsThePressesOfValider) {
     EXPECT_EQ(reportShown(), placeholder);
 
