@@ -369,7 +369,7 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         // Tab moves the focus; Ctrl+Tab is how a tab character is typed.
         insert(QStringLiteral("\t"));
     } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
-        insert(event->text());
+        insert(withCrLf(event->text()));
     } else {
         event->ignore();
     }
@@ -473,7 +473,7 @@ void LargeTextView::restartBlink() {
 
 void LargeTextView::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty())
-        insert(event->commitString());
+        insert(withCrLf(event->commitString()));
     event->accept();
 }
 

@@ -136,6 +136,18 @@ TEST(LargeTextBox, TakesBackEditsAndMakesThemAgain) {
     EXPECT_TRUE(box.text() == QStringLiteral("ab x") + text.mid(3));
 }
 
+// A line separator typed into a large message reaches it as a line break, as in the small box.
+TEST(LargeTextBox, TypedSeparatorsBecomeLineBreaks) {
+    TextBox box;
+    const QString text = QStringLiteral("ab ").repeated(10'000);
+    box.setText(text);
+    ASSERT_TRUE(box.showsLargeText());
+    LargeTextView* view = box.largeView();
+    view->setCursorPosition(3);
+    QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, QString(QChar::LineSeparator), {});
+    EXPECT_TRUE(box.text() == text.left(3) + QStringLiteral("\r\n") + text.mid(3));
+}
+
 struct TabCase {
     const char* name;
     bool large;
