@@ -15,7 +15,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(hyperfine bsdgames time imagemagick)
+    packages+=(time imagemagick)
 fi
 
 missing=()

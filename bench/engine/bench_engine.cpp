@@ -1,5 +1,5 @@
 // Speed of the five streaming pipelines on French-like text and on the worst case for the
-// separators, at 1 MB and 10 MB, in MB of message per second. bench/compare.sh checks from
+// separators, at 10 MB and 100 MB, in MB of message per second. bench/compare.sh checks from
 // these figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
@@ -62,7 +62,7 @@ const std::pair<const char*, std::string (*)(std::size_t, std::uint64_t)> kTexts
     {"pire", bench::makeWorstCase},
 };
 
-const std::size_t kSizes[] = {1 * kMegabyte, 10 * kMegabyte};
+const std::size_t kSizes[] = {10 * kMegabyte, 100 * kMegabyte};
 
 void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::string& message) {
     static const CodeTables tables = CodeTables::built();
