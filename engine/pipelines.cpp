@@ -64,7 +64,29 @@ bool holdsDigit(std::string_view text) {
     return false;
 }
 
+// The shift of the shift box, when it is a number that rounds into -32768..32767.
+std::optional<std::int16_t> shiftOf(const DecalageOptions& options) {
+    const auto Decal = roundedNumber(options.TxtDecal, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+    if (!Decal)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*Decal);
+}
+
 } // namespace
+
+std::optional<Refusal> RefusDecalage(const DecalageOptions& options) {
+    if (!shiftOf(options))
+        return Refusal{"Décalage incorrect !!", RefusalIcon::Information};
+    return std::nullopt;
+}
+
+std::optional<Refusal> RefusBinaire(std::string_view MessACoder) {
+    if (holdsDigit(MessACoder))
+        return Refusal{"Le message à coder comporte des caractères numériques !!",
+                       RefusalIcon::Exclamation};
+    return std::nullopt;
+}
 
 std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
                                     const MorseOptions& options, const Sink& sink,
@@ -84,13 +106,10 @@ std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_vie
                                        std::size_t chunkSize) {
     std::string composed;
     MessACoder = composeAccents(MessACoder, composed);
-    const auto Decal = roundedNumber(options.TxtDecal, std::numeric_limits<std::int16_t>::min(),
-                                     std::numeric_limits<std::int16_t>::max());
-    if (!Decal)
-        return Refusal{"Décalage incorrect !!", RefusalIcon::Information};
+    if (auto refusal = RefusDecalage(options))
+        return refusal;
     writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
-        writeDecalage(tables, MessACoder, static_cast<std::int16_t>(*Decal), options.OptConvNombres,
-                      out);
+        writeDecalage(tables, MessACoder, *shiftOf(options), options.OptConvNombres, out);
     });
     return std::nullopt;
 }
@@ -119,9 +138,8 @@ std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view
                                       std::size_t chunkSize) {
     std::string composed;
     MessACoder = composeAccents(MessACoder, composed);
-    if (holdsDigit(MessACoder))
-        return Refusal{"Le message à coder comporte des caractères numériques !!",
-                       RefusalIcon::Exclamation};
+    if (auto refusal = RefusBinaire(MessACoder))
+        return refusal;
     CodeTable storage;
     const CodeTable& table =
         restyled(tables.TableBinaire, AppBinaire, {options.OptZeroUn, "1", "0"},

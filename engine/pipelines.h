@@ -73,6 +73,11 @@ PipelineResult ValiderRenvers(std::string_view MessACoder);
 PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                               const BinaireOptions& options);
 
+// The refusals of the two codes that may refuse, found without coding: Valider* gives exactly
+// these. The other codes never refuse.
+std::optional<Refusal> RefusDecalage(const DecalageOptions& options);
+std::optional<Refusal> RefusBinaire(std::string_view MessACoder);
+
 // Streaming forms: the coded text goes to `sink` in pieces of `chunkSize` bytes (the last may be
 // shorter) and is never held whole. On a refusal nothing is written and the refusal returned.
 std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,

@@ -34,8 +34,8 @@ public:
     explicit Tally(std::vector<Item>& items)
         : items_(items) {}
 
-    // One more `key`, or `times` more; `make` builds its item on first sight.
-    template <class Make> void add(std::string_view key, Make make, std::size_t times = 1) {
+    // `times` more `key`; `make` builds its item on first sight.
+    template <class Make> void add(std::string_view key, Make make, std::size_t times) {
         auto found = index_.find(key);
         if (found == index_.end()) {
             found = index_.emplace(std::string(key), items_.size()).first;
@@ -47,6 +47,42 @@ public:
 private:
     std::vector<Item>& items_;
     std::map<std::string, std::size_t, std::less<>> index_;
+};
+
+// How often each character of a text occurs, and the order in which each first does.
+class CharHistogram {
+public:
+    void add(int code) {
+        if (byCode_[static_cast<std::size_t>(code)]++ == 0)
+            order_.push_back(code);
+    }
+    void addUncoded(std::string_view bytes) {
+        auto found = uncodedIndex_.find(bytes);
+        if (found == uncodedIndex_.end()) {
+            found = uncodedIndex_.emplace(std::string(bytes), uncoded_.size()).first;
+            order_.push_back(-1 - static_cast<int>(uncoded_.size()));
+            uncoded_.push_back({std::string(bytes), 0});
+        }
+        ++uncoded_[found->second].count;
+    }
+    // Calls f(bytes, code, count) for each character, in the order of first sight.
+    template <class F> void forEach(F f) const {
+        for (const int sighting : order_) {
+            if (sighting >= 0) {
+                f(utf8OfCode(static_cast<std::uint8_t>(sighting)), sighting,
+                  byCode_[static_cast<std::size_t>(sighting)]);
+            } else {
+                const CharCount& c = uncoded_[static_cast<std::size_t>(-1 - sighting)];
+                f(c.character, kNoCode, c.count);
+            }
+        }
+    }
+
+private:
+    std::array<std::size_t, 256> byCode_{};
+    std::vector<CharCount> uncoded_;
+    std::map<std::string, std::size_t, std::less<>> uncodedIndex_;
+    std::vector<int> order_; // codes, and -1 - i for uncoded_[i]
 };
 
 // A character whose entry holds only backslashes: "." and " " are what the separators stand
@@ -94,8 +130,6 @@ Outcome numbersOutcome(const CodeTables& tables, const std::array<std::string, 1
         return {Effect::LineBreak};
     return separatorOutcome(c.code, entry);
 }
-
-using Classify = std::function<Outcome(const TextChar&)>;
 
 class ReportWalk {
 public:
@@ -153,24 +187,50 @@ private:
         return {Effect::AccentFolded, tables_.TableLettres[c.code]};
     }
 
-    // Every code but the reversed text first trims the spaces at both ends.
-    void walkTrimmed(const Classify& classify) {
+    // Every code but the reversed text first trims the spaces at both ends. What becomes of a
+    // character depends on its code alone: `classify` is asked once per code, and the text is
+    // only counted, each character then recorded once with its count.
+    template <class Classify> void walkTrimmed(Classify classify) {
+        std::array<Outcome, 256> byCode;
+        for (std::size_t code = 0; code < byCode.size(); ++code)
+            byCode[code] = classify(TextChar{{}, static_cast<int>(code)});
+        const Outcome uncoded = classify(TextChar{{}, kNoCode});
+        // A carriage return whose line feed becomes a sentence end is part of that line break.
+        const bool returnJoinsLineBreak =
+            byCode['\r'].effect == Effect::Vanished && byCode['\n'].effect == Effect::LineBreak;
+
         const std::string_view kept = trimSpaces(message_);
         const std::size_t leading = kept.empty() ? message_.size() : kept.data() - message_.data();
         const std::size_t trailing = message_.size() - leading - kept.size();
         vanish(" ", leading);
-        // A carriage return whose line feed becomes a sentence end is part of that line break.
-        bool pendingReturn = false;
-        forEachChar(kept, [&](const TextChar& c) {
-            const Outcome outcome = classify(c);
-            if (pendingReturn && outcome.effect != Effect::LineBreak)
-                vanish("\r", 1);
-            pendingReturn = c.code == '\r' && outcome.effect == Effect::Vanished;
-            if (!pendingReturn)
-                record(c, outcome);
+        CharHistogram histogram;
+        for (std::size_t pos = 0; pos < kept.size();) {
+            const auto byte = static_cast<unsigned char>(kept[pos]);
+            if (byte < 0x80) {
+                if (byte != '\r' || !returnJoinsLineBreak || pos + 1 == kept.size() ||
+                    kept[pos + 1] != '\n')
+                    histogram.add(byte);
+                ++pos;
+                continue;
+            }
+            // The accented letters of French, U+00C0 to U+00FF, are their own codes.
+            if (byte == 0xC3 && pos + 1 < kept.size() &&
+                (static_cast<unsigned char>(kept[pos + 1]) & 0xC0) == 0x80) {
+                histogram.add(0xC0 | (static_cast<unsigned char>(kept[pos + 1]) & 0x3F));
+                pos += 2;
+                continue;
+            }
+            const TextChar c = charAt(kept, pos);
+            pos += c.bytes.size();
+            if (c.code != kNoCode)
+                histogram.add(c.code);
+            else if (uncoded.effect != Effect::Kept)
+                histogram.addUncoded(c.bytes);
+        }
+        histogram.forEach([&](std::string_view bytes, int code, std::size_t count) {
+            record(bytes, code == kNoCode ? uncoded : byCode[static_cast<std::size_t>(code)],
+                   count);
         });
-        if (pendingReturn)
-            vanish("\r", 1);
         vanish(" ", trailing);
     }
 
@@ -184,36 +244,36 @@ private:
                 times);
     }
 
-    void record(const TextChar& c, const Outcome& outcome) {
-        const auto count = [&c] {
-            return CharCount{std::string(c.bytes), 0};
+    void record(std::string_view bytes, const Outcome& outcome, std::size_t times) {
+        const auto count = [bytes] {
+            return CharCount{std::string(bytes), 0};
         };
         const auto change = [&] {
-            return CharChange{std::string(c.bytes), std::string(outcome.to), 0};
+            return CharChange{std::string(bytes), std::string(outcome.to), 0};
         };
         switch (outcome.effect) {
         case Effect::Kept:
             break;
         case Effect::Vanished:
-            vanished_.add(c.bytes, count);
+            vanished_.add(bytes, count, times);
             break;
         case Effect::AccentFolded:
-            accents_.add(c.bytes, change);
+            accents_.add(bytes, change, times);
             break;
         case Effect::UpperCased:
-            ++report_.upperCased;
+            report_.upperCased += times;
             break;
         case Effect::DigitToLetter:
-            digits_.add(c.bytes, change);
+            digits_.add(bytes, change, times);
             break;
         case Effect::LineBreak:
-            ++report_.lineBreaks;
+            report_.lineBreaks += times;
             break;
         case Effect::SentenceEnd:
-            sentenceEnds_.add(c.bytes, count);
+            sentenceEnds_.add(bytes, count, times);
             break;
         case Effect::WordBreak:
-            wordBreaks_.add(c.bytes, count);
+            wordBreaks_.add(bytes, count, times);
             break;
         }
     }
@@ -228,28 +288,17 @@ private:
     Tally<CharCount> wordBreaks_;
 };
 
-// The refusal of the code's own pipeline, its output thrown away.
+// The refusal of the code's own pipeline, asked without coding the message.
 struct PipelineRefusal {
-    std::optional<Refusal> operator()(const MorseOptions& options) const {
-        return ValiderMorse(tables, message, options, discard);
-    }
     std::optional<Refusal> operator()(const DecalageOptions& options) const {
-        return ValiderDecalage(tables, message, options, discard);
+        return RefusDecalage(options);
     }
-    std::optional<Refusal> operator()(const InversOptions& options) const {
-        return ValiderInvers(tables, message, options, discard);
-    }
-    std::optional<Refusal> operator()(const RenversOptions&) const {
-        return ValiderRenvers(message, discard);
-    }
-    std::optional<Refusal> operator()(const BinaireOptions& options) const {
-        return ValiderBinaire(tables, message, options, discard);
+    std::optional<Refusal> operator()(const BinaireOptions&) const { return RefusBinaire(message); }
+    template <class Options> std::optional<Refusal> operator()(const Options&) const {
+        return std::nullopt;
     }
 
-    const CodeTables& tables;
     std::string_view message;
-    Sink discard = [](std::string_view) {
-    };
 };
 
 } // namespace
@@ -265,7 +314,7 @@ LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
     std::string composed;
     message = composeAccents(message, composed);
     LossReport report;
-    report.refusal = std::visit(PipelineRefusal{tables, message}, options);
+    report.refusal = std::visit(PipelineRefusal{message}, options);
     if (report.refusal)
         return report;
     ReportWalk walk(tables, message, report);
