@@ -97,9 +97,13 @@ private:
 class KeyReader {
 public:
     KeyReader(const CodeTables& tables, std::string_view coded, bool nombres)
-        : coded_(coded)
+        : tables_(tables)
+        , coded_(coded)
         , nombres_(nombres)
-        , folded_(nombres ? std::string() : ConvertAccents(tables, coded)) {}
+        , folded_(nombres ? std::string() : ConvertAccents(tables, coded)) {
+        if (!nombres)
+            letters_.emplace(tables, folded_);
+    }
 
     DecodeResult read(int shift) const {
         if (nombres_) {
@@ -114,10 +118,20 @@ public:
         return result;
     }
 
+    // frenchScore of `read(shift)`. Without numbers every key reads the same folded letters,
+    // moved: they are read once for all keys.
+    double score(int shift, const DecodeResult& reading) const {
+        if (nombres_)
+            return frenchScore(tables_, reading.text);
+        return letters_->score(static_cast<std::int16_t>(-reduced(shift)));
+    }
+
 private:
+    const CodeTables& tables_;
     std::string_view coded_;
     bool nombres_;
     std::string folded_;
+    std::optional<FrenchLetters> letters_;
 };
 
 } // namespace
@@ -135,7 +149,7 @@ std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::s
     for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
         const int shift = representative(codingShift);
         DecodeResult decoded = reader.read(shift);
-        const double score = frenchScore(tables, decoded.text);
+        const double score = reader.score(shift, decoded);
         candidates.push_back({shift, ShiftSettings{std::to_string(shift), nombres},
                               scoutKeyOf(shift, nombres), std::move(decoded.text),
                               decoded.unknownCount, score});

@@ -18,13 +18,12 @@ constexpr int kLetters = 26;
 AsciiMap shiftMap(std::int16_t Decal) {
     const int d = Reste(Decal, kLetters);
     AsciiMap map{};
-    for (int c = 0; c < static_cast<int>(map.size()); ++c) {
-        int shifted = c;
-        if (c >= 'A' && c <= 'Z')
-            shifted = 'A' + Reste(static_cast<std::int16_t>(c + d - 'A'), kLetters);
-        else if (c >= 'a' && c <= 'z')
-            shifted = 'a' + Reste(static_cast<std::int16_t>(c + d - 'a'), kLetters);
-        map[c] = static_cast<char>(shifted);
+    for (int c = 0; c < static_cast<int>(map.size()); ++c)
+        map[c] = static_cast<char>(c);
+    for (int letter = 0; letter < kLetters; ++letter) {
+        const int moved = (letter + d) % kLetters;
+        map['A' + letter] = static_cast<char>('A' + moved);
+        map['a' + letter] = static_cast<char>('a' + moved);
     }
     return map;
 }

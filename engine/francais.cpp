@@ -15,6 +15,7 @@ namespace {
 
 // Symbol 0 stands for a word start or end, 1 to 26 for the letters a to z.
 constexpr int kSymbols = 27;
+constexpr int kLetters = 26;
 
 // Natural log of the probability of each symbol after the one before it, in hundredths, counted
 // on about 3.5 million letters of French texts (program messages and manual pages), accents
@@ -164,9 +165,53 @@ constexpr std::size_t kLongestCommonWord =
 // Added for each common word: the letter pairs of a short word say little on their own.
 constexpr double kCommonWordBonus = 2.0;
 
-bool isCommonWord(std::string_view word) {
-    return std::ranges::binary_search(kCommonWords, word);
+// A word of at most kLongestCommonWord letters as a number: five bits a letter, 1 to 26.
+constexpr int kBitsPerLetter = 5;
+static_assert(kLongestCommonWord * kBitsPerLetter <= 64, "a word key must fit 64 bits");
+
+constexpr std::uint64_t appendLetter(std::uint64_t key, int symbol) {
+    return key << kBitsPerLetter | static_cast<std::uint64_t>(symbol);
 }
+
+// The common words by their keys, in a table open to linear probing, twice as large as the list
+// or more: a word is found in one or two probes instead of a binary search of strings.
+class CommonWordSet {
+public:
+    constexpr CommonWordSet() {
+        for (const std::string_view word : kCommonWords) {
+            std::uint64_t key = 0;
+            for (const char c : word)
+                key = appendLetter(key, c - 'a' + 1);
+            std::size_t slot = slotOf(key);
+            while (slots_[slot] != 0)
+                slot = (slot + 1) % kSlots;
+            slots_[slot] = key;
+        }
+    }
+
+    constexpr bool contains(std::uint64_t key) const {
+        for (std::size_t slot = slotOf(key);; slot = (slot + 1) % kSlots) {
+            if (slots_[slot] == key)
+                return true;
+            if (slots_[slot] == 0)
+                return false;
+        }
+    }
+
+private:
+    static constexpr int kSlotBits = 9;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static_assert(2 * std::size(kCommonWords) <= kSlots);
+
+    static constexpr std::size_t slotOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
+
+    std::array<std::uint64_t, kSlots> slots_{}; // 0 for an empty slot: no word has key 0
+};
+
+constexpr CommonWordSet kCommonWordSet;
+static_assert(kCommonWordSet.contains(appendLetter(appendLetter(0, 'l' - 'a' + 1), 'e' - 'a' + 1)));
 
 // 1 to 26 for a letter a-z or A-Z, 0 for any other code.
 int symbolOf(int code) {
@@ -179,43 +224,61 @@ int symbolOf(int code) {
 
 } // namespace
 
-double frenchScore(const CodeTables& tables, std::string_view text) {
+FrenchLetters::FrenchLetters(const CodeTables& tables, std::string_view text) {
+    symbols_.reserve(text.size());
+    forEachChar(text, [&](const TextChar& c) {
+        const int symbol = symbolOf(c.code < 0x80 ? c.code : foldAccent(tables, c).code);
+        // One word end stands for any run of characters that are not letters.
+        if (symbol == 0 && (symbols_.empty() || symbols_.back() == 0))
+            return;
+        symbols_.push_back(static_cast<std::uint8_t>(symbol));
+        letters_ += symbol != 0;
+    });
+}
+
+double FrenchLetters::score(std::int16_t Decal) const {
+    if (letters_ == 0)
+        return std::numeric_limits<double>::lowest();
+    // Each symbol after the shift, as ConvDecal moves letters.
+    const int forward = ((Decal % kLetters) + kLetters) % kLetters;
+    std::array<std::uint8_t, kSymbols> moved{};
+    for (int symbol = 1; symbol < kSymbols; ++symbol)
+        moved[symbol] = static_cast<std::uint8_t>((symbol - 1 + forward) % kLetters + 1);
+
     std::int64_t hundredths = 0;
     std::size_t commonWords = 0;
-    std::size_t letters = 0;
     int previous = 0;
-    // The current word, kept only as long as a common word can be, plus one letter.
-    std::array<char, kLongestCommonWord + 1> word;
+    std::uint64_t word = 0; // the key of the current word, while it may be a common one
     std::size_t wordLength = 0;
     const auto endWord = [&] {
         if (previous == 0)
             return;
         hundredths += kLogProbability[previous][0];
-        if (wordLength <= kLongestCommonWord &&
-            isCommonWord(std::string_view(word.data(), wordLength)))
+        if (wordLength <= kLongestCommonWord && kCommonWordSet.contains(word))
             ++commonWords;
         previous = 0;
+        word = 0;
         wordLength = 0;
     };
-    forEachChar(text, [&](const TextChar& c) {
-        const int symbol = symbolOf(c.code < 0x80 ? c.code : foldAccent(tables, c).code);
+    for (const std::uint8_t symbol : symbols_) {
         if (symbol == 0) {
             endWord();
-            return;
+            continue;
         }
-        hundredths += kLogProbability[previous][symbol];
-        ++letters;
-        previous = symbol;
-        if (wordLength < word.size())
-            word[wordLength] = static_cast<char>('a' + symbol - 1);
-        ++wordLength;
-    });
+        const int letter = moved[symbol];
+        hundredths += kLogProbability[previous][letter];
+        previous = letter;
+        if (++wordLength <= kLongestCommonWord)
+            word = appendLetter(word, letter);
+    }
     endWord();
-    if (letters == 0)
-        return std::numeric_limits<double>::lowest();
     const double total = static_cast<double>(hundredths) / kLogScale +
                          kCommonWordBonus * static_cast<double>(commonWords);
-    return total / static_cast<double>(letters);
+    return total / static_cast<double>(letters_);
+}
+
+double frenchScore(const CodeTables& tables, std::string_view text) {
+    return FrenchLetters(tables, text).score(0);
 }
 
 } // namespace talvirance

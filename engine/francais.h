@@ -2,7 +2,10 @@
 
 #include "engine/codetables.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace talvirance {
 
@@ -13,5 +16,19 @@ namespace talvirance {
 // TableLettres folds them; every other character ends a word. Meant for comparing readings of
 // one code, not texts of different kinds. A text without letters gets the lowest double.
 double frenchScore(const CodeTables& tables, std::string_view text);
+
+// The letters of a text as frenchScore reads them, read once, so that the 26 shifts of one
+// message are scored without reading it again.
+class FrenchLetters {
+public:
+    FrenchLetters(const CodeTables& tables, std::string_view text);
+
+    // frenchScore of the text shifted by ConvDecal with `Decal`.
+    double score(std::int16_t Decal) const;
+
+private:
+    std::vector<std::uint8_t> symbols_; // 1 to 26 a letter, 0 a word end
+    std::size_t letters_ = 0;
+};
 
 } // namespace talvirance

@@ -7,7 +7,7 @@ namespace talvirance {
 ChunkWriter::ChunkWriter(const Sink& sink, std::size_t chunkSize)
     : sink_(sink)
     , chunkSize_(std::max<std::size_t>(chunkSize, 1))
-    , buffer_(std::min(chunkSize_, kChunkSize), '\0') {}
+    , buffer_(std::min(chunkSize_, kFirstBufferSize), '\0') {}
 
 void ChunkWriter::appendInPieces(std::string_view text) {
     while (!text.empty()) {

@@ -48,6 +48,9 @@ private:
     void makeRoom(std::size_t size);
     void handOverFullPieces();
 
+    // The buffer starts small and doubles up to a piece, so that a short text costs little.
+    static constexpr std::size_t kFirstBufferSize = 1024;
+
     const Sink& sink_;
     std::size_t chunkSize_;
     std::string buffer_; // its first `used_` bytes are written text

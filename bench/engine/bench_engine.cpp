@@ -1,8 +1,10 @@
 // Speed of the five streaming pipelines on French-like text and on the worst case for the
-// separators, at 10 MB and 100 MB, in MB of message per second. bench/compare.sh checks from
+// separators, at 10 MB and 100 MB, in MB of message per second, and of the ranking of the keys
+// of a short message. bench/compare.sh checks from
 // these figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
+#include "engine/classement.h"
 #include "engine/pipelines.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +85,17 @@ void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::s
         static_cast<double>(written) / static_cast<double>(message.size());
 }
 
+// The 26 keys of a short message ranked, as trouver-cle and the key dialog do.
+void rankShortMessage(benchmark::State& state) {
+    static const CodeTables tables = CodeTables::built();
+    const std::string coded =
+        ValiderDecalage(tables, "Rendez-vous demain à midi près du grand chêne, venez nombreux.",
+                        {.TxtDecal = "7"})
+            .text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClassementDecalages(tables, coded, false));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +114,8 @@ int main(int argc, char** argv) {
                                              std::cref(messages.at({textName, size})))
                     ->Unit(benchmark::kMillisecond);
             }
+    benchmark::RegisterBenchmark("ClassementDecalages/court", rankShortMessage)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
