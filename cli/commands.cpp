@@ -26,7 +26,8 @@ constexpr std::array kCommands = {
 )",
                 parseInverse},
     CommandInfo{"renverse", CommandGroup::Coding, true, "[--rapport] [FICHIER...]",
-                R"(      Texte renversé (le dernier caractère en premier).
+                R"(      Texte renversé (le dernier caractère en premier ; une lettre garde ses
+      accents, un drapeau ses deux lettres, un émoji ses modificateurs).
 )",
                 parseRenverse},
     CommandInfo{"binaire", CommandGroup::Coding, true,

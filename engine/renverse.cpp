@@ -1,48 +1,51 @@
 #include "engine/renverse.h"
 
-#include "engine/utf8.h"
+#include "engine/graphemes.h"
 #include "engine/writers.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace talvirance {
 
 namespace {
 
-// Input bytes written into one reserved room: the room is checked once per block.
+// Bytes of output written into one reserved room: the room is checked once per block.
 constexpr std::size_t kBlockSize = 4096;
-// The longest character may start this many bytes before the block it ends in.
-constexpr std::size_t kMaxOverhang = 3;
 
 } // namespace
 
 void writeRenvers(std::string_view Texte, ChunkWriter& out) {
+    ClustersBackward clusters(Texte);
     std::size_t end = Texte.size();
     while (end > 0) {
-        const std::size_t blockStart = end - std::min(end, kBlockSize);
-        // Every character is written with as many bytes as it has.
-        char* const base = out.reserve(end - blockStart + kMaxOverhang);
-        char* at = base;
-        while (end > blockStart) {
-            const auto last = static_cast<unsigned char>(Texte[end - 1]);
-            if (last == '\n' && end > 1 && Texte[end - 2] == '\r') {
-                // A line break CR LF comes out of the reversal as LF CR: write it back in its
-                // order.
-                *at++ = '\r';
-                *at++ = '\n';
-                end -= 2;
-            } else if (last < 0x80) {
-                *at++ = static_cast<char>(last);
+        char* const base = out.reserve(kBlockSize);
+        std::size_t used = 0;
+        while (end > 0) {
+            // Between two ASCII characters there is always a cluster break, but in CR LF.
+            while (end >= 2 && used < kBlockSize) {
+                const auto last = static_cast<unsigned char>(Texte[end - 1]);
+                const auto before = static_cast<unsigned char>(Texte[end - 2]);
+                if (((last | before) & 0x80) != 0 || (last == '\n' && before == '\r'))
+                    break;
+                base[used++] = static_cast<char>(last);
                 --end;
-            } else {
-                const TextChar c = charBefore(Texte, end);
-                std::memcpy(at, c.bytes.data(), c.bytes.size());
-                at += c.bytes.size();
-                end -= c.bytes.size();
             }
+            // Each cluster is written whole and in its own order: a CR LF line break stays CR
+            // LF, a letter keeps its accents after it.
+            const std::size_t start = clusters.startBefore(end);
+            const std::size_t size = end - start;
+            if (used + size > kBlockSize) {
+                if (used == 0) { // a cluster longer than a block
+                    out.append(Texte.substr(start, size));
+                    end = start;
+                }
+                break;
+            }
+            std::memcpy(base + used, Texte.data() + start, size);
+            used += size;
+            end = start;
         }
-        out.commit(static_cast<std::size_t>(at - base));
+        out.commit(used);
     }
 }
 

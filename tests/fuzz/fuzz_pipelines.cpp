@@ -19,6 +19,7 @@
 #include "engine/utf8.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -158,8 +159,17 @@ void checkRenvers(std::string_view message, std::size_t chunkSize) {
     const PipelineResult whole = ValiderRenvers(message);
     require(whole.text == ConvertRenvers(message), "reversed text pipeline");
     require(whole.text.size() == message.size(), "reversed text keeps the length");
-    // Invalid bytes may meet as one character once reversed, so only valid text comes back.
-    if (isValidUtf8(message) && message.find("\n\r") == message.npos)
+    std::string sortedIn(message);
+    std::string sortedOut(whole.text);
+    std::sort(sortedIn.begin(), sortedIn.end());
+    std::sort(sortedOut.begin(), sortedOut.end());
+    require(sortedIn == sortedOut, "reversed text moves bytes, changes none");
+    // Invalid bytes may meet as one character once reversed, and clusters of other scripts
+    // may split otherwise: only text of the code page, each character a cluster, comes back.
+    bool codePageOnly = true;
+    forEachChar(message,
+                [&](const TextChar& c) { codePageOnly = codePageOnly && c.code != kNoCode; });
+    if (codePageOnly && message.find("\n\r") == message.npos)
         require(ConvertRenvers(whole.text) == message, "reversed text twice gives the text");
     requireStreams([&](const Sink& s, std::size_t n) { return ValiderRenvers(message, s, n); },
                    whole, chunkSize);
