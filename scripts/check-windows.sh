@@ -7,20 +7,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 shots=$(mkdir -p "$2" && cd "$2" && pwd)
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/xvfb-openbox.sh"
 failures=0
-
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "#"; do sleep 0.05; done
 
 check() {
     if [ "$2" = "$3" ]; then
@@ -31,12 +19,16 @@ check() {
     fi
 }
 
+# A window's client area on the screen: x, y, width and height.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
 # The outer frame of a window: the client's place and size with openbox's frame extents.
 outer_margins() {
     local id=$1 left right top bottom X Y WIDTH HEIGHT
-    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$id" |
-        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-             /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    read -r X Y WIDTH HEIGHT < <(client_geometry "$id")
     read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     local x0=$((X - left)) y0=$((Y - top)) w=$((WIDTH + left + right)) h=$((HEIGHT + top + bottom))
     echo "marges $x0 / $((1600 - x0 - w)) / $y0 / $((1000 - y0 - h)) (gauche / droite / haut / bas)"
@@ -80,9 +72,7 @@ check "dialogue de la clé fermé par Entrée" \
 # "Alphabet inversé", then to "Texte renversé", which must be drawn.
 xdotool windowsize --sync "$main" 330 600
 sleep 0.5
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$main" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-         /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+read -r X Y WIDTH HEIGHT < <(client_geometry "$main")
 # The strip lies under the menu bar (20 pixels), the message strip, the message box (a quarter
 # of the client area under the menu bar) and the advice box (735 twips).
 strip_top=$((20 + 22 + (HEIGHT - 20) / 4 + 49))

@@ -10,21 +10,9 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 size=${2:-0}
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../scripts/xvfb-openbox.sh"
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "#"; do sleep 0.05; done
-
-xprop -spy -root _NET_CLIENT_LIST | while read -r line; do
+xprop -spy -root _NET_CLIENT_LIST 2>/dev/null | while read -r line; do
     echo "$EPOCHREALTIME ${line#*# }"
 done >"$work/clients" &
 pids+=($!)
