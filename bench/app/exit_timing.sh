@@ -41,7 +41,7 @@ main=$(xdotool search --sync --name '^Talvirance - La Tramiche$' | head -n 1)
 wait_idle "$program"
 
 if [ "$size" -gt 0 ]; then
-    "$build/bench/engine/make_text" "$size" | "$build/bench/app/hold_clipboard" >"$work/holder" &
+    "$build/bench/engine/make_text" "$size" | "$build/bench/app/hold_clipboard" >"$work/holder" 2>/dev/null &
     pids+=($!)
     until [ -s "$work/holder" ]; do sleep 0.05; done
     xdotool windowactivate --sync "$main" key ctrl+v
