@@ -21,7 +21,8 @@ sudo_cmd=()
 
 install_packages() {
     local packages=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev cmake ninja-build
-        qt6-base-dev qt6-base-dev-tools googletest xvfb openbox xdotool imagemagick)
+        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest xvfb openbox xdotool
+        imagemagick)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||

@@ -54,10 +54,10 @@ if(CMAKE_CROSSCOMPILING)
     set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 
-# Qt's DLLs and plugins beside the programs, given the Qt modules they link; the tests'
-# QtTest goes beside them in the build tree only. Qt 6.4 has no deployment helper short of
-# windeployqt, so the list is explicit: the platform plugin (windows for the program,
-# offscreen for the tests) and the native look.
+# Qt's DLLs, plugins and French texts beside the programs, given the Qt modules they link;
+# the tests' QtTest goes beside them in the build tree only. Qt 6.4 has no deployment helper
+# short of windeployqt, so the list is explicit: the platform plugin (windows for the
+# program, offscreen for the tests) and the native look.
 function(talvirance_windows_deploy_qt)
     set(libraries)
     foreach(module IN LISTS ARGN)
@@ -70,10 +70,14 @@ function(talvirance_windows_deploy_qt)
     set(qwindows $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
     set(qoffscreen $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>)
     set(qvista $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
+    # Qt's French texts: the cross build has no translations, Debian's are the same Qt's.
+    find_file(TALVIRANCE_QT_FRENCH qtbase_fr.qm PATHS /usr/share/qt6/translations
+              NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
     set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     add_custom_target(talvirance_windows_qt ALL
         COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/platforms ${bin}/styles
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${libraries} ${testlib} ${bin}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${libraries} ${testlib}
+                ${TALVIRANCE_QT_FRENCH} ${bin}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qwindows} ${qoffscreen}
                 ${bin}/platforms
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qvista} ${bin}/styles
@@ -82,6 +86,7 @@ function(talvirance_windows_deploy_qt)
 
     # The installed program needs no offscreen platform.
     talvirance_windows_install_dlls(bin ${libraries})
+    install(FILES ${TALVIRANCE_QT_FRENCH} DESTINATION bin)
     talvirance_windows_install_dlls(bin/platforms ${qwindows})
     talvirance_windows_install_dlls(bin/styles ${qvista})
 endfunction()
