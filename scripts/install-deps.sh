@@ -12,7 +12,7 @@ packages=(
     poppler-utils
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
-    unicode-data
+    unicode-data bash-completion
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then
