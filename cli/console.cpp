@@ -22,7 +22,7 @@ int Console::exitCode(int status) {
         return kInputOutputError;
     }
     if (const int failed = err_.error(); failed != 0) {
-        // Said on a stream that just failed: it may still get through, after a full pipe.
+        // Best effort: the stream that failed is the only one left to say it on.
         FdSink retry(os::kStandardError);
         retry.write("talvirance-cli : écriture sur la sortie d'erreur impossible : " +
                     errorText(failed) + "\n");

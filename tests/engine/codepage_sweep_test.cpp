@@ -14,29 +14,14 @@ namespace talvirance {
 namespace {
 
 using test::builtTables;
-
-// The UTF-8 form of a code point of the basic plane.
-std::string utf8(char32_t codePoint) {
-    std::string bytes;
-    if (codePoint < 0x80) {
-        bytes += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        bytes += static_cast<char>(0xC0 | (codePoint >> 6));
-        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xE0 | (codePoint >> 12));
-        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return bytes;
-}
+using test::utf8Of;
 
 // The codes whose character, alone as a text, `keeps` says yes to; listed for the failure.
 std::string codesWhere(const std::function<bool(const std::string&)>& keeps, int& count) {
     std::string codes;
     count = 0;
     for (int code = 0; code < 256; ++code) {
-        if (keeps(utf8(fromWindows1252(static_cast<std::uint8_t>(code))))) {
+        if (keeps(utf8Of(fromWindows1252(static_cast<std::uint8_t>(code))))) {
             codes += std::to_string(code) + ' ';
             ++count;
         }
