@@ -12,8 +12,7 @@ constexpr std::string_view kProgram = "talvirance-cli";
 constexpr std::string_view kMessageSources =
     R"(Le message est lu dans les FICHIERS, l'un après l'autre comme un seul texte,
 ou sur l'entrée standard quand il n'y en a pas et pour « - » ; « -- » termine
-les options. Il est en UTF-8 ; le résultat est écrit en UTF-8 sur la sortie
-standard, sans fin de ligne ajoutée.
+les options. Il est en UTF-8.
 )";
 
 constexpr std::string_view kExitCodes =
@@ -29,26 +28,28 @@ struct GroupText {
 
 constexpr std::array<GroupText, 5> kGroups = {
     GroupText{"Commandes pour coder :",
-              R"(  Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la sortie
-  d'erreur ce que le code a changé : caractères disparus, lettres accentuées
-  remplacées, lettres mises en majuscules, chiffres changés en lettres,
-  retours à la ligne et signes changés en fins de phrase ou de mot.
-  Une lettre suivie d'un accent combinant (e puis U+0301 pour é) est lue
-  comme la lettre accentuée, quand la page de code Windows-1252 l'a.
+              R"(  Le message codé est écrit en UTF-8 sur la sortie standard, sans fin de ligne
+  ajoutée. Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la
+  sortie d'erreur ce que le code a changé : caractères disparus, lettres
+  accentuées remplacées, lettres mises en majuscules, chiffres changés en
+  lettres, retours à la ligne et signes changés en fins de phrase ou de mot.
+  Une lettre suivie d'un accent combinant (e puis U+0301 pour é) est lue comme
+  la lettre accentuée, quand la page de code Windows-1252 l'a.
 )"},
     GroupText{"Commandes pour décoder :",
-              R"(  Une barre oblique inverse finit une lettre, deux un mot, trois une phrase.
-  Les dispositions d'autres outils sont lues aussi : lettres séparées par des
-  espaces, des « / » ou des « | », mots par « / », « || », « |/| » ou trois
-  espaces ; une lettre par ligne, les mots séparés par une ligne vide ou
-  faite d'espaces. demorse lit aussi la ponctuation du Morse international
-  (. , ? ' ! / ( ) & : ; = + - _ " @), le É, et le signal de fin de
-  transmission ...-.-, qui termine le message. --auto essaie les quatre
-  apparences, garde celle qui lit le mieux et l'écrit sur la sortie d'erreur.
-  Un groupe inconnu reste dans le texte entre crochets, « [........] » ; la
-  sortie d'erreur donne leur nombre et, pour chacun, son rang et la position
-  de son premier octet (la première est 0). Le texte est écrit quand même, et
-  le code de sortie reste 0.
+              R"(  Le texte relu est écrit en UTF-8 sur la sortie standard, sans fin de ligne
+  ajoutée. Une barre oblique inverse finit une lettre, deux un mot, trois une
+  phrase. Les dispositions d'autres outils sont lues aussi : lettres séparées
+  par des espaces, des « / » ou des « | », mots par « / », « || », « |/| » ou
+  trois espaces ; une lettre par ligne, les mots séparés par une ligne vide ou
+  faite d'espaces. demorse lit aussi le É, le signal de fin de transmission
+  ...-.-, qui termine le message, et la ponctuation du Morse international :
+  . , ? ' ! / ( ) & : ; = + - _ " @
+  --auto essaie les quatre apparences, garde celle qui lit le mieux et l'écrit
+  sur la sortie d'erreur. Un groupe inconnu reste dans le texte entre
+  crochets, « [........] » ; la sortie d'erreur donne leur nombre et, pour
+  chacun, son rang et la position de son premier octet (la première est 0).
+  Le texte est écrit quand même, et le code de sortie reste 0.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},
