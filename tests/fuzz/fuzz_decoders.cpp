@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes through the decoders, the ranking of shifts and the loss report, and
-// aborts when an invariant that must hold for every input breaks.
+// aborts when their result differs from the codes written out in fuzz_model.h, or an
+// invariant that must hold for every input breaks.
 //
-// Input: four bytes of a shift (any int, little-endian), then the text of the shift box
-// preceded by its length byte (taken modulo 32); the rest, its first kMaxBytes bytes, is read
-// both as a code to decode and as a message to code.
+// Input: one byte choosing the check (its value modulo 6) and its variant (the rest), four
+// bytes of a shift (any int, little-endian), then the text of the shift box preceded by its
+// length byte (taken modulo 32); the rest, its first kMaxBytes bytes, is read both as a code
+// to decode and as a message to code.
 
 #include "engine/classement.h"
 #include "engine/cle.h"
+#include "engine/compose.h"
 #include "engine/decodage.h"
 #include "engine/fold.h"
 #include "engine/francais.h"
@@ -14,6 +17,7 @@
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
 #include "engine/utf8.h"
+#include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
@@ -47,7 +51,6 @@ constexpr std::array<BinaireOptions, 4> kBinaireLooks = {
     BinaireOptions{false, false}, BinaireOptions{true, false}, BinaireOptions{false, true},
     BinaireOptions{true, true}};
 
-constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kLetters = 26;
 
 const CodeTables& tables() {
@@ -59,24 +62,23 @@ int reduced(std::int64_t shift) {
     return static_cast<int>(((shift % kLetters) + kLetters) % kLetters);
 }
 
-// The groups a code writes and the character each stands for, asked of the coding pipeline
-// one character at a time: the reference the decoders are checked against. The empty text
-// stands for the end of the message.
+// The groups a code writes and the character each stands for, from the tables of
+// fuzz_model.h: the reference the decoders are checked against. The empty text stands for the
+// end of the message.
 using GroupTable = std::map<std::string, std::string, std::less<>>;
 
-template <class Code> GroupTable groupTableOf(Code code) {
-    GroupTable table;
-    for (const char character : kCharacters) {
-        const PipelineResult coded = code(std::string(1, character));
-        if (coded.refused())
-            continue;
-        const std::string& group = coded.text;
-        require(group.size() >= 2 && group.find('\\') == group.size() - 1,
-                "a character codes as one group and a backslash");
-        require(table.emplace(group.substr(0, group.size() - 1), std::string(1, character)).second,
+// The characters of the alphabet, each with its group, written with `first` and `second` for
+// the signs `one` and `two` of the model.
+template <std::size_t N>
+void addGroups(GroupTable& table, const std::array<std::string_view, N>& groups,
+               std::string_view characters, char one, char two, char first, char second) {
+    for (std::size_t i = 0; i < N; ++i) {
+        std::string group(groups[i]);
+        for (char& sign : group)
+            sign = sign == one ? first : sign == two ? second : sign;
+        require(table.emplace(group, std::string(1, characters[i])).second,
                 "no two characters share a group");
     }
-    return table;
 }
 
 // The groups of International Morse code that the coder does not write, in dots and dashes,
@@ -87,16 +89,23 @@ const std::map<std::string, std::string> kExtraMorse = {
     {"-.-.-.", ";"},  {"-...-", "="},  {".-.-.", "+"},  {"-....-", "-"}, {"..--.-", "_"},
     {".-..-.", "\""}, {".--.-.", "@"}, {"..-..", "É"},  {"...-.-", ""}};
 
+constexpr std::string_view kLetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kDigitChars = "0123456789";
+
+// The ti and ta, or the zero and one, of each look, in the order of kMorseLooks and
+// kBinaireLooks.
+constexpr std::array<std::pair<char, char>, 4> kMorseSigns = {
+    {{'.', '-'}, {'-', '.'}, {'0', '1'}, {'1', '0'}}};
+constexpr std::array<std::pair<char, char>, 4> kBinarySigns = {
+    {{'0', '1'}, {'1', '0'}, {'.', '-'}, {'-', '.'}}};
+
 const GroupTable& morseGroups(std::size_t look) {
     static const auto groups = [] {
         std::array<GroupTable, kMorseLooks.size()> all;
         for (std::size_t i = 0; i < all.size(); ++i) {
-            const auto code = [i](const std::string& message) {
-                return ValiderMorse(tables(), message, kMorseLooks[i]);
-            };
-            all[i] = groupTableOf(code);
-            const char ti = code("E").text[0];
-            const char ta = code("T").text[0];
+            const auto [ti, ta] = kMorseSigns[i];
+            addGroups(all[i], model::kMorseLetters, kLetterChars, '.', '-', ti, ta);
+            addGroups(all[i], model::kMorseDigits, kDigitChars, '.', '-', ti, ta);
             for (const auto& [signs, text] : kExtraMorse) {
                 std::string group = signs;
                 for (char& sign : group)
@@ -113,22 +122,31 @@ const GroupTable& binaireGroups(std::size_t look) {
     static const auto groups = [] {
         std::array<GroupTable, kBinaireLooks.size()> all;
         for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = groupTableOf([i](const std::string& message) {
-                return ValiderBinaire(tables(), message, kBinaireLooks[i]);
-            });
+            addGroups(all[i], model::kBinaryLetters, kLetterChars, '0', '1', kBinarySigns[i].first,
+                      kBinarySigns[i].second);
         return all;
     }();
     return groups[look];
 }
 
-// The groups of the numbers code with the coding shift `shift` (0 to 25).
+// The groups of the numbers code with the coding shift `shift` (0 to 25): a letter is the
+// number of the letter it is shifted to, a digit the letter it becomes, shifted.
 const GroupTable& numberGroups(int shift) {
     static const auto groups = [] {
         std::array<GroupTable, kLetters> all;
-        for (int s = 0; s < kLetters; ++s)
-            all[static_cast<std::size_t>(s)] = groupTableOf([s](const std::string& message) {
-                return ValiderDecalage(tables(), message, {std::to_string(s), true});
-            });
+        for (int s = 0; s < kLetters; ++s) {
+            GroupTable& table = all[static_cast<std::size_t>(s)];
+            for (int letter = 0; letter < kLetters; ++letter)
+                table.emplace(
+                    model::kNumberLetters[static_cast<std::size_t>((letter + s) % kLetters)],
+                    std::string(1, kLetterChars[static_cast<std::size_t>(letter)]));
+            for (std::size_t digit = 0; digit < kDigitChars.size(); ++digit)
+                require(table
+                            .emplace(model::shifted(std::string(1, model::kDigitLetters[digit]), s),
+                                     std::string(1, kDigitChars[digit]))
+                            .second,
+                        "no two characters share a group");
+        }
         return all;
     }();
     return groups[static_cast<std::size_t>(shift)];
@@ -280,20 +298,24 @@ void requireBestLook(const DecodeResult& chosen, const Options& chosenLook,
     }
 }
 
-void checkTwoSignDecoders(std::string_view code) {
+// A decoder of one look reads as the model's groups say.
+void checkTwoSignLook(std::string_view code, std::size_t look) {
+    requireReads(DecodeMorse(tables(), code, kMorseLooks[look]), code, morseGroups(look),
+                 "Morse reading inverts the Morse code");
+    requireReads(DecodeBinaire(tables(), code, kBinaireLooks[look]), code, binaireGroups(look),
+                 "binary reading inverts the binary code");
+}
+
+// The automatic choice, against the model's reading of every look.
+void checkTwoSignAuto(std::string_view code) {
     std::array<DecodeResult, kMorseLooks.size()> morse;
-    for (std::size_t i = 0; i < kMorseLooks.size(); ++i) {
-        morse[i] = DecodeMorse(tables(), code, kMorseLooks[i]);
-        requireReads(morse[i], code, morseGroups(i), "Morse reading inverts the Morse code");
+    std::array<DecodeResult, kBinaireLooks.size()> binaire;
+    for (std::size_t i = 0; i < morse.size(); ++i) {
+        morse[i] = expectedReading(code, morseGroups(i));
+        binaire[i] = expectedReading(code, binaireGroups(i));
     }
     const MorseAutoResult morseAuto = DecodeMorseAuto(tables(), code);
     requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse);
-
-    std::array<DecodeResult, kBinaireLooks.size()> binaire;
-    for (std::size_t i = 0; i < kBinaireLooks.size(); ++i) {
-        binaire[i] = DecodeBinaire(tables(), code, kBinaireLooks[i]);
-        requireReads(binaire[i], code, binaireGroups(i), "binary reading inverts the binary code");
-    }
     const BinaireAutoResult binaireAuto = DecodeBinaireAuto(tables(), code);
     requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire);
 }
@@ -392,23 +414,22 @@ std::optional<std::string> roundTripText(std::string_view message) {
     return expected;
 }
 
-void checkRoundTrip(std::string_view message, std::int32_t shift) {
+// The code of `message` in the look `look` decodes back, and so does its numbers code; with
+// `automatic`, the automatic choice reads every group of the two-sign codes.
+void checkRoundTrip(std::string_view message, std::int32_t shift, std::size_t look,
+                    bool automatic) {
     const std::optional<std::string> expected = roundTripText(message);
     if (!expected)
         return;
-    const bool hasDigit = message.find_first_of("0123456789") != message.npos;
-    for (const MorseOptions& look : kMorseLooks) {
-        const std::string code = ValiderMorse(tables(), message, look).text;
-        require(DecodeMorse(tables(), code, look).text == *expected, "Morse round trip");
-        require(DecodeMorseAuto(tables(), code).decoded.unknownCount == 0,
-                "automatic choice reads every group of a Morse code");
-    }
-    for (const BinaireOptions& look : kBinaireLooks) {
-        if (hasDigit)
-            break;
-        const std::string code = ValiderBinaire(tables(), message, look).text;
-        require(DecodeBinaire(tables(), code, look).text == *expected, "binary round trip");
-        require(DecodeBinaireAuto(tables(), code).decoded.unknownCount == 0,
+    const std::string morse = ValiderMorse(tables(), message, kMorseLooks[look]).text;
+    require(DecodeMorse(tables(), morse, kMorseLooks[look]).text == *expected, "Morse round trip");
+    require(!automatic || DecodeMorseAuto(tables(), morse).decoded.unknownCount == 0,
+            "automatic choice reads every group of a Morse code");
+    if (message.find_first_of("0123456789") == message.npos) {
+        const std::string binary = ValiderBinaire(tables(), message, kBinaireLooks[look]).text;
+        require(DecodeBinaire(tables(), binary, kBinaireLooks[look]).text == *expected,
+                "binary round trip");
+        require(!automatic || DecodeBinaireAuto(tables(), binary).decoded.unknownCount == 0,
                 "automatic choice reads every group of a binary code");
     }
     const std::string numbers =
@@ -516,13 +537,37 @@ LossReport checkReport(std::string_view message, const CodeOptions& options,
         requireListed(report.sentenceEnds, ofCount, occurrences) +
         requireListed(report.wordBreaks, ofCount, occurrences);
     require(total <= characters, "each character reported at most once");
-    require(options.index() != 3 || report.empty(), "the reversed text loses nothing");
+    require(!std::holds_alternative<RenversOptions>(options) || report.empty(),
+            "the reversed text loses nothing");
     requireReportHolds(message, options, report);
     return report;
 }
 
-// The refusals are those the pipelines document, worked out here without running them.
-void checkReports(std::string_view message, std::string_view shiftText) {
+// The report of the Morse or binary code says of each character what fuzz_model.h does.
+void requireTwoSignReport(std::string_view message, const LossReport& report) {
+    std::string storage;
+    const model::TwoSignReport expected = model::twoSignReport(composeAccents(message, storage));
+    const auto counts = [](const std::vector<CharCount>& items) {
+        std::vector<std::pair<std::string, std::size_t>> pairs;
+        for (const CharCount& item : items)
+            pairs.emplace_back(item.character, item.count);
+        return pairs;
+    };
+    std::vector<std::pair<std::string, std::size_t>> folded;
+    for (const CharChange& item : report.accentsFolded)
+        folded.emplace_back(item.from + item.to, item.count);
+    require(counts(report.vanished) == expected.vanished, "every vanished character reported");
+    require(folded == expected.folded, "every folded letter reported");
+    require(report.upperCased == expected.upperCased && report.lineBreaks == expected.lineBreaks,
+            "upper-cased letters and line breaks counted");
+    require(counts(report.sentenceEnds) == expected.sentenceEnds &&
+                counts(report.wordBreaks) == expected.wordBreaks && report.digitsToLetters.empty(),
+            "sentence ends and word breaks reported");
+}
+
+// The report of one code, `kind` 0 to 6: the refusals are those the pipelines document,
+// worked out here without running them.
+void checkReports(std::string_view message, std::string_view shiftText, unsigned kind) {
     const std::optional<Refusal> none;
     const Refusal digits{"Le message à coder comporte des caractères numériques !!",
                          RefusalIcon::Exclamation};
@@ -534,24 +579,43 @@ void checkReports(std::string_view message, std::string_view shiftText) {
         shiftRead ? none : Refusal{"Décalage incorrect !!", RefusalIcon::Information};
     // The looks of the Morse and binary codes change no character: they report as the first.
     const auto checkLooks = [&](const auto& looks, const std::optional<Refusal>& refusal) {
-        const std::string first = lossReportText(checkReport(message, looks[0], refusal));
+        const LossReport report = checkReport(message, looks[0], refusal);
+        if (!report.refusal)
+            requireTwoSignReport(message, report);
+        const std::string first = lossReportText(report);
         for (std::size_t i = 1; i < looks.size(); ++i)
             require(lossReportText(RapportPertes(tables(), looks[i], message)) == first,
                     "every look reports alike");
     };
-    checkLooks(kMorseLooks, none);
-    for (const bool nombres : {false, true})
-        checkReport(message, DecalageOptions{std::string(shiftText), nombres}, shift);
-    for (const bool chiffres : {false, true})
-        checkReport(message, InversOptions{chiffres}, none);
-    checkReport(message, RenversOptions{}, none);
-    checkLooks(kBinaireLooks, hasDigit ? digits : none);
+    switch (kind) {
+    case 0:
+        checkLooks(kMorseLooks, none);
+        break;
+    case 1:
+    case 2:
+        checkReport(message, DecalageOptions{std::string(shiftText), kind == 2}, shift);
+        break;
+    case 3:
+    case 4:
+        checkReport(message, InversOptions{kind == 4}, none);
+        break;
+    case 5:
+        checkReport(message, RenversOptions{}, none);
+        break;
+    default:
+        checkLooks(kBinaireLooks, hasDigit ? digits : none);
+        break;
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
+    // One check per input, chosen by its first byte: a decoder builds its groups by coding each
+    // character, which is what an input costs, so running them all would only slow the search.
+    const std::uint8_t choice = input.byte();
+    const unsigned variant = choice / 6;
     std::uint32_t shiftBits = 0;
     for (int i = 0; i < 4; ++i)
         shiftBits |= std::uint32_t{input.byte()} << (8 * i);
@@ -559,11 +623,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view shiftText = input.text();
     const std::string_view bytes = input.rest().substr(0, kMaxBytes);
 
-    checkTwoSignDecoders(bytes);
-    for (const bool nombres : {false, true})
-        checkShiftRanking(bytes, nombres, static_cast<std::size_t>(shiftBits % kLetters));
-    checkDecodeDecalage(bytes, shift);
-    checkRoundTrip(bytes, shift);
-    checkReports(bytes, shiftText);
+    switch (choice % 6) {
+    case 0:
+        checkTwoSignLook(bytes, variant % 4);
+        checkRoundTrip(bytes, shift, variant % 4, false);
+        break;
+    case 1:
+        checkTwoSignAuto(bytes);
+        checkRoundTrip(bytes, shift, variant % 4, true);
+        break;
+    case 2:
+        checkShiftRanking(bytes, variant % 2 == 1, static_cast<std::size_t>(shiftBits % kLetters));
+        break;
+    case 3:
+        checkDecodeDecalage(bytes, shift);
+        break;
+    default:
+        checkReports(bytes, shiftText, variant % 7);
+        break;
+    }
     return 0;
 }

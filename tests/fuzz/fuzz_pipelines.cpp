@@ -1,22 +1,20 @@
-// Feeds arbitrary bytes through every pipeline and conversion of the engine and aborts when an
-// invariant that must hold for every message breaks.
+// Feeds arbitrary bytes through every pipeline and conversion of the engine and aborts when its
+// result differs from the codes written out in fuzz_model.h, or an invariant that must hold for
+// every message breaks.
 //
-// Input: one byte of chunk size, then three texts each preceded by its length byte (taken modulo
-// 32): the shift box, the start and the arrival of a key; the rest of the input is the message.
-// Every option of every code is tried on each input.
+// Input: one byte choosing the code (its value modulo 5) and its two options (the next bits),
+// one byte of chunk size, then three texts each preceded by its length byte (taken modulo 32):
+// the shift box, the start and the arrival of a key; the rest of the input is the message.
 
-#include "engine/accents.h"
-#include "engine/binaire.h"
 #include "engine/cle.h"
 #include "engine/compose.h"
-#include "engine/decalage.h"
 #include "engine/inverse.h"
-#include "engine/morse.h"
 #include "engine/nombre.h"
 #include "engine/pipelines.h"
 #include "engine/renverse.h"
 #include "engine/separateurs.h"
 #include "engine/utf8.h"
+#include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
@@ -31,14 +29,6 @@ using talvirance::fuzz::isValidUtf8;
 using talvirance::fuzz::require;
 
 namespace {
-
-bool onlyChars(std::string_view text, std::string_view allowed) {
-    return text.find_first_not_of(allowed) == std::string_view::npos;
-}
-
-bool hasLongSeparator(std::string_view text) {
-    return text.find(R"(\\\\)") != text.npos;
-}
 
 // Streams `form` with pieces of `chunkSize` bytes and checks they join into `whole`.
 template <class Form>
@@ -65,94 +55,77 @@ void requireStreams(const Form& form, const PipelineResult& whole, std::size_t c
     requireStreamsAs(form, whole, kChunkSize);
 }
 
-void checkMorse(const CodeTables& t, std::string_view message, std::size_t chunkSize) {
-    const std::string plain = ConvertMorse(t, message);
-    for (const bool tiTa : {false, true})
-        for (const bool binaire : {false, true}) {
-            const MorseOptions options{tiTa, binaire};
-            const PipelineResult whole = ValiderMorse(t, message, options);
-            require(!whole.refused(), "Morse never refuses");
-            std::string chained = plain;
-            if (tiTa)
-                chained = App(chained, "-", ".");
-            if (binaire)
-                chained = App(chained, "0", "1");
-            require(whole.text == chained, "Morse pipeline is the chain of its conversions");
-            require(onlyChars(whole.text, binaire ? R"(01\)" : R"(.-\)"), "Morse characters");
-            require(!hasLongSeparator(whole.text), "Morse separators collapsed");
-            requireStreams([&](const Sink& s,
-                               std::size_t n) { return ValiderMorse(t, message, options, s, n); },
-                           whole, chunkSize);
-        }
+// `code` with its dots and dashes (or zeros and ones) written as `first` and `second`.
+std::string restyled(std::string_view code, char dot, char dash, char first, char second) {
+    std::string out(code);
+    for (char& c : out)
+        c = c == dot ? first : c == dash ? second : c;
+    return out;
 }
 
-void checkBinaire(const CodeTables& t, std::string_view message, std::size_t chunkSize) {
-    const bool hasDigit = message.find_first_of("0123456789") != message.npos;
-    const std::string plain = ConvBinaire(t, message);
-    require(onlyChars(plain, R"(01\)") && !hasLongSeparator(plain), "binary code");
-    for (const bool zeroUn : {false, true})
-        for (const bool morse : {false, true}) {
-            const BinaireOptions options{zeroUn, morse};
-            const PipelineResult whole = ValiderBinaire(t, message, options);
-            require(whole.refused() == hasDigit, "binary refuses exactly the digits");
-            if (!whole.refused()) {
-                std::string chained = plain;
-                if (zeroUn)
-                    chained = AppBinaire(chained, "1", "0");
-                if (morse)
-                    chained = AppBinaire(chained, ".", "-");
-                require(whole.text == chained, "binary pipeline is the chain of its conversions");
-                require(onlyChars(whole.text, morse ? R"(.-\)" : R"(01\)"), "binary characters");
-            }
-            requireStreams([&](const Sink& s,
-                               std::size_t n) { return ValiderBinaire(t, message, options, s, n); },
-                           whole, chunkSize);
-        }
+void checkMorse(const CodeTables& t, std::string_view message, const MorseOptions& options,
+                std::size_t chunkSize) {
+    const PipelineResult whole = ValiderMorse(t, message, options);
+    require(!whole.refused(), "Morse never refuses");
+    // The ti and the ta of each look: . -, - ., 0 1, 1 0.
+    const char ti =
+        options.OptAppBinaire ? (options.OptTiTa ? '1' : '0') : (options.OptTiTa ? '-' : '.');
+    const char ta =
+        options.OptAppBinaire ? (options.OptTiTa ? '0' : '1') : (options.OptTiTa ? '.' : '-');
+    require(whole.text ==
+                restyled(model::twoSignCode(message, model::TwoSignCode::Morse), '.', '-', ti, ta),
+            "Morse code of every character");
+    requireStreams(
+        [&](const Sink& s, std::size_t n) { return ValiderMorse(t, message, options, s, n); },
+        whole, chunkSize);
+}
+
+void checkBinaire(const CodeTables& t, std::string_view message, const BinaireOptions& options,
+                  std::size_t chunkSize) {
+    const PipelineResult whole = ValiderBinaire(t, message, options);
+    require(whole.refused() == (message.find_first_of("0123456789") != message.npos),
+            "binary refuses exactly the digits");
+    if (!whole.refused()) {
+        // The zero and the one of each look: 0 1, 1 0, . -, - .
+        const char zero =
+            options.OptAppMorse ? (options.OptZeroUn ? '-' : '.') : (options.OptZeroUn ? '1' : '0');
+        const char one =
+            options.OptAppMorse ? (options.OptZeroUn ? '.' : '-') : (options.OptZeroUn ? '0' : '1');
+        require(whole.text == restyled(model::twoSignCode(message, model::TwoSignCode::Binary), '0',
+                                       '1', zero, one),
+                "binary code of every character");
+    }
+    requireStreams(
+        [&](const Sink& s, std::size_t n) { return ValiderBinaire(t, message, options, s, n); },
+        whole, chunkSize);
 }
 
 void checkDecalage(const CodeTables& t, std::string_view message, std::string_view shiftText,
-                   std::size_t chunkSize) {
-    const std::string folded = ConvertAccents(t, message);
-    require(ConvertAccents(t, folded) == folded, "folding twice changes nothing");
+                   bool nombres, std::size_t chunkSize) {
     const auto shift = roundedNumber(shiftText, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
-    for (const bool nombres : {false, true}) {
-        const DecalageOptions options{std::string(shiftText), nombres};
-        const PipelineResult whole = ValiderDecalage(t, message, options);
-        require(whole.refused() == !shift.has_value(), "shift refused exactly when unreadable");
-        requireStreams([&](const Sink& s,
-                           std::size_t n) { return ValiderDecalage(t, message, options, s, n); },
-                       whole, chunkSize);
-        if (!shift)
-            continue;
-        const auto d = static_cast<std::int16_t>(*shift);
-        const std::string shifted = ConvDecal(folded, d);
-        if (!nombres) {
-            require(whole.text == shifted, "shift pipeline is the chain of its conversions");
-            const auto back = static_cast<std::int16_t>(26 - Reste(d, 26));
-            require(ConvDecal(whole.text, back) == folded, "shifting back gives the folded text");
-        } else {
-            require(whole.text == ConvDecal(ConvNombres(t, shifted), d),
-                    "numbers pipeline is the chain of its conversions");
-            require(onlyChars(whole.text, R"(0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ\)"),
-                    "numbers characters");
-            require(!hasLongSeparator(whole.text), "numbers separators collapsed");
-        }
-    }
+    const DecalageOptions options{std::string(shiftText), nombres};
+    const PipelineResult whole = ValiderDecalage(t, message, options);
+    require(whole.refused() == !shift.has_value(), "shift refused exactly when unreadable");
+    if (shift)
+        require(whole.text == model::shiftCode(message, *shift, nombres),
+                nombres ? "numbers code of every character" : "shift of every letter");
+    requireStreams(
+        [&](const Sink& s, std::size_t n) { return ValiderDecalage(t, message, options, s, n); },
+        whole, chunkSize);
 }
 
-void checkInvers(const CodeTables& t, std::string_view message, std::size_t chunkSize) {
-    const std::string folded = ConvertAccents(t, message);
-    for (const bool chiffres : {false, true}) {
-        const InversOptions options{chiffres};
-        const PipelineResult whole = ValiderInvers(t, message, options);
-        require(whole.text == ConvertInvers(t, message, chiffres), "reversed alphabet pipeline");
-        require(ConvertInvers(t, whole.text, chiffres) == folded,
-                "reversed alphabet twice gives the folded text");
-        requireStreams(
-            [&](const Sink& s, std::size_t n) { return ValiderInvers(t, message, options, s, n); },
-            whole, chunkSize);
-    }
+void checkInvers(const CodeTables& t, std::string_view message, bool chiffres,
+                 std::size_t chunkSize) {
+    const std::string folded = model::shiftCode(message, 0, false);
+    const InversOptions options{chiffres};
+    const PipelineResult whole = ValiderInvers(t, message, options);
+    require(whole.text == ConvertInvers(t, message, chiffres), "reversed alphabet pipeline");
+    require(ConvertInvers(t, whole.text, chiffres) == folded,
+            "reversed alphabet twice gives the folded text");
+    requireStreams(
+        [&](const Sink& s, std::size_t n) { return ValiderInvers(t, message, options, s, n); },
+        whole, chunkSize);
 }
 
 void checkRenvers(std::string_view message, std::size_t chunkSize) {
@@ -176,19 +149,25 @@ void checkRenvers(std::string_view message, std::size_t chunkSize) {
 }
 
 void checkCle(std::string_view depart, std::string_view arrivee) {
-    const DeterminerDecalResult codage = DeterminerDecal(depart, arrivee, Direction::Codage);
-    const DeterminerDecalResult decodage = DeterminerDecal(depart, arrivee, Direction::Decodage);
-    require(codage.settings.has_value() == decodage.settings.has_value(), "key usable both ways");
-    if (!codage.settings) {
-        require(codage.error == "Valeur de départ incorrecte" ||
-                    codage.error == "Valeur d'arrivée incorrecte",
-                "key error message");
-        return;
+    const auto numberOf = [](std::string_view text) {
+        return roundedNumber(text, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max());
+    };
+    const auto start = model::keySide(depart, isNumber(depart), numberOf(depart));
+    const auto arrival = model::keySide(arrivee, isNumber(arrivee), numberOf(arrivee));
+    for (const Direction direction : {Direction::Codage, Direction::Decodage}) {
+        const DeterminerDecalResult key = DeterminerDecal(depart, arrivee, direction);
+        if (!start || !arrival) {
+            require(!key.settings && key.error == (start ? "Valeur d'arrivée incorrecte"
+                                                         : "Valeur de départ incorrecte"),
+                    "key error, the start examined first");
+            continue;
+        }
+        const int shift = direction == Direction::Codage ? *arrival - *start : *start - *arrival;
+        require(key.settings && key.settings->decalage == std::to_string(shift) &&
+                    key.settings->nombres == isNumber(arrivee),
+                "key shift from the ranks of its letters and its numbers");
     }
-    const int shift = std::stoi(codage.settings->decalage);
-    require(shift >= -51 && shift <= 51, "key shift range");
-    require(std::stoi(decodage.settings->decalage) == -shift, "decoding shift is the opposite");
-    require(codage.settings->nombres == isNumber(arrivee), "numbers flag from the arrival");
 }
 
 } // namespace
@@ -196,33 +175,56 @@ void checkCle(std::string_view depart, std::string_view arrivee) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CodeTables tables = CodeTables::built();
     Input input(data, size);
+    // One code and one set of its options per input: building a conversion's entries is what
+    // an input costs, so trying them all on each would only slow the search.
+    const std::uint8_t choice = input.byte();
+    const bool first = (choice / 5) & 1;
+    const bool second = (choice / 10) & 1;
     const std::size_t chunkSize = 1 + input.byte() % 64;
     const std::string_view shiftText = input.text();
     const std::string_view depart = input.text();
     const std::string_view arrivee = input.text();
     const std::string_view raw = input.rest();
 
+    checkCle(depart, arrivee);
+    const std::string collapsed = collapseSeparators(raw);
+    require(collapsed == model::collapsed(raw), "collapse cuts every run of four to three");
+
     // Every pipeline composes its message first; the checks below take it composed.
     std::string storage;
     const std::string_view message = composeAccents(raw, storage);
     std::string again;
     require(composeAccents(message, again) == message, "composing twice changes nothing");
-    require(ValiderMorse(tables, raw, {}).text == ValiderMorse(tables, message, {}).text &&
-                ValiderDecalage(tables, raw, {"1", true}).text ==
-                    ValiderDecalage(tables, message, {"1", true}).text &&
-                ValiderInvers(tables, raw, {}).text == ValiderInvers(tables, message, {}).text &&
-                ValiderRenvers(raw).text == ValiderRenvers(message).text &&
-                ValiderBinaire(tables, raw, {}).text == ValiderBinaire(tables, message, {}).text,
-            "pipelines read the message composed");
-
-    checkMorse(tables, message, chunkSize);
-    checkBinaire(tables, message, chunkSize);
-    checkDecalage(tables, message, shiftText, chunkSize);
-    checkInvers(tables, message, chunkSize);
-    checkRenvers(message, chunkSize);
-    checkCle(depart, arrivee);
-    const std::string collapsed = collapseSeparators(message);
-    require(!hasLongSeparator(collapsed), "collapse leaves no run of four");
-    require(collapseSeparators(collapsed) == collapsed, "collapsing twice changes nothing");
+    const auto composedFirst = [&](const auto& code) {
+        require(code(raw).text == code(message).text, "pipelines read the message composed");
+    };
+    switch (choice % 5) {
+    case 0: {
+        const MorseOptions options{first, second};
+        composedFirst([&](std::string_view m) { return ValiderMorse(tables, m, options); });
+        checkMorse(tables, message, options, chunkSize);
+        break;
+    }
+    case 1:
+        composedFirst([&](std::string_view m) {
+            return ValiderDecalage(tables, m, {std::string(shiftText), first});
+        });
+        checkDecalage(tables, message, shiftText, first, chunkSize);
+        break;
+    case 2:
+        composedFirst([&](std::string_view m) { return ValiderInvers(tables, m, {first}); });
+        checkInvers(tables, message, first, chunkSize);
+        break;
+    case 3:
+        composedFirst([&](std::string_view m) { return ValiderRenvers(m); });
+        checkRenvers(message, chunkSize);
+        break;
+    default: {
+        const BinaireOptions options{first, second};
+        composedFirst([&](std::string_view m) { return ValiderBinaire(tables, m, options); });
+        checkBinaire(tables, message, options, chunkSize);
+        break;
+    }
+    }
     return 0;
 }
