@@ -9,7 +9,6 @@
 
 #include "engine/classement.h"
 #include "engine/cle.h"
-#include "engine/compose.h"
 #include "engine/decodage.h"
 #include "engine/fold.h"
 #include "engine/francais.h"
@@ -38,6 +37,7 @@ using namespace talvirance;
 using talvirance::fuzz::Input;
 using talvirance::fuzz::isValidUtf8;
 using talvirance::fuzz::require;
+using talvirance::fuzz::requireTwoSignReport;
 
 namespace {
 
@@ -541,28 +541,6 @@ LossReport checkReport(std::string_view message, const CodeOptions& options,
             "the reversed text loses nothing");
     requireReportHolds(message, options, report);
     return report;
-}
-
-// The report of the Morse or binary code says of each character what fuzz_model.h does.
-void requireTwoSignReport(std::string_view message, const LossReport& report) {
-    std::string storage;
-    const model::TwoSignReport expected = model::twoSignReport(composeAccents(message, storage));
-    const auto counts = [](const std::vector<CharCount>& items) {
-        std::vector<std::pair<std::string, std::size_t>> pairs;
-        for (const CharCount& item : items)
-            pairs.emplace_back(item.character, item.count);
-        return pairs;
-    };
-    std::vector<std::pair<std::string, std::size_t>> folded;
-    for (const CharChange& item : report.accentsFolded)
-        folded.emplace_back(item.from + item.to, item.count);
-    require(counts(report.vanished) == expected.vanished, "every vanished character reported");
-    require(folded == expected.folded, "every folded letter reported");
-    require(report.upperCased == expected.upperCased && report.lineBreaks == expected.lineBreaks,
-            "upper-cased letters and line breaks counted");
-    require(counts(report.sentenceEnds) == expected.sentenceEnds &&
-                counts(report.wordBreaks) == expected.wordBreaks && report.digitsToLetters.empty(),
-            "sentence ends and word breaks reported");
 }
 
 // The report of one code, `kind` 0 to 6: the refusals are those the pipelines document,

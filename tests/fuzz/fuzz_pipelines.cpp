@@ -11,6 +11,7 @@
 #include "engine/inverse.h"
 #include "engine/nombre.h"
 #include "engine/pipelines.h"
+#include "engine/rapport.h"
 #include "engine/renverse.h"
 #include "engine/separateurs.h"
 #include "engine/utf8.h"
@@ -25,8 +26,8 @@
 
 using namespace talvirance;
 using talvirance::fuzz::Input;
-using talvirance::fuzz::isValidUtf8;
 using talvirance::fuzz::require;
+using talvirance::fuzz::requireTwoSignReport;
 
 namespace {
 
@@ -203,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MorseOptions options{first, second};
         composedFirst([&](std::string_view m) { return ValiderMorse(tables, m, options); });
         checkMorse(tables, message, options, chunkSize);
+        requireTwoSignReport(raw, RapportPertes(tables, options, raw));
         break;
     }
     case 1:
@@ -223,6 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const BinaireOptions options{first, second};
         composedFirst([&](std::string_view m) { return ValiderBinaire(tables, m, options); });
         checkBinaire(tables, message, options, chunkSize);
+        if (const LossReport report = RapportPertes(tables, options, raw); !report.refusal)
+            requireTwoSignReport(raw, report);
         break;
     }
     }

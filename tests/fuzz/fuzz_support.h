@@ -1,14 +1,21 @@
 #pragma once
 
-// What the fuzzing targets share: reading their input and stopping on a broken invariant.
+// What the fuzzing targets share: reading their input, stopping on a broken invariant, and
+// checking a loss report against the model.
 
+#include "engine/compose.h"
+#include "engine/rapport.h"
 #include "engine/utf8.h"
+#include "tests/fuzz/fuzz_model.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace talvirance::fuzz {
 
@@ -55,6 +62,28 @@ inline bool isValidUtf8(std::string_view text) {
             valid = false;
     });
     return valid;
+}
+
+// The report of the Morse or binary code says of each character what fuzz_model.h does.
+inline void requireTwoSignReport(std::string_view message, const LossReport& report) {
+    std::string storage;
+    const model::TwoSignReport expected = model::twoSignReport(composeAccents(message, storage));
+    const auto counts = [](const std::vector<CharCount>& items) {
+        std::vector<std::pair<std::string, std::size_t>> pairs;
+        for (const CharCount& item : items)
+            pairs.emplace_back(item.character, item.count);
+        return pairs;
+    };
+    std::vector<std::pair<std::string, std::size_t>> folded;
+    for (const CharChange& item : report.accentsFolded)
+        folded.emplace_back(item.from + item.to, item.count);
+    require(counts(report.vanished) == expected.vanished, "every vanished character reported");
+    require(folded == expected.folded, "every folded letter reported");
+    require(report.upperCased == expected.upperCased && report.lineBreaks == expected.lineBreaks,
+            "upper-cased letters and line breaks counted");
+    require(counts(report.sentenceEnds) == expected.sentenceEnds &&
+                counts(report.wordBreaks) == expected.wordBreaks && report.digitsToLetters.empty(),
+            "sentence ends and word breaks reported");
 }
 
 } // namespace talvirance::fuzz
