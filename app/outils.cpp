@@ -13,13 +13,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <utility>
+#include <variant>
 
 namespace talvirance {
 namespace {
 
 const QString noCodedMessage = QStringLiteral("Aucun message codé n'a encore été généré");
-
-constexpr std::size_t binaryCode = 4;
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
@@ -65,7 +64,8 @@ void Outils::openDecodage() {
     if (code == noCodedMessage)
         code.clear();
     // A binary code was the last one asked for: what is on view is likely binary.
-    const bool binaire = lastValidation_ && lastValidation_->options.index() == binaryCode;
+    const bool binaire =
+        lastValidation_ && std::holds_alternative<BinaireOptions>(lastValidation_->options);
     DialogDecodage dialog(tables_, code, binaire, twips_, owner_);
     dialog.exec();
 }
