@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 # the plain build, its install and the Debian package checked, what a screen
 # reader hears of the program through AT-SPI, every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run, and on 8
+# cores or more the Windows build with its tests under wine and its installer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -37,5 +38,14 @@ CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=R
 cmake --build "$root/build-fuzz" --target fuzz_pipelines fuzz_decoders -j "$jobs"
 "$root/tests/fuzz/run.sh" "${FUZZ_SECONDS:-60}" "$root/build-fuzz/tests/fuzz/fuzz_pipelines" \
     "$root/build-fuzz/tests/fuzz/fuzz_decoders"
+
+# Qt cross-built from source makes the Windows build long: on 2 cores it alone took 53
+# minutes, which with the rest does not fit in CI's 90 (see the README).
+if [ "$jobs" -ge 8 ]; then
+    echo "== Construction pour Windows, tests sous wine, programme d'installation =="
+    "$root/scripts/windows.sh"
+else
+    echo "== Construction pour Windows omise : $jobs cœurs, il en faut au moins 8 =="
+fi
 
 echo "Tous les tests sont passés."
