@@ -193,27 +193,27 @@ printf '%-36s %6d Mo %6d Mo (non jugé : renverse peut garder son entrée)\n' "r
 rm -f "$big" "$work"/grand-*.txt
 
 echo
-echo "== Moteur : temps à 100 Mo / temps à 10 Mo (bench_engine, cible <= 12) =="
-# Both sizes lie beyond the processor's own caches, so that the ratio measures the growth of the
-# work and not the cache's size; nine repetitions of each, interleaved at random, so that a
-# busy spell weighs on both sizes alike, and their medians.
-"$bench_engine" --benchmark_format=json --benchmark_min_time=0.2 --benchmark_repetitions=9 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    > "$work/engine.json" 2> /dev/null
-# The medians are named PIPELINE/TEXT/10MB_median and PIPELINE/TEXT/100MB_median.
+echo "== Moteur : 100 Mo d'un message ÷ les mêmes 100 Mo en dix messages de 10 Mo (bench_engine, cible <= 1.2) =="
+# Both touch the same memory, so the ratio tells the growth of the work from 10 MB to 100 MB
+# and not the size of the caches, which a busy machine shares; nine repetitions of each,
+# interleaved at random so that a busy spell weighs on both alike, and their medians.
+"$bench_engine" --benchmark_filter='/(100MB|10x10MB)$' --benchmark_format=json \
+    --benchmark_min_time=0.2 --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true > "$work/engine.json" 2> /dev/null
+# The medians are named PIPELINE/TEXT/10x10MB_median and PIPELINE/TEXT/100MB_median.
 ratios=$(awk -F'"' '
     /"name":/ { name = $4; sub(/_median$/, "", name); median = ($4 ~ /_median$/) }
     /"real_time":/ && median { split($0, f, ": "); sub(/,$/, "", f[2]); time[name] = f[2] }
     END {
-        for (n in time) if (n ~ /\/10MB$/) {
-            base = substr(n, 1, length(n) - 5)
+        for (n in time) if (n ~ /\/10x10MB$/) {
+            base = substr(n, 1, length(n) - 8)
             printf "%-32s %8.2f ms %8.2f ms %6.2f\n", base, time[n], time[base "/100MB"],
                    time[base "/100MB"] / time[n]
         }
     }' "$work/engine.json" | sort)
-printf '%-32s %11s %11s %6s\n' "pipeline/texte" "10 Mo" "100 Mo" "ratio"
+printf '%-32s %11s %11s %6s\n' "pipeline/texte" "10 × 10 Mo" "100 Mo" "ratio"
 while read -r base time10 _ time100 _ growth; do
-    check "$growth <= 12"
+    check "$growth <= 1.2"
     printf '%-32s %8s ms %8s ms %6s  %s\n' "$base" "$time10" "$time100" "$growth" "$verdict"
 done <<< "$ratios"
 

@@ -1,7 +1,7 @@
 // Speed of the five streaming pipelines on French-like text and on the worst case for the
-// separators, at 10 MB and 100 MB, in MB of message per second, and of the ranking of the keys
-// of a short message. bench/compare.sh checks from
-// these figures that the cost grows linearly.
+// separators, at 10 MB and 100 MB, and of the 100 MB text coded as ten messages, in MB of
+// message per second; and of the ranking of the keys of a short message. bench/compare.sh checks
+// from these figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
 #include "engine/classement.h"
@@ -66,18 +66,22 @@ const std::pair<const char*, std::string (*)(std::size_t, std::uint64_t)> kTexts
 
 const std::size_t kSizes[] = {10 * kMegabyte, 100 * kMegabyte};
 
-void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::string& message) {
+// Codes `message` cut into `pieces` messages of equal size, one after the other.
+void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::string& message,
+                 std::size_t pieces) {
     static const CodeTables tables = CodeTables::built();
     std::size_t written = 0;
     const Sink sink = [&written](std::string_view piece) {
         written += piece.size();
     };
+    const std::size_t pieceSize = message.size() / pieces;
     for (auto _ : state) {
         written = 0;
-        if (pipeline(tables, message, sink)) {
-            state.SkipWithError("refused");
-            return;
-        }
+        for (std::size_t start = 0; start + pieceSize <= message.size(); start += pieceSize)
+            if (pipeline(tables, std::string_view(message).substr(start, pieceSize), sink)) {
+                state.SkipWithError("refused");
+                return;
+            }
         benchmark::DoNotOptimize(written);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * message.size()));
@@ -106,14 +110,21 @@ int main(int argc, char** argv) {
             messages[{textName, size}] = make(size, 1);
 
     for (const auto& [pipelineName, pipeline] : kPipelines)
-        for (const auto& [textName, make] : kTexts)
-            for (const std::size_t size : kSizes) {
-                const std::string name = std::string(pipelineName) + "/" + textName + "/" +
-                                         std::to_string(size / kMegabyte) + "MB";
-                benchmark::RegisterBenchmark(name.c_str(), runPipeline, pipeline,
-                                             std::cref(messages.at({textName, size})))
+        for (const auto& [textName, make] : kTexts) {
+            const std::string prefix = std::string(pipelineName) + "/" + textName + "/";
+            for (const std::size_t size : kSizes)
+                benchmark::RegisterBenchmark(
+                    (prefix + std::to_string(size / kMegabyte) + "MB").c_str(), runPipeline,
+                    pipeline, std::cref(messages.at({textName, size})), 1)
                     ->Unit(benchmark::kMillisecond);
-            }
+            // The largest text as ten messages: the same bytes, the same memory touched, so
+            // that against the whole text only the growth of the work tells.
+            const std::size_t largest = kSizes[std::size(kSizes) - 1];
+            benchmark::RegisterBenchmark(
+                (prefix + "10x" + std::to_string(largest / 10 / kMegabyte) + "MB").c_str(),
+                runPipeline, pipeline, std::cref(messages.at({textName, largest})), 10)
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::RegisterBenchmark("ClassementDecalages/court", rankShortMessage)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
