@@ -9,6 +9,7 @@
 
 #include "engine/classement.h"
 #include "engine/cle.h"
+#include "engine/compose.h"
 #include "engine/decodage.h"
 #include "engine/fold.h"
 #include "engine/francais.h"
@@ -359,8 +360,16 @@ void checkShiftRanking(std::string_view coded, bool nombres, std::size_t checked
     require(shifts.size() == kLetters, "26 distinct shifts");
 }
 
+// Whether `text` holds a combining mark (U+0300 to U+036F, led by the bytes CC and CD): the
+// coder composes a letter and its mark, the reading of a shift does not, and a letter shifted
+// may compose where the first did not.
+bool hasCombiningMark(std::string_view text) {
+    return text.find_first_of("\xCC\xCD") != text.npos;
+}
+
 // Any shift reads as its remainder modulo 26; a numbers code reads group by group as the
-// numbers pipeline writes them, and a reading without numbers codes back to the folded code.
+// numbers pipeline writes them, and a reading without numbers codes back to the folded code
+// (when no combining mark makes the two differ).
 void checkDecodeDecalage(std::string_view coded, std::int32_t shift) {
     const int remainder = reduced(shift);
     for (const bool nombres : {false, true}) {
@@ -370,7 +379,7 @@ void checkDecodeDecalage(std::string_view coded, std::int32_t shift) {
         if (nombres) {
             requireReads(decoded, coded, numberGroups(remainder),
                          "numbers reading inverts the numbers code");
-        } else {
+        } else if (!hasCombiningMark(coded)) {
             require(
                 ValiderDecalage(tables(), decoded.text, {std::to_string(remainder), false}).text ==
                     ValiderDecalage(tables(), coded, {"0", false}).text,
@@ -493,8 +502,9 @@ void requireReportHolds(std::string_view message, const CodeOptions& options,
         const auto found = replaced.find(c.bytes);
         plain += found == replaced.end() ? c.bytes : std::string_view(found->second);
     });
-    // Spaces that a vanished character kept from the ends would be trimmed in its stead.
-    if (trimSpaces(plain).size() != plain.size())
+    // Spaces that a vanished character kept from the ends would be trimmed in its stead, and a
+    // plain letter may compose with a mark that its accented letter could not take.
+    if (trimSpaces(plain).size() != plain.size() || hasCombiningMark(plain))
         return;
     require(codeOf(plain, options).text == codeOf(message, options).text,
             "the code lost and folded what the report says");
@@ -517,9 +527,12 @@ LossReport checkReport(std::string_view message, const CodeOptions& options,
                 "a refusal reports nothing else");
         return report;
     }
+    // The report speaks of the message as the pipelines read it, its accents composed.
+    std::string storage;
+    const std::string_view composed = composeAccents(message, storage);
     std::map<std::string, std::size_t, std::less<>> occurrences;
     std::size_t characters = 0;
-    forEachChar(message, [&](const TextChar& c) {
+    forEachChar(composed, [&](const TextChar& c) {
         ++occurrences[std::string(c.bytes)];
         ++characters;
     });
@@ -539,7 +552,7 @@ LossReport checkReport(std::string_view message, const CodeOptions& options,
     require(total <= characters, "each character reported at most once");
     require(!std::holds_alternative<RenversOptions>(options) || report.empty(),
             "the reversed text loses nothing");
-    requireReportHolds(message, options, report);
+    requireReportHolds(composed, options, report);
     return report;
 }
 
