@@ -9,6 +9,7 @@
 
 #include "engine/classement.h"
 #include "engine/cle.h"
+#include "engine/codepipeline.h"
 #include "engine/compose.h"
 #include "engine/decodage.h"
 #include "engine/fold.h"
@@ -463,26 +464,6 @@ std::size_t requireListed(const std::vector<Item>& items, CharacterOf characterO
     return total;
 }
 
-PipelineResult codeOf(std::string_view message, const CodeOptions& options) {
-    struct Pipeline {
-        std::string_view message;
-        PipelineResult operator()(const MorseOptions& o) const {
-            return ValiderMorse(tables(), message, o);
-        }
-        PipelineResult operator()(const DecalageOptions& o) const {
-            return ValiderDecalage(tables(), message, o);
-        }
-        PipelineResult operator()(const InversOptions& o) const {
-            return ValiderInvers(tables(), message, o);
-        }
-        PipelineResult operator()(const RenversOptions&) const { return ValiderRenvers(message); }
-        PipelineResult operator()(const BinaireOptions& o) const {
-            return ValiderBinaire(tables(), message, o);
-        }
-    };
-    return std::visit(Pipeline{message}, options);
-}
-
 // What the report says the code did is what it did: without the characters it says vanished
 // (the spaces, which vanish only at the ends, aside), and with each accented letter it says
 // folded written as its plain letter, the message codes the same.
@@ -506,7 +487,8 @@ void requireReportHolds(std::string_view message, const CodeOptions& options,
     // plain letter may compose with a mark that its accented letter could not take.
     if (trimSpaces(plain).size() != plain.size() || hasCombiningMark(plain))
         return;
-    require(codeOf(plain, options).text == codeOf(message, options).text,
+    require(runPipeline(tables(), options, plain).text ==
+                runPipeline(tables(), options, message).text,
             "the code lost and folded what the report says");
 }
 

@@ -188,6 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view raw = input.rest();
 
     checkCle(depart, arrivee);
+    // Random text seldom starts with a letter: one start key of each letter as well.
+    checkCle(std::string(1, static_cast<char>('A' + choice % 26)), arrivee);
     const std::string collapsed = collapseSeparators(raw);
     require(collapsed == model::collapsed(raw), "collapse cuts every run of four to three");
 
