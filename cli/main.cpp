@@ -62,6 +62,9 @@ struct Run {
         return kSucceeded;
     }
     int operator()(const CodingCommand& command) const {
+        // The report needs the whole message, and reversed text its end first.
+        if (!command.rapport && !std::holds_alternative<RenversOptions>(command.code))
+            return codeStreamed(command);
         return withMessage(
             console, command.files, [&](const CodeTables& tables, std::string_view message) {
                 FdSink& out = console.output();
@@ -77,6 +80,18 @@ struct Run {
                     console.note(lossReportText(RapportPertes(tables, command.code, message)));
                 return kSucceeded;
             });
+    }
+    int codeStreamed(const CodingCommand& command) const {
+        FdSink& out = console.output();
+        const Sink sink = [&out](std::string_view piece) {
+            out.write(piece);
+        };
+        MessageCoder coder(CodeTables::built(), command.code, sink);
+        if (const std::optional<MessageError> stopped = streamMessage(command.files, coder)) {
+            console.error(stopped->message);
+            return stopped->exitCode;
+        }
+        return kSucceeded;
     }
     // Unknown groups do not change the exit code: the text is written all the same.
     int operator()(const DecodingCommand& command) const {

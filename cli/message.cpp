@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <string>
 
 namespace talvirance::cli {
 namespace {
@@ -52,35 +53,93 @@ std::optional<MessageError> readSource(std::string_view name, InputBuffer& buffe
     return std::nullopt;
 }
 
-} // namespace
-
-std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files) {
+std::vector<Source> sourcesOf(const std::vector<std::string>& files) {
     std::vector<Source> sources;
     for (const std::string& file : files)
         sources.push_back({file});
     if (sources.empty())
         sources.push_back({kStandardInputName});
+    return sources;
+}
 
+// The error of the byte at `offset` of the joined message, which is not UTF-8.
+MessageError notUtf8(const std::vector<Source>& sources, std::size_t offset) {
+    const auto source =
+        std::prev(std::upper_bound(sources.begin(), sources.end(), offset,
+                                   [](std::size_t at, const Source& s) { return at < s.start; }));
+    // Standard input alone keeps the tool's first wording.
+    const bool onlyStandardInput = sources.size() == 1 && source->name == kStandardInputName;
+    return MessageError{(onlyStandardInput ? std::string("l'entrée") : describe(source->name)) +
+                            " n'est pas du texte UTF-8 valide : octet invalide à la position " +
+                            std::to_string(offset - source->start) +
+                            " (la première position est 0)",
+                        kMisused};
+}
+
+MessageError stopError(const std::vector<Source>& sources, const CodingStop& stop) {
+    if (const auto* invalid = std::get_if<InvalidByte>(&stop))
+        return notUtf8(sources, invalid->offset);
+    return {std::get<Refusal>(stop).message, kRefused};
+}
+
+// Hands the bytes of `fd` to `coder` block by block; `total` counts them.
+std::optional<MessageError> streamSource(int fd, std::string_view name,
+                                         const std::vector<Source>& sources, MessageCoder& coder,
+                                         std::string& block, std::size_t& total) {
+    for (;;) {
+        const long long got = os::readSome(fd, block.data(), block.size());
+        if (got == 0)
+            return std::nullopt;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return readFailure(name, errno);
+        }
+        total += static_cast<std::size_t>(got);
+        if (auto stop = coder.add(std::string_view(block.data(), static_cast<std::size_t>(got))))
+            return stopError(sources, *stop);
+    }
+}
+
+} // namespace
+
+std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files) {
+    std::vector<Source> sources = sourcesOf(files);
     Message message;
     for (Source& source : sources) {
         source.start = message.input.text().size();
         if (auto failed = readSource(source.name, message.input, sources.size() == 1))
             return *failed;
     }
+    if (const std::optional<std::size_t> offset = firstInvalidUtf8(message.input.text()))
+        return notUtf8(sources, *offset);
+    return message;
+}
 
-    const std::optional<std::size_t> offset = firstInvalidUtf8(message.input.text());
-    if (!offset)
-        return message;
-    const auto source =
-        std::prev(std::upper_bound(sources.begin(), sources.end(), *offset,
-                                   [](std::size_t at, const Source& s) { return at < s.start; }));
-    // Standard input alone keeps the tool's first wording.
-    const bool onlyStandardInput = sources.size() == 1 && source->name == kStandardInputName;
-    return MessageError{(onlyStandardInput ? std::string("l'entrée") : describe(source->name)) +
-                            " n'est pas du texte UTF-8 valide : octet invalide à la position " +
-                            std::to_string(*offset - source->start) +
-                            " (la première position est 0)",
-                        kMisused};
+std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
+                                          MessageCoder& coder) {
+    std::vector<Source> sources = sourcesOf(files);
+    // The sources not reached yet start past every offset, so that they stay in order.
+    for (Source& source : sources)
+        source.start = std::string::npos;
+    std::string block(kStreamPieceSize, '\0');
+    std::size_t total = 0;
+    for (Source& source : sources) {
+        source.start = total;
+        const bool standardInput = source.name == kStandardInputName;
+        const int fd =
+            standardInput ? os::kStandardInput : os::openForReading(std::string(source.name));
+        if (fd < 0)
+            return readFailure(source.name, errno);
+        auto failed = streamSource(fd, source.name, sources, coder, block, total);
+        if (!standardInput)
+            os::closeFile(fd);
+        if (failed)
+            return failed;
+    }
+    if (auto stop = coder.finish())
+        return stopError(sources, *stop);
+    return std::nullopt;
 }
 
 } // namespace talvirance::cli

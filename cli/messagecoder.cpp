@@ -1,0 +1,62 @@
+#include "cli/messagecoder.h"
+
+#include "cli/coding.h"
+#include "cli/utf8.h"
+#include "engine/decoupe.h"
+
+#include <algorithm>
+
+namespace talvirance::cli {
+
+MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, const Sink& sink,
+                           std::size_t pieceSize)
+    : tables_(tables)
+    , code_(code)
+    , sink_(sink)
+    , pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
+
+std::optional<CodingStop> MessageCoder::add(std::string_view bytes) {
+    // A large block that comes alone is coded where it lies, without a copy.
+    const bool inPlace = pending_.empty() && bytes.size() > pieceSize_;
+    if (!inPlace)
+        pending_.append(bytes);
+    const std::string_view text = inPlace ? bytes : std::string_view(pending_);
+    if (text.size() <= pieceSize_)
+        return std::nullopt;
+    // A cut needs the letter before it: the search resumes one byte back.
+    const std::size_t from = searched_ == 0 ? 0 : searched_ - 1;
+    const std::size_t found = lastCodingCut(text.substr(from));
+    searched_ = text.size();
+    if (found == 0) {
+        if (inPlace)
+            pending_.assign(bytes);
+        return std::nullopt;
+    }
+    const std::size_t cut = from + found;
+    if (auto stop = code(text.substr(0, cut)))
+        return stop;
+    if (inPlace)
+        pending_.assign(bytes.substr(cut));
+    else
+        pending_.erase(0, cut);
+    searched_ = pending_.size();
+    return std::nullopt;
+}
+
+std::optional<CodingStop> MessageCoder::finish() {
+    const std::string rest = std::move(pending_);
+    pending_.clear();
+    searched_ = 0;
+    return code(rest);
+}
+
+std::optional<CodingStop> MessageCoder::code(std::string_view piece) {
+    if (const std::optional<std::size_t> invalid = firstInvalidUtf8(piece))
+        return InvalidByte{coded_ + *invalid};
+    if (auto refusal = codeMessage(tables_, code_, piece, sink_))
+        return *refusal;
+    coded_ += piece.size();
+    return std::nullopt;
+}
+
+} // namespace talvirance::cli

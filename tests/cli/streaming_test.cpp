@@ -1,0 +1,123 @@
+// A message coded block by block gives the same code as the message coded whole, wherever the
+// blocks end; a fault stops the code after the pieces before it.
+
+#include "cli/coding.h"
+#include "cli/messagecoder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talvirance::cli {
+namespace {
+
+const CodeTables& tables() {
+    static const CodeTables built = CodeTables::built();
+    return built;
+}
+
+struct Streamed {
+    std::string text;
+    std::optional<CodingStop> stop;
+};
+
+// `message` handed over in blocks of `blockSize` bytes to a coder that codes pieces of
+// `pieceSize` bytes.
+Streamed codeInBlocks(const CodeOptions& code, std::string_view message, std::size_t pieceSize,
+                      std::size_t blockSize) {
+    Streamed streamed;
+    const Sink sink = [&streamed](std::string_view piece) {
+        streamed.text.append(piece);
+    };
+    MessageCoder coder(tables(), code, sink, pieceSize);
+    for (std::size_t at = 0; at < message.size() && !streamed.stop; at += blockSize)
+        streamed.stop = coder.add(message.substr(at, blockSize));
+    if (!streamed.stop)
+        streamed.stop = coder.finish();
+    return streamed;
+}
+
+std::string codeWhole(const CodeOptions& code, std::string_view message) {
+    std::string text;
+    const auto refusal = codeMessage(tables(), code, message,
+                                     [&text](std::string_view piece) { text.append(piece); });
+    EXPECT_FALSE(refusal);
+    return text;
+}
+
+TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
+    const std::vector<CodeOptions> codes = {
+        MorseOptions{},
+        MorseOptions{true, true},
+        DecalageOptions{"3", false},
+        DecalageOptions{"-4", true},
+        InversOptions{true},
+        BinaireOptions{},
+        BinaireOptions{true, true},
+    };
+    // Each straddles many cuts: characters of two to four bytes, a letter and its combining
+    // mark (one or two), runs of spaces and backslashes to collapse, CR LF, spaces to trim at
+    // both ends, and a long stretch with no two letters side by side.
+    const std::vector<std::string> messages = {
+        "  Élève à l'école, ça va ? Œuvre ŒUF  ",
+        "Ae\xCC\x81te\xCC\x81 cafe\xCC\x81\xCC\x88 E\xCD\x81T Noe\xCC\x88l",
+        "ab\\\\\\\\\\\\cd \\\\ ef\\gh    ij\\\\\\\\",
+        "Ligne un\r\nLigne deux\r\n\r\nfin\r\n",
+        "ab😀cd€ef✓gh\tij",
+        "a é b è c ! d ? e ; f \\ g . h , i ' j",
+        "",
+        "   ",
+    };
+    for (const CodeOptions& code : codes)
+        for (const std::string& message : messages) {
+            const std::string whole = codeWhole(code, message);
+            for (std::size_t piece : {1, 2, 3, 5, 8})
+                for (std::size_t block : {1, 2, 7, 64}) {
+                    const Streamed streamed = codeInBlocks(code, message, piece, block);
+                    EXPECT_FALSE(streamed.stop);
+                    EXPECT_EQ(streamed.text, whole)
+                        << "code " << code.index() << ", message « " << message << " », pieces "
+                        << piece << ", blocks " << block;
+                }
+        }
+}
+
+TEST(Streaming, StopsAtAnInvalidByteAfterTheCodeOfAPrefix) {
+    const std::string valid = "Bonjour les Castors, rendez-vous au camp ";
+    const std::string message = valid + "demain\xC3(soir";
+    const CodeOptions code = InversOptions{};
+    for (std::size_t piece : {1, 4, 16}) {
+        const Streamed streamed = codeInBlocks(code, message, piece, 3);
+        ASSERT_TRUE(streamed.stop);
+        ASSERT_TRUE(std::holds_alternative<InvalidByte>(*streamed.stop));
+        EXPECT_EQ(std::get<InvalidByte>(*streamed.stop).offset, valid.size() + 6);
+        // What is written is the code of a prefix of what comes before the bad byte.
+        EXPECT_EQ(codeWhole(code, valid + "demain").substr(0, streamed.text.size()), streamed.text);
+        EXPECT_LE(streamed.text.size(), valid.size() + 6);
+    }
+    // A message no larger than a piece is checked whole: nothing is written.
+    EXPECT_EQ(codeInBlocks(code, message, message.size(), 5).text, "");
+}
+
+TEST(Streaming, BinaryRefusesADigitAfterTheCodeOfAPrefix) {
+    const std::string message = "Rendez vous au camp de base, tente 7";
+    const CodeOptions code = BinaireOptions{};
+    const Streamed streamed = codeInBlocks(code, message, 4, 4);
+    ASSERT_TRUE(streamed.stop);
+    EXPECT_EQ(std::get<Refusal>(*streamed.stop).message,
+              "Le message à coder comporte des caractères numériques !!");
+    EXPECT_FALSE(streamed.text.empty());
+    EXPECT_EQ(codeWhole(code, "Rendez vous au camp de base, tente").substr(0, streamed.text.size()),
+              streamed.text);
+    EXPECT_EQ(codeInBlocks(code, message, message.size(), 4).text, "");
+}
+
+TEST(Streaming, RefusesABadShiftBeforeWritingAnything) {
+    const Streamed streamed = codeInBlocks(DecalageOptions{"x", false}, "Salut les amis", 2, 2);
+    ASSERT_TRUE(streamed.stop);
+    EXPECT_EQ(std::get<Refusal>(*streamed.stop).message, "Décalage incorrect !!");
+    EXPECT_EQ(streamed.text, "");
+}
+
+} // namespace
+} // namespace talvirance::cli
