@@ -15,6 +15,9 @@
 namespace talvirance::cli {
 namespace {
 
+// Largest read of a streamed message: pieces are gathered from such blocks.
+constexpr std::size_t kReadBlockSize = 1 << 20;
+
 // One source of the message and where its text starts in the joined whole.
 struct Source {
     std::string_view name;
@@ -122,7 +125,7 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
     // The sources not reached yet start past every offset, so that they stay in order.
     for (Source& source : sources)
         source.start = std::string::npos;
-    std::string block(kStreamPieceSize, '\0');
+    std::string block(kReadBlockSize, '\0');
     std::size_t total = 0;
     for (Source& source : sources) {
         source.start = total;

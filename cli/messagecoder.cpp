@@ -16,29 +16,19 @@ MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, co
     , pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
 
 std::optional<CodingStop> MessageCoder::add(std::string_view bytes) {
-    // A large block that comes alone is coded where it lies, without a copy.
-    const bool inPlace = pending_.empty() && bytes.size() > pieceSize_;
-    if (!inPlace)
-        pending_.append(bytes);
-    const std::string_view text = inPlace ? bytes : std::string_view(pending_);
-    if (text.size() <= pieceSize_)
+    pending_.append(bytes);
+    if (pending_.size() <= pieceSize_)
         return std::nullopt;
     // A cut needs the letter before it: the search resumes one byte back.
     const std::size_t from = searched_ == 0 ? 0 : searched_ - 1;
-    const std::size_t found = lastCodingCut(text.substr(from));
-    searched_ = text.size();
-    if (found == 0) {
-        if (inPlace)
-            pending_.assign(bytes);
+    const std::size_t found = lastCodingCut(std::string_view(pending_).substr(from));
+    searched_ = pending_.size();
+    if (found == 0)
         return std::nullopt;
-    }
     const std::size_t cut = from + found;
-    if (auto stop = code(text.substr(0, cut)))
+    if (auto stop = code(std::string_view(pending_).substr(0, cut)))
         return stop;
-    if (inPlace)
-        pending_.assign(bytes.substr(cut));
-    else
-        pending_.erase(0, cut);
+    pending_.erase(0, cut);
     searched_ = pending_.size();
     return std::nullopt;
 }

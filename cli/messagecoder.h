@@ -17,7 +17,7 @@ namespace talvirance::cli {
 
 // How much of a streamed message is gathered before a piece of it is coded. A message no
 // larger is checked whole before anything of its code is written.
-inline constexpr std::size_t kStreamPieceSize = 1 << 20;
+inline constexpr std::size_t kStreamPieceSize = 8 << 20;
 
 // The first byte of the message, from 0, that does not begin a well-formed UTF-8 sequence.
 struct InvalidByte {
