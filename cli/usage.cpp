@@ -35,6 +35,12 @@ constexpr std::array<GroupText, 5> kGroups = {
   lettres, retours à la ligne et signes changés en fins de phrase ou de mot.
   Une lettre suivie d'un accent combinant (e puis U+0301 pour é) est lue comme
   la lettre accentuée, quand la page de code Windows-1252 l'a.
+  morse, decalage, inverse et binaire lisent et codent le message morceau par
+  morceau, sans le garder en entier. Un message de 8 Mo au plus est vérifié en
+  entier avant que rien ne soit écrit ; au-delà, un octet qui n'est pas de
+  l'UTF-8, un chiffre pour binaire ou un fichier illisible arrête la commande
+  après le code des morceaux qui précèdent la faute, déjà écrit. renverse et
+  --rapport lisent tout le message avant d'écrire.
 )"},
     GroupText{"Commandes pour décoder :",
               R"(  Le texte relu est écrit en UTF-8 sur la sortie standard, sans fin de ligne

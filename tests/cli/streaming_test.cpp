@@ -3,8 +3,12 @@
 
 #include "cli/coding.h"
 #include "cli/messagecoder.h"
+#include "run_cli.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,38 @@ TEST(Streaming, RefusesABadShiftBeforeWritingAnything) {
     ASSERT_TRUE(streamed.stop);
     EXPECT_EQ(std::get<Refusal>(*streamed.stop).message, "Décalage incorrect !!");
     EXPECT_EQ(streamed.text, "");
+}
+
+// Past a piece, the tool itself: the code of the text before the fault is written, then the
+// error names the source and the position of the bad byte in it.
+TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
+    std::string valid;
+    while (valid.size() <= kStreamPieceSize + (2 << 20))
+        valid += "Rendez-vous au camp des Castors ";
+    const std::string message = valid + "ce soir\xFF puis demain";
+    const std::string code = codeWhole(InversOptions{}, valid + "ce soir");
+
+    const clitest::Outcome piped = clitest::runCli({"inverse"}, message, clitest::Stdin::Pipe);
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_EQ(piped.err, "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet "
+                         "invalide à la position " +
+                             std::to_string(valid.size() + 7) + " (la première position est 0)\n");
+    EXPECT_FALSE(piped.out.empty());
+    EXPECT_EQ(code.substr(0, piped.out.size()), piped.out);
+
+    // Joined after a file, the position is counted in standard input.
+    const std::string first =
+        testing::TempDir() + "talvirance-flux-" + std::to_string(std::random_device()()) + ".txt";
+    std::ofstream(first, std::ios::binary) << "Salut ";
+    const clitest::Outcome joined =
+        clitest::runCli({"inverse", first, "-"}, message, clitest::Stdin::Pipe);
+    std::filesystem::remove(first);
+    EXPECT_EQ(joined.exitCode, 2);
+    EXPECT_EQ(joined.err, "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
+                          "octet invalide à la position " +
+                              std::to_string(valid.size() + 7) + " (la première position est 0)\n");
+    EXPECT_EQ(codeWhole(InversOptions{}, "Salut " + valid).substr(0, joined.out.size()),
+              joined.out);
 }
 
 } // namespace
