@@ -86,7 +86,8 @@ struct Run {
         const Sink sink = [&out](std::string_view piece) {
             out.write(piece);
         };
-        MessageCoder coder(CodeTables::built(), command.code, sink);
+        const CodeTables tables = CodeTables::built(); // the coder keeps a reference
+        MessageCoder coder(tables, command.code, sink);
         if (const std::optional<MessageError> stopped = streamMessage(command.files, coder)) {
             console.error(stopped->message);
             return stopped->exitCode;

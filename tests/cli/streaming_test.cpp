@@ -129,7 +129,9 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
     std::string valid;
     while (valid.size() <= kStreamPieceSize + (2 << 20))
         valid += "Rendez-vous au camp des Castors ";
-    const std::string message = valid + "ce soir\xFF puis demain";
+    // Nothing follows the bad byte, so that the tool reads its input to the end before it stops:
+    // the pipe's writer would wait for it otherwise.
+    const std::string message = valid + "ce soir\xFF";
     const std::string code = codeWhole(InversOptions{}, valid + "ce soir");
 
     const clitest::Outcome piped = clitest::runCli({"inverse"}, message, clitest::Stdin::Pipe);
