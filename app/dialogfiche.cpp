@@ -1,6 +1,7 @@
 #include "dialogfiche.h"
 
 #include "dialogstyle.h"
+#include "nocodedmessage.h"
 #include "savefile.h"
 #include "sheet/aid.h"
 
@@ -24,8 +25,6 @@ constexpr double labelHeight = 255;
 constexpr double controlHeight = 315;
 constexpr double buttonHeight = 375;
 constexpr double previewLeft = margin + columnWidth + margin;
-
-const QString noCodedMessage = QStringLiteral("Aucun message codé n'a encore été généré");
 
 const int copiesChoices[] = {1, 2, 4};
 
@@ -204,7 +203,7 @@ void DialogFiche::showState() {
     CmdImprimer_->setEnabled(printable);
     CmdPdf_->setEnabled(printable);
     if (!message_) {
-        LblEtat_->setText(noCodedMessage);
+        LblEtat_->setText(noCodedMessage());
     } else if (problem_) {
         LblEtat_->setText(*problem_);
     } else {

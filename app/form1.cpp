@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "longwork.h"
+#include "nocodedmessage.h"
 #include "outils.h"
 #include "placement.h"
 #include "shiftpanel.h"
@@ -210,7 +211,7 @@ void Form1::buildMenus() {
     }
 
     outils_ = new Outils(bar, this, tables_, twips_, services_,
-                         {[this] { return MessACoder(); }, [this] { return MessCode(); },
+                         {[this] { return MessACoder(); }, [this] { return codedMessage(); },
                           *shiftPanel_, [this] { TabCode_->setTabSelected(2); },
                           [this] {
                               return morsePanel_.options();
@@ -230,7 +231,7 @@ void Form1::load() {
     tables_.InitLettres();
     tables_.InitNombres();
     tables_.InitBinaire();
-    setMessage(MessCode_, QStringLiteral("Aucun message codé n'a encore été généré"));
+    setMessage(MessCode_, noCodedMessage());
     setMessage(MessACoder_, QString());
     TxtConseils_->setPlainText(adviceText);
 

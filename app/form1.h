@@ -20,6 +20,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -45,6 +46,8 @@ public:
     // The workspace.
     const QString& MessACoder() const;
     const QString& MessCode() const;
+    // The coded message, unless it is still the text saying there is none.
+    std::optional<QString> codedMessage() const;
     bool EnModeACoder() const { return EnModeACoder_; }
     // Whether a pipeline, a paste or a copy of a large message is under way; the window
     // takes no input meanwhile.

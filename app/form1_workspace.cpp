@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "linebreaks.h"
 #include "longwork.h"
+#include "nocodedmessage.h"
 #include "outils.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
@@ -19,8 +20,6 @@
 namespace talvirance {
 namespace {
 
-const QString noCodedMessage = QStringLiteral("Aucun message codé n'a encore été généré");
-
 MessageIcon messageIcon(RefusalIcon icon) {
     return icon == RefusalIcon::Information ? MessageIcon::Information : MessageIcon::Exclamation;
 }
@@ -33,6 +32,14 @@ const QString& Form1::MessACoder() const {
 
 const QString& Form1::MessCode() const {
     return held_ == &MessCode_ ? TxtCode_->text() : MessCode_;
+}
+
+// The text is compared, not flagged: a user who edits it into a message of their own has one.
+std::optional<QString> Form1::codedMessage() const {
+    const QString& coded = MessCode();
+    if (coded == noCodedMessage())
+        return std::nullopt;
+    return coded;
 }
 
 void Form1::takeEdit() const {
@@ -99,7 +106,7 @@ void Form1::onTabMessChange() {
 }
 
 void Form1::nouveau() {
-    setMessage(MessCode_, noCodedMessage);
+    setMessage(MessCode_, noCodedMessage());
     setMessage(MessACoder_, QString());
     ModeACoder();
 }

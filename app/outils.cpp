@@ -6,6 +6,7 @@
 #include "dialogfiche.h"
 #include "dialograpport.h"
 #include "linebreaks.h"
+#include "nocodedmessage.h"
 #include "savefile.h"
 
 #include <QAction>
@@ -17,8 +18,6 @@
 
 namespace talvirance {
 namespace {
-
-const QString noCodedMessage = QStringLiteral("Aucun message codé n'a encore été généré");
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
@@ -60,9 +59,7 @@ void Outils::recordValidation(CodeOptions options, QString message, PipelineResu
 }
 
 void Outils::openDecodage() {
-    QString code = workspace_.messCode();
-    if (code == noCodedMessage)
-        code.clear();
+    const QString code = workspace_.codedMessage().value_or(QString());
     // A binary code was the last one asked for: what is on view is likely binary.
     const bool binaire =
         lastValidation_ && std::holds_alternative<BinaireOptions>(lastValidation_->options);
@@ -81,7 +78,7 @@ void Outils::openRapport() {
         lastValidation_
             ? QString::fromStdString(lossReportText(RapportPertes(
                   tables_, lastValidation_->options, lastValidation_->message.toStdString())))
-            : noCodedMessage;
+            : noCodedMessage();
     DialogRapport dialog(report, twips_, owner_);
     dialog.exec();
 }
@@ -99,13 +96,12 @@ void Outils::openFiche() {
 void Outils::openEcoute() {
     // The coded message when the last press coded Morse, with that press's look; otherwise
     // the message to encode, put into Morse with the Morse panel's options.
-    const QString messCode = workspace_.messCode();
+    const std::optional<QString> coded = workspace_.codedMessage();
     QString code;
     MorseOptions look;
-    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) &&
-        messCode != noCodedMessage) {
+    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) && coded) {
         look = std::get<MorseOptions>(lastCoded_->press.options);
-        code = messCode;
+        code = *coded;
     } else {
         look = workspace_.morseOptions();
         code = QString::fromStdString(
@@ -117,9 +113,9 @@ void Outils::openEcoute() {
 }
 
 void Outils::saveCodedMessage() {
-    const QString code = workspace_.messCode();
-    if (code == noCodedMessage) {
-        services_.messageBoxes.showError(owner_, noCodedMessage, MessageIcon::Information);
+    const std::optional<QString> code = workspace_.codedMessage();
+    if (!code) {
+        services_.messageBoxes.showError(owner_, noCodedMessage(), MessageIcon::Information);
         return;
     }
     const QString path = services_.documents.saveFileName(
@@ -127,7 +123,7 @@ void Outils::saveCodedMessage() {
         QStringLiteral("Textes (*.txt)"));
     if (path.isEmpty())
         return;
-    const QByteArray bytes = withPlatformLineBreaks(code).toUtf8();
+    const QByteArray bytes = withPlatformLineBreaks(*code).toUtf8();
     const auto error =
         saveFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
     if (error)

@@ -25,7 +25,8 @@ class ShiftPanel;
 // What the tools read from and write to the main window.
 struct OutilsWorkspace {
     std::function<QString()> messACoder;
-    std::function<QString()> messCode;
+    // The coded message, nothing before the first code and after "Nouveau".
+    std::function<std::optional<QString>()> codedMessage;
     ShiftPanel& shiftPanel;
     // Selects the shift code as the "Code" menu does.
     std::function<void()> chooseShiftCode;
