@@ -1,9 +1,7 @@
 #include "form2.h"
 
 #include "dialogstyle.h"
-#include "engine/cle.h"
 #include "placement.h"
-#include "shiftpanel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,9 +31,8 @@ QPushButton* makeButton(QWidget* dialog, const char* name, const QString& text, 
 
 } // namespace
 
-Form2::Form2(ShiftPanel& panel, MessageBoxes& boxes, const Twips& twips, QWidget* owner)
+Form2::Form2(MessageBoxes& boxes, const Twips& twips, QWidget* owner)
     : QDialog(owner)
-    , panel_(panel)
     , boxes_(boxes) {
     styleToolDialog(this, QStringLiteral("Détermination du décalage"), twips, 4875, 1620);
 
@@ -86,8 +83,7 @@ void Form2::determineShift() {
         boxes_.showError(this, QString::fromStdString(result.error), MessageIcon::Exclamation);
         return;
     }
-    panel_.applySettings(QString::fromStdString(result.settings->decalage),
-                         result.settings->nombres);
+    settings_ = result.settings;
     accept();
 }
 

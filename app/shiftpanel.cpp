@@ -125,8 +125,10 @@ void ShiftPanel::selectPreset(int index) {
 
 void ShiftPanel::openKeyDialog() {
     // A new dialog at every opening, so it always starts with empty boxes.
-    Form2 dialog(*this, boxes_, twips_, dialogOwner_);
-    dialog.exec();
+    Form2 dialog(boxes_, twips_, dialogOwner_);
+    if (dialog.exec() == QDialog::Accepted && dialog.settings())
+        applySettings(QString::fromStdString(dialog.settings()->decalage),
+                      dialog.settings()->nombres);
 }
 
 } // namespace talvirance

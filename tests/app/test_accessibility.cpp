@@ -49,13 +49,10 @@ class KeyDialogLabels : public ::testing::TestWithParam<LabelCase> {
 protected:
     testing::RecordingBoxes boxes;
     QWidget owner;
-    QWidget* panel = new QWidget(&owner);
-    QPushButton* cmdValid = new QPushButton(QStringLiteral("Valider >>"), panel);
-    ShiftPanel shifts{panel, cmdValid, &owner, Twips(96), boxes};
 };
 
 TEST_P(KeyDialogLabels, NameTheirControls) {
-    Form2 dialog(shifts, boxes, Twips(96), &owner);
+    Form2 dialog(boxes, Twips(96), &owner);
     EXPECT_EQ(labelsOf(testing::child<QWidget>(dialog, GetParam().control)),
               QStringList{QString::fromUtf8(GetParam().label)});
 }

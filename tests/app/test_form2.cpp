@@ -1,5 +1,5 @@
-// The key dialog: Enter and Escape, the error path, what it writes into the
-// shift panel, and a fresh dialog at every opening.
+// The key dialog: Enter and Escape, the error path, the settings it determines
+// and the shift panel applies, and a fresh dialog at every opening.
 #include "app/form2.h"
 #include "app/shiftpanel.h"
 #include "shell_testing.h"
@@ -27,7 +27,7 @@ protected:
 
     // Opens a dialog without blocking, as the panel's button would modally.
     Form2& openDialog() {
-        dialog = std::make_unique<Form2>(shifts, boxes, Twips(96), &owner);
+        dialog = std::make_unique<Form2>(boxes, Twips(96), &owner);
         dialog->show();
         return *dialog;
     }
@@ -39,6 +39,12 @@ protected:
     void typeKey(const char* start, const char* arrival) {
         QTest::keyClicks(control<QLineEdit>("Txt1"), QString::fromUtf8(start));
         QTest::keyClicks(control<QLineEdit>("Txt2"), QString::fromUtf8(arrival));
+    }
+
+    void expectSettings(const char* shift, bool numbers) {
+        ASSERT_TRUE(dialog->settings());
+        EXPECT_EQ(dialog->settings()->decalage, shift);
+        EXPECT_EQ(dialog->settings()->nombres, numbers);
     }
 
     void expectPanel(const char* shift, bool numbers, int listed) {
@@ -89,7 +95,7 @@ struct KeyCase {
 
 class KeyWorkedOut : public Form2Test, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(KeyWorkedOut, WritesThePanelAndCloses) {
+TEST_P(KeyWorkedOut, HoldsTheSettingsAndCloses) {
     openDialog();
     control<QComboBox>("Choix")->setCurrentIndex(GetParam().direction);
     typeKey(GetParam().start, GetParam().arrival);
@@ -97,7 +103,7 @@ TEST_P(KeyWorkedOut, WritesThePanelAndCloses) {
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
-    expectPanel(GetParam().shift, GetParam().numbers, 0);
+    expectSettings(GetParam().shift, GetParam().numbers);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -107,16 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyWorkedOut,
                                            KeyCase{"LettersOnly", "c", "D", 0, "1", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Form2Test, SettingsEqualToThePanelsLeaveThePresetListed) {
-    auto* list = panel->findChild<QComboBox*>(QStringLiteral("LstPreselect"));
-    list->setCurrentIndex(2);
-    emit list->activated(2);
-    openDialog();
-    typeKey("K", "7");
-    control<QPushButton>("Command1")->click();
-    expectPanel("-4", true, 2);
-}
-
 TEST_F(Form2Test, EnterInEitherBoxOrTheListDetermines) {
     for (const char* box : {"Txt1", "Txt2", "Choix"}) {
         SCOPED_TRACE(box);
@@ -125,8 +121,7 @@ TEST_F(Form2Test, EnterInEitherBoxOrTheListDetermines) {
         QTest::keyClick(control<QWidget>(box), Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->isVisible());
-        expectPanel("-1", true, 0);
-        shifts.applySettings(QStringLiteral("0"), false);
+        expectSettings("-1", true);
     }
 }
 
@@ -142,7 +137,7 @@ TEST_F(Form2Test, EscapeAndAnnulerCloseWithoutChangingThePanel) {
         closeDialog();
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
-        expectPanel("0", false, 0);
+        EXPECT_FALSE(dialog->settings());
     }
 }
 
@@ -166,11 +161,11 @@ TEST_P(KeyRefused, ShowsTheErrorOverTheDialogAndKeepsItOpen) {
     EXPECT_EQ(boxes.shown[0].parent, dialog.get());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(control<QLineEdit>("Txt1")->text(), QString::fromUtf8(GetParam().start));
-    expectPanel("0", false, 0);
+    EXPECT_FALSE(dialog->settings());
 
     control<QPushButton>("Command2")->click();
     EXPECT_FALSE(dialog->isVisible());
-    expectPanel("0", false, 0);
+    EXPECT_FALSE(dialog->settings());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +185,19 @@ void whenDialogOpens(const std::function<void(Form2&)>& action) {
         if (form->isVisible())
             form->reject();
     });
+}
+
+TEST_F(Form2Test, SettingsEqualToThePanelsLeaveThePresetListed) {
+    auto* list = panel->findChild<QComboBox*>(QStringLiteral("LstPreselect"));
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    whenDialogOpens([](Form2& form) {
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Txt1")), QStringLiteral("K"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("Txt2")), QStringLiteral("7"));
+        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    panel->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    expectPanel("-4", true, 2);
 }
 
 TEST_F(Form2Test, ThePanelOpensAFreshModalDialogEveryTime) {
