@@ -31,7 +31,7 @@ struct Code {
 
 // Indexed by code number, which is also the tab's key; its position in TabCode is the number
 // plus 1.
-const std::array<Code, 5> codes{{
+const std::array<Code, codeCount> codes{{
     {"Morse", "MnuMorse", "Morse"},
     {"Décalages et Nombres", "MnuDecal", "Décalages et nombres"},
     {"Alphabet inversé", "MnuInvers", "Alphabet inversé"},
@@ -140,7 +140,7 @@ void Form1::buildControls() {
     PctConseils_->setFixedSize(PctConseils_->pixmap().deviceIndependentSize().toSize());
     fillBackground(PctConseils_, colourFromBgr(0x00FFFFFF));
 
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < codeCount; ++n) {
         auto* panel = new QWidget(client_);
         panel->setObjectName(QStringLiteral("PctCode(%1)").arg(n));
         panel->setAccessibleName(QString::fromUtf8(codes[n].tabText));
@@ -204,7 +204,7 @@ void Form1::buildMenus() {
     connect(MnuMessCode_, &QAction::triggered, this, [this] { TabMess_->setTabSelected(2); });
 
     QMenu* MnuCode = addMenu(bar, "MnuCode", "Code");
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < codeCount; ++n) {
         codeItems_[n] = addCheckItem(MnuCode, this, codes[n].menuName, codes[n].menuCaption);
         connect(codeItems_[n], &QAction::triggered, this,
                 [this, n] { TabCode_->setTabSelected(n + 1); });
@@ -239,7 +239,7 @@ void Form1::load() {
     TabMess_->AddTab(QStringLiteral("Message à coder"), QStringLiteral("0"));
     TabMess_->AddTab(QStringLiteral("Message codé"), QStringLiteral("1"));
     TabCode_->setMoveable(false);
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < codeCount; ++n)
         TabCode_->AddTab(QString::fromUtf8(codes[n].tabText), QString::number(n));
 }
 
@@ -259,11 +259,11 @@ void Form1::placeOnScreen() {
 void Form1::onTabCodeChange() {
     bool isNumber = false;
     const int k = TabCode_->TabKey(TabCode_->TabSelected()).toInt(&isNumber);
-    const bool isCode = isNumber && k >= 0 && k < 5;
-    for (int n = 0; n < 5; ++n)
+    const bool isCode = isNumber && k >= 0 && k < codeCount;
+    for (int n = 0; n < codeCount; ++n)
         PctCode_[n]->setVisible(isCode && n == k);
     if (isCode)
-        for (int n = 0; n < 5; ++n)
+        for (int n = 0; n < codeCount; ++n)
             codeItems_[n]->setChecked(n == k);
     TabMess_->setTabSelected(1);
 }
@@ -289,7 +289,7 @@ void Form1::layOut() {
     place(TxtConseils_, layout_.TxtConseils);
     place(PctConseils_, layout_.PctConseils);
     place(TabCode_, layout_.TabCode);
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < codeCount; ++n) {
         place(PctCode_[n], layout_.PctCode[n]);
         place(CmdValid_[n], layout_.CmdValid[n]);
     }

@@ -9,6 +9,7 @@
 // returns. Each routine therefore sets the flag before the text it shows.
 #pragma once
 
+#include "codecount.h"
 #include "codepanels.h"
 #include "engine/codetables.h"
 #include "engine/rapport.h"
@@ -125,8 +126,8 @@ private:
     QLabel* PctConseils_ = nullptr;
     QPlainTextEdit* TxtConseils_ = nullptr;
     ctlTab* TabCode_ = nullptr;
-    std::array<QWidget*, 5> PctCode_{};
-    std::array<QPushButton*, 5> CmdValid_{};
+    std::array<QWidget*, codeCount> PctCode_{};
+    std::array<QPushButton*, codeCount> CmdValid_{};
     MorsePanel morsePanel_{};
     ShiftPanel* shiftPanel_ = nullptr;
     InversPanel inversPanel_{};
@@ -136,7 +137,7 @@ private:
 
     QAction* MnuMessACoder_ = nullptr;
     QAction* MnuMessCode_ = nullptr;
-    std::array<QAction*, 5> codeItems_{};
+    std::array<QAction*, codeCount> codeItems_{};
 
     MainWindowLayout layout_;
 };

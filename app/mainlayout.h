@@ -5,6 +5,8 @@
 // corner. Kept apart from the widgets so that the figures can be checked alone.
 #pragma once
 
+#include "codecount.h"
+
 #include <array>
 
 namespace talvirance {
@@ -26,9 +28,9 @@ struct MainWindowLayout {
     TwipsRect PctConseils;
     TwipsRect TxtConseils;
     TwipsRect TabCode;
-    std::array<TwipsRect, 5> PctCode;
+    std::array<TwipsRect, codeCount> PctCode;
     // Placed by each panel from its own size, hidden panels included.
-    std::array<TwipsRect, 5> CmdValid;
+    std::array<TwipsRect, codeCount> CmdValid;
 };
 
 // One run of the Resize handler for an inner size of W by H twips. Each
