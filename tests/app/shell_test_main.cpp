@@ -10,9 +10,12 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // What the dialogs remember goes to a folder of the run's own, never the user's.
+    // What the dialogs remember goes to a folder of the run's own, never the user's. An INI
+    // file rather than the native store: on Windows that is the registry, shared by test
+    // processes running side by side, which would clear each other's settings.
     const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("Talvirance"));
     QApplication::setApplicationName(QStringLiteral("Talvirance-tests"));
     talvirance::installFonts();

@@ -39,7 +39,7 @@ TEST(CodeTables, EntryCounts) {
 TEST(CodeTables, SeparatorsAndAccentedCapitalsSweep) {
     CodeTable separatorCodes;
     for (const int code : {8, 32, 39})
-        separatorCodes[code] = "\\";
+        separatorCodes[code] = std::string(1, '\\');
     for (const int code : {10, 33, 46, 58, 59, 63})
         separatorCodes[code] = std::string(2, '\\');
     const CodeTables& tables = builtTables();

@@ -71,7 +71,11 @@ TEST(ConvertRenvers, WritesLongClustersWhole) {
     std::string marks;
     for (int i = 0; i < 10000; ++i)
         marks += "\u0301";
-    EXPECT_EQ(ConvertRenvers("x" + ("a" + marks) + "y"), "y" + ("a" + marks) + "x");
+    // Appended rather than joined with + on a temporary: g++ 12 warns falsely (-Wrestrict)
+    // on a literal added in front of a temporary string.
+    const std::string cluster = std::string("a").append(marks);
+    EXPECT_EQ(ConvertRenvers(std::string("x").append(cluster).append("y")),
+              std::string("y").append(cluster).append("x"));
 
     std::string flags;
     std::string reversed;
