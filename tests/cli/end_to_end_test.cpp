@@ -204,4 +204,13 @@ TEST(RunCliLargeInput, MatchesTheWholeStringPipeline) {
     EXPECT_EQ(runCli({"renverse"}, renverse.out).out, message);
 }
 
+// A command that never reads its input, or stops early, leaves the rest of a large piped
+// input unread: the run must still end, with the command's own result.
+TEST(RunCliLargeInput, LeftUnreadEndsTheRunAllTheSame) {
+    const std::string unread(4'000'000, 'a');
+    const Outcome key = runCli({"cle", "K", "7"}, unread, Stdin::Pipe);
+    EXPECT_EQ(key.exitCode, 0);
+    EXPECT_FALSE(key.out.empty());
+}
+
 } // namespace

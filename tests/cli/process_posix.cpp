@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,14 @@
 extern char** environ;
 
 namespace clitest::os {
+namespace {
+
+// A tool that stops before reading all its input leaves the tests' pipe feeder writing to a
+// closed pipe: the test process must get EPIPE there, not die of SIGPIPE. The tool itself is
+// started with the default action, as a shell would start it.
+[[maybe_unused]] const bool brokenPipesIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+} // namespace
 
 int createTempFile(const std::string& directory) {
     std::string path = directory + "talvirance-cli-XXXXXX";
@@ -45,8 +54,18 @@ int runProcess(const std::string& program, const std::vector<std::string>& args,
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;

@@ -27,9 +27,11 @@ public:
             os::closeFd(fds_[1]);
         });
     }
+    // The read end is closed first: a tool that stopped early leaves input unread, and the
+    // writer then ends on a failed write instead of waiting for room forever.
     ~PipeFeeder() {
-        writer_.join();
         os::closeFd(fds_[0]);
+        writer_.join();
     }
     PipeFeeder(const PipeFeeder&) = delete;
     PipeFeeder& operator=(const PipeFeeder&) = delete;
