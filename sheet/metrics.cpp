@@ -8,7 +8,7 @@
 namespace talvirance::sheet {
 namespace {
 
-struct FaceSpec {
+struct FaceStyle {
     const char* family;
     QFont::StyleHint hint;
     double points;
@@ -16,7 +16,7 @@ struct FaceSpec {
 };
 
 // clang-format off
-constexpr std::array<FaceSpec, kSheetFontCount> faceSpecs{{
+constexpr std::array<FaceStyle, kSheetFontCount> faceStyles{{
     {"DejaVu Sans",      QFont::SansSerif,  18, true},  // Title
     {"DejaVu Sans Mono", QFont::Monospace,  16, false}, // MessageMono
     {"DejaVu Sans",      QFont::SansSerif,  16, false}, // MessageSans
@@ -43,11 +43,11 @@ QFont sheetFont(SheetFont font) {
 #ifdef TALVIRANCE_SHEET_BUILT_IN_FACES
     [[maybe_unused]] static const bool registered = registerBuiltInFaces();
 #endif
-    const FaceSpec& spec = faceSpecs[static_cast<std::size_t>(font)];
-    QFont face(QString::fromLatin1(spec.family));
-    face.setStyleHint(spec.hint);
-    face.setPointSizeF(spec.points);
-    face.setBold(spec.bold);
+    const FaceStyle& style = faceStyles[static_cast<std::size_t>(font)];
+    QFont face(QString::fromLatin1(style.family));
+    face.setStyleHint(style.hint);
+    face.setPointSizeF(style.points);
+    face.setBold(style.bold);
     face.setKerning(false);
     // No ligature either: a reader's search finds "fi" only as two letters.
     face.setStyleStrategy(QFont::PreferNoShaping);

@@ -19,7 +19,7 @@ std::string le(std::uint32_t value, int bytes) {
 }
 
 // A WAV file with every field open to corruption.
-struct WavSpec {
+struct WavHeader {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -34,7 +34,7 @@ struct WavSpec {
     std::size_t cut = std::string::npos; // the file cut after this many bytes
 };
 
-std::string fileOf(const WavSpec& s) {
+std::string fileOf(const WavHeader& s) {
     const std::uint16_t block = s.blockAlign.value_or(s.channels * s.bits / 8);
     std::string fmt = le(s.fmtSize == 40 ? 0xFFFE : s.tag, 2) + le(s.channels, 2) + le(s.rate, 4) +
                       le(s.byteRate.value_or(s.rate * block), 4) + le(block, 2) + le(s.bits, 2);
@@ -92,7 +92,7 @@ TEST(WavReader, RefusesMalformedFilesWithTheirReason) {
 TEST(WavReader, ReadsTheCommonForms) {
     const struct {
         const char* name;
-        WavSpec spec;
+        WavHeader header;
         std::vector<float> samples;
     } cases[] = {
         {"16-bit mono", {.data = le(0x4000, 2) + le(0xC000, 2)}, {0.5f, -0.5f}},
@@ -112,7 +112,7 @@ TEST(WavReader, ReadsTheCommonForms) {
         {"44100 Hz", {.rate = 44100, .data = le(0x4000, 2)}, {0.5f}},
     };
     for (const auto& c : cases) {
-        std::istringstream in(fileOf(c.spec));
+        std::istringstream in(fileOf(c.header));
         WavReader reader(in);
         ASSERT_EQ(reader.error(), "") << c.name;
         std::vector<float> samples(16);
