@@ -12,7 +12,7 @@
 #include "codecount.h"
 #include "codepanels.h"
 #include "engine/codetables.h"
-#include "engine/rapport.h"
+#include "engine/pipelines.h"
 #include "mainlayout.h"
 #include "platform.h"
 #include "twips.h"

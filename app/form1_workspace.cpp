@@ -1,7 +1,7 @@
 // The message workspace of the main window: the two messages, the view that
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 #include "form1.h"
 #include "linebreaks.h"
 #include "longwork.h"
@@ -161,7 +161,7 @@ void Form1::validate(int Index) {
     const QString message = MessACoder();
     const CodeOptions options = panelOptions(Index);
     work_->run(message.size(), [this, message, options]() -> std::function<void()> {
-        PipelineResult result = runPipeline(tables_, options, message.toStdString());
+        PipelineResult result = Valider(tables_, options, message.toStdString());
         QString coded = QString::fromStdString(result.text);
         return [this, options, message, result = std::move(result),
                 coded = std::move(coded)]() mutable {

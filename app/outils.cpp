@@ -5,6 +5,7 @@
 #include "dialogecoute.h"
 #include "dialogfiche.h"
 #include "dialograpport.h"
+#include "engine/rapport.h"
 #include "linebreaks.h"
 #include "nocodedmessage.h"
 #include "savefile.h"

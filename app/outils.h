@@ -4,7 +4,7 @@
 // here whether its pipeline coded or refused.
 #pragma once
 
-#include "engine/rapport.h"
+#include "engine/pipelines.h"
 #include "platform.h"
 #include "sheet/sheet.h"
 #include "twips.h"

@@ -5,7 +5,6 @@
 
 #include "engine/cle.h"
 #include "engine/pipelines.h"
-#include "engine/rapport.h"
 #include "engine/son/generateur.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "cli/fiche.h"
 
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 #include "sheet/sheet.h"
 
 #include <QGuiApplication>
@@ -50,7 +50,7 @@ std::unique_ptr<QGuiApplication> startQt() {
 FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
                         std::string_view message) {
     const CodeOptions& code = command.coding.code;
-    const PipelineResult coded = runPipeline(tables, code, message);
+    const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())
         return {coded.refusal->message, std::nullopt};
     const auto app = startQt();

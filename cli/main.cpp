@@ -2,7 +2,6 @@
 // read back, and the keys of the shift code. commands.cpp lists the commands.
 
 #include "cli/arguments.h"
-#include "cli/coding.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/decoding.h"
@@ -68,9 +67,9 @@ struct Run {
         return withMessage(
             console, command.files, [&](const CodeTables& tables, std::string_view message) {
                 FdSink& out = console.output();
-                const auto refusal =
-                    codeMessage(tables, command.code, message,
-                                [&out](std::string_view piece) { out.write(piece); });
+                const auto refusal = Valider(
+                    tables, command.code, message,
+                    [&out](std::string_view piece) { out.write(piece); }, kOutputChunkSize);
                 if (refusal) {
                     // The report would only say the refusal again.
                     console.error(refusal->message);

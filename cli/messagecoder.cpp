@@ -1,6 +1,6 @@
 #include "cli/messagecoder.h"
 
-#include "cli/coding.h"
+#include "cli/fdsink.h"
 #include "cli/utf8.h"
 #include "engine/decoupe.h"
 
@@ -43,7 +43,7 @@ std::optional<CodingStop> MessageCoder::finish() {
 std::optional<CodingStop> MessageCoder::code(std::string_view piece) {
     if (const std::optional<std::size_t> invalid = firstInvalidUtf8(piece))
         return InvalidByte{coded_ + *invalid};
-    if (auto refusal = codeMessage(tables_, code_, piece, sink_))
+    if (auto refusal = Valider(tables_, code_, piece, sink_, kOutputChunkSize))
         return *refusal;
     coded_ += piece.size();
     return std::nullopt;

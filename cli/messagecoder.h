@@ -5,7 +5,6 @@
 // other gives the code of the whole (lastCodingCut).
 
 #include "engine/pipelines.h"
-#include "engine/rapport.h"
 
 #include <cstddef>
 #include <optional>

@@ -177,4 +177,45 @@ PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACo
         [&](const Sink& sink) { return ValiderBinaire(tables, MessACoder, options, sink); });
 }
 
+std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
+                               std::string_view MessACoder, const Sink& sink,
+                               std::size_t chunkSize) {
+    struct Dispatch {
+        const CodeTables& tables;
+        std::string_view message;
+        const Sink& sink;
+        std::size_t chunkSize;
+
+        std::optional<Refusal> operator()(const MorseOptions& o) const {
+            return ValiderMorse(tables, message, o, sink, chunkSize);
+        }
+        std::optional<Refusal> operator()(const DecalageOptions& o) const {
+            return ValiderDecalage(tables, message, o, sink, chunkSize);
+        }
+        std::optional<Refusal> operator()(const InversOptions& o) const {
+            return ValiderInvers(tables, message, o, sink, chunkSize);
+        }
+        std::optional<Refusal> operator()(const RenversOptions&) const {
+            return ValiderRenvers(message, sink, chunkSize);
+        }
+        std::optional<Refusal> operator()(const BinaireOptions& o) const {
+            return ValiderBinaire(tables, message, o, sink, chunkSize);
+        }
+    };
+    return std::visit(Dispatch{tables, MessACoder, sink, chunkSize}, options);
+}
+
+PipelineResult Valider(const CodeTables& tables, const CodeOptions& options,
+                       std::string_view MessACoder) {
+    return collect([&](const Sink& sink) { return Valider(tables, options, MessACoder, sink); });
+}
+
+std::optional<Refusal> RefusCode(const CodeOptions& options, std::string_view MessACoder) {
+    if (const auto* decalage = std::get_if<DecalageOptions>(&options))
+        return RefusDecalage(*decalage);
+    if (std::holds_alternative<BinaireOptions>(options))
+        return RefusBinaire(MessACoder);
+    return std::nullopt;
+}
+
 } // namespace talvirance

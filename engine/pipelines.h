@@ -2,10 +2,11 @@
 
 // The coding engine of Talvirance: the four code tables (CodeTables, built once and then only
 // read) and the validation of the five codes, 0 Morse, 1 shifts and numbers, 2 reversed
-// alphabet, 3 reversed text, 4 binary. Each Valider* takes the message to encode and the options
-// of its panel as plain values and gives the coded text, or the refusal that the main window
-// shows in its "Erreur" message box. The main window and the command-line tool call these;
-// the single conversions (ConvertMorse, ConvDecal ...) are in their own headers.
+// alphabet, 3 reversed text, 4 binary. Valider takes the message to encode and the options of a
+// code's panel as plain values and gives the coded text, or the refusal that the main window
+// shows in its "Erreur" message box; the window, the command-line tool, the game sheet and the
+// loss report all call it. The single conversions (ConvertMorse, ConvDecal ...) are in their
+// own headers.
 //
 // Text is UTF-8 throughout. Each character is looked up by its Windows-1252 code; a character
 // the code page lacks, or a byte that is not valid UTF-8, has no entry in any table: it passes
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace talvirance {
 
@@ -50,6 +52,14 @@ struct BinaireOptions {
     bool OptAppMorse = false;
 };
 
+// The reversed text has no option.
+struct RenversOptions {};
+
+// A code with the options of its panel: the index of the alternative is the code number,
+// 0 Morse, 1 shifts and numbers, 2 reversed alphabet, 3 reversed text, 4 binary.
+using CodeOptions =
+    std::variant<MorseOptions, DecalageOptions, InversOptions, RenversOptions, BinaireOptions>;
+
 // Either the coded text or a refusal.
 struct PipelineResult {
     std::string text;
@@ -58,7 +68,19 @@ struct PipelineResult {
     bool refused() const { return refusal.has_value(); }
 };
 
-// Whole-string forms.
+// The code of `MessACoder` with the code and options `options`, whole or, with a sink, in
+// pieces of `chunkSize` bytes (the last may be shorter) that are never held whole; on a refusal
+// nothing is written and the refusal returned.
+PipelineResult Valider(const CodeTables& tables, const CodeOptions& options,
+                       std::string_view MessACoder);
+std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
+                               std::string_view MessACoder, const Sink& sink,
+                               std::size_t chunkSize = kChunkSize);
+
+// The refusal Valider gives, found without coding: only shifts and binary may refuse.
+std::optional<Refusal> RefusCode(const CodeOptions& options, std::string_view MessACoder);
+
+// The same for each code on its own. Whole-string forms:
 PipelineResult ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
                             const MorseOptions& options);
 // Refuses "Décalage incorrect !!" (information) when TxtDecal is no number or rounds outside
@@ -73,13 +95,11 @@ PipelineResult ValiderRenvers(std::string_view MessACoder);
 PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                               const BinaireOptions& options);
 
-// The refusals of the two codes that may refuse, found without coding: Valider* gives exactly
-// these. The other codes never refuse.
+// The refusals of the two codes that may refuse.
 std::optional<Refusal> RefusDecalage(const DecalageOptions& options);
 std::optional<Refusal> RefusBinaire(std::string_view MessACoder);
 
-// Streaming forms: the coded text goes to `sink` in pieces of `chunkSize` bytes (the last may be
-// shorter) and is never held whole. On a refusal nothing is written and the refusal returned.
+// Streaming forms:
 std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
                                     const MorseOptions& options, const Sink& sink,
                                     std::size_t chunkSize = kChunkSize);

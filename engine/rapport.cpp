@@ -288,19 +288,6 @@ private:
     Tally<CharCount> wordBreaks_;
 };
 
-// The refusal of the code's own pipeline, asked without coding the message.
-struct PipelineRefusal {
-    std::optional<Refusal> operator()(const DecalageOptions& options) const {
-        return RefusDecalage(options);
-    }
-    std::optional<Refusal> operator()(const BinaireOptions&) const { return RefusBinaire(message); }
-    template <class Options> std::optional<Refusal> operator()(const Options&) const {
-        return std::nullopt;
-    }
-
-    std::string_view message;
-};
-
 } // namespace
 
 bool LossReport::empty() const {
@@ -314,7 +301,7 @@ LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
     std::string composed;
     message = composeAccents(message, composed);
     LossReport report;
-    report.refusal = std::visit(PipelineRefusal{message}, options);
+    report.refusal = RefusCode(options, message);
     if (report.refusal)
         return report;
     ReportWalk walk(tables, message, report);

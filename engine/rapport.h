@@ -10,18 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace talvirance {
-
-// The reversed text has no option.
-struct RenversOptions {};
-
-// A code with the options of its panel: the index of the alternative is the code number,
-// 0 Morse, 1 shifts and numbers, 2 reversed alphabet, 3 reversed text, 4 binary.
-using CodeOptions =
-    std::variant<MorseOptions, DecalageOptions, InversOptions, RenversOptions, BinaireOptions>;
 
 // A character of the message (UTF-8, or one byte that is not valid UTF-8) and how often.
 struct CharCount {

@@ -1,6 +1,6 @@
 #include "sheet/aid.h"
 
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ const QString digits = QStringLiteral("0123456789");
 
 // What the pipeline writes for `character` alone, without the separator that ends it.
 QString coded(const CodeTables& tables, const CodeOptions& options, QChar character) {
-    std::string text = runPipeline(tables, options, QString(character).toStdString()).text;
+    std::string text = Valider(tables, options, QString(character).toStdString()).text;
     while (!text.empty() && text.back() == '\\')
         text.pop_back();
     return QString::fromStdString(text);

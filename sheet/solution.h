@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/rapport.h"
+#include "engine/pipelines.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "app/dialogfiche.h"
 #include "app/fonts.h"
 #include "bench/engine/frenchtext.h"
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 #include "sheet/layout.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ const CodeTables& tables() {
 sheet::SheetMessage morseOf(std::size_t size) {
     const std::string message = bench::makeFrenchText(size);
     const CodeOptions options = MorseOptions{};
-    return {options, message, runPipeline(tables(), options, message).text};
+    return {options, message, Valider(tables(), options, message).text};
 }
 
 sheet::SheetSettings settings() {

@@ -7,7 +7,7 @@
 #include "app/linebreaks.h"
 #include "app/longwork.h"
 #include "app/textbox.h"
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 #include "engine/decodage.h"
 #include "form1_testing.h"
 
@@ -26,7 +26,7 @@ QString largeMessage() {
 
 std::string coded(const CodeOptions& options, const QString& message) {
     static const CodeTables tables = CodeTables::built();
-    return runPipeline(tables, options, message.toStdString()).text;
+    return Valider(tables, options, message.toStdString()).text;
 }
 
 class LargeMessage : public testing::Form1Test {

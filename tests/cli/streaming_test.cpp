@@ -1,7 +1,7 @@
 // A message coded block by block gives the same code as the message coded whole, wherever the
 // blocks end; a fault stops the code after the pieces before it.
 
-#include "cli/coding.h"
+#include "cli/fdsink.h"
 #include "cli/messagecoder.h"
 #include "run_cli.h"
 
@@ -43,8 +43,8 @@ Streamed codeInBlocks(const CodeOptions& code, std::string_view message, std::si
 
 std::string codeWhole(const CodeOptions& code, std::string_view message) {
     std::string text;
-    const auto refusal = codeMessage(tables(), code, message,
-                                     [&text](std::string_view piece) { text.append(piece); });
+    const auto refusal =
+        Valider(tables(), code, message, [&text](std::string_view piece) { text.append(piece); });
     EXPECT_FALSE(refusal);
     return text;
 }

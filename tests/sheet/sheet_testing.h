@@ -2,7 +2,7 @@
 // it, the metrics of the PDF device, and the message runs of a laid-out page.
 #pragma once
 
-#include "engine/codepipeline.h"
+#include "engine/pipelines.h"
 #include "sheet/layout.h"
 
 #include <QBuffer>
@@ -23,7 +23,7 @@ inline const CodeTables& builtTables() {
 }
 
 inline SheetMessage coded(const CodeOptions& options, const std::string& message) {
-    const PipelineResult result = runPipeline(builtTables(), options, message);
+    const PipelineResult result = Valider(builtTables(), options, message);
     EXPECT_FALSE(result.refused()) << message;
     return {options, message, result.text};
 }
