@@ -60,7 +60,8 @@ void ctlTab::Private::fullRepaint() {
     placements = std::move(layout.rows);
     replay(image, layout.primitives, measurer.regularFont(), measurer.boldFont());
     q->update();
-    emit q->repainted();
+    if (repaintObserver)
+        repaintObserver();
 }
 
 QRect ctlTab::Private::drawnBox(int row) const {
@@ -247,32 +248,8 @@ QVariantMap ctlTab::WriteProperties() const {
     return PropBag;
 }
 
-int ctlTab::FirstUndrawn() const {
-    return d->firstUndrawn;
-}
-
-QString ctlTab::tabLeft(int Index) const {
-    return d->tabs.left(Index);
-}
-
 QRect ctlTab::tabRect(int Index) const {
     return d->drawnBox(Index);
-}
-
-const QImage& ctlTab::retainedImage() const {
-    return d->image;
-}
-
-int ctlTab::ScrollOffset() const {
-    return d->scrollOffset;
-}
-
-int ctlTab::DragStartX() const {
-    return d->dragStartX;
-}
-
-void ctlTab::setMouseOverTest(std::function<bool()> test) {
-    d->mouseOverTest = std::move(test);
 }
 
 void ctlTab::paintEvent(QPaintEvent*) {

@@ -9,12 +9,10 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class ctlTab : public QWidget {
@@ -76,22 +74,8 @@ public:
     void ReadProperties(const QVariantMap& PropBag);
     QVariantMap WriteProperties() const;
 
-    // What the last full repaint left: the first row it did not draw (0 before the first
-    // paint), the left x in pixels of a row it laid out (empty until then), and the image
-    // the strip shows, at the screen's device pixel ratio, in logical-pixel coordinates.
-    int FirstUndrawn() const;
-    QString tabLeft(int Index) const;
-    const QImage& retainedImage() const;
     // The room a tab takes on the strip at the last full repaint; empty when it was not drawn.
     QRect tabRect(int Index) const;
-    // Number of tabs scrolled off the left edge by the arrow buttons.
-    int ScrollOffset() const;
-    // x at which a press armed a drag, -1 while none is armed.
-    int DragStartX() const;
-
-    // Replaces the test "the pointer is over this strip's own window" (by default Qt's
-    // QApplication::widgetAt(QCursor::pos()) == this), so that hover can be driven.
-    void setMouseOverTest(std::function<bool()> test);
 
 signals:
     // About to select TabPos; a handler sets Cancel non-zero to keep the old selection.
@@ -107,8 +91,6 @@ signals:
     void CloseTab(int& TabPos);
     // The list or the selection changed.
     void Change();
-    // A full repaint has just been drawn (for hosts that mirror the strip, and for tests).
-    void repainted();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -121,6 +103,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    friend class ctlTabTesting;
     struct Private;
     std::unique_ptr<Private> d;
 };

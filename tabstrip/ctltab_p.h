@@ -71,5 +71,7 @@ struct ctlTab::Private {
     QImage image;
     std::vector<tabstrip::RowPlacement> placements;
     QTimer* tmrMouseOver;
+    // Set by tests only (ctlTabTesting): the pointer test and a hook run after each full repaint.
     std::function<bool()> mouseOverTest;
+    std::function<void()> repaintObserver;
 };

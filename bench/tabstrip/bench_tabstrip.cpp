@@ -1,6 +1,7 @@
 // Cost of the strip's full repaint with 255 tabs, on a window-wide strip (where the layout
 // stops at the first tab that does not fit) and on one wide enough to draw all 255.
 #include "tabstrip/ctltab.h"
+#include "tabstrip/ctltab_testing.h"
 #include "tabstrip/fontmeasurer.h"
 #include "tabstrip/layout.h"
 
@@ -29,7 +30,7 @@ void BM_FullRepaint255(benchmark::State& state) {
     FullStrip s(int(state.range(0)));
     for (auto _ : state)
         s.strip->setTabSelected(1);
-    state.counters["drawn"] = s.strip->FirstUndrawn() - 1;
+    state.counters["drawn"] = ctlTabTesting::FirstUndrawn(*s.strip) - 1;
 }
 BENCHMARK(BM_FullRepaint255)->Arg(1280)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "app/shiftpanel.h"
 #include "engine/pipelines.h"
 #include "form1_testing.h"
+#include "tabstrip/ctltab_testing.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -69,7 +70,7 @@ protected:
     }
 
     void clickTab(ctlTab* strip, int index) {
-        const QPoint point(strip->tabLeft(index).toInt() + 5, strip->height() / 2);
+        const QPoint point(ctlTabTesting::tabLeft(*strip, index).toInt() + 5, strip->height() / 2);
         // The strip takes a release as a click only with the pointer over it.
         QCursor::setPos(strip->mapToGlobal(point));
         QTest::mouseClick(strip, Qt::LeftButton, {}, point);

@@ -10,6 +10,7 @@
 #include "engine/pipelines.h"
 #include "engine/decodage.h"
 #include "form1_testing.h"
+#include "tabstrip/ctltab_testing.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -94,7 +95,8 @@ TEST_F(LargeMessage, TakesNoSecondPressNorViewChangeWhileCoding) {
     // A second press, by the mouse or otherwise, and a click on the other message tab.
     QTest::mouseClick(cmdValid(4), Qt::LeftButton);
     cmdValid(3)->click();
-    QTest::mouseClick(tabMess, Qt::LeftButton, {}, QPoint(tabMess->tabLeft(1).toInt() + 5, 5));
+    QTest::mouseClick(tabMess, Qt::LeftButton, {},
+                      QPoint(ctlTabTesting::tabLeft(*tabMess, 1).toInt() + 5, 5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.working(); }));
     EXPECT_EQ(window.MessCode(), QString::fromStdString(coded(MorseOptions{}, largeMessage())));
     EXPECT_EQ(window.MessACoder(), largeMessage());

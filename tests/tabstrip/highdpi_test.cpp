@@ -1,6 +1,7 @@
 // The retained image at a device pixel ratio of 2 (the suite runs again with QT_SCALE_FACTOR=2):
 // every logical pixel of a line or a box covers its 2 by 2 device pixels exactly.
 #include "strip_testing.h"
+#include "tabstrip/ctltab_testing.h"
 #include "tabstrip/geometry.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using testing::Harness;
 
 TEST(HighDpi, EdgesStayOnWholeDevicePixels) {
     Harness h(300, {"Alpha", "Beta"});
-    const QImage& image = h.strip->retainedImage();
+    const QImage& image = ctlTabTesting::retainedImage(*h.strip);
     if (image.devicePixelRatio() != 2)
         GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
     EXPECT_EQ(image.size(), QSize(600, 44));
@@ -26,7 +27,8 @@ TEST(HighDpi, EdgesStayOnWholeDevicePixels) {
     EXPECT_EQ(device(400, 39), BackColour);
 
     // A separator is two device pixels wide, with nothing bled beside it.
-    const int separator = int(clng(h.strip->tabLeft(2).toInt() + h.bold("Beta"))) + 3;
+    const int separator =
+        int(clng(ctlTabTesting::tabLeft(*h.strip, 2).toInt() + h.bold("Beta"))) + 3;
     EXPECT_EQ(device(2 * separator, 20), LightGrey);
     EXPECT_EQ(device(2 * separator + 1, 20), LightGrey);
     EXPECT_EQ(device(2 * separator - 1, 20), BackColour);

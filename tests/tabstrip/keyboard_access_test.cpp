@@ -1,6 +1,7 @@
 // Keyboard selection while the strip has the focus, the focus cue, and what assistive
 // technologies see of the strip.
 #include "strip_testing.h"
+#include "tabstrip/ctltab_testing.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -68,10 +69,10 @@ TEST(Keys, BringTheSelectedTabIntoView) {
     Harness h(250, texts);
     focus(h);
     QTest::keyClick(h.strip, Qt::Key_End);
-    EXPECT_GT(h.strip->ScrollOffset(), 0);
+    EXPECT_GT(ctlTabTesting::ScrollOffset(*h.strip), 0);
     EXPECT_FALSE(h.strip->tabRect(20).isEmpty());
     QTest::keyClick(h.strip, Qt::Key_Home);
-    EXPECT_EQ(h.strip->ScrollOffset(), 0);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(*h.strip), 0);
 }
 
 TEST(Keys, AnEmptyStripIgnoresThem) {
@@ -102,11 +103,11 @@ int cuePixels(const Harness& h, const QImage& plain) {
 TEST(Focus, ByTheKeyboardCuedInsideTheSelectedTab) {
     Harness h(400, fourTabs);
     h.strip->setTabSelected(2);
-    const QImage retained = h.strip->retainedImage().copy();
+    const QImage retained = ctlTabTesting::retainedImage(*h.strip).copy();
     const QImage plain = h.strip->grab().toImage();
     focus(h);
     EXPECT_GT(cuePixels(h, plain), 10);
-    EXPECT_EQ(h.strip->retainedImage(), retained);
+    EXPECT_EQ(ctlTabTesting::retainedImage(*h.strip), retained);
 }
 
 // A click gives the strip the focus, so the keys then work on it; the cue shows only once a

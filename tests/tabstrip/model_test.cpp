@@ -1,6 +1,7 @@
 // The strip's programming interface: the selection setter and its events, AddTab, the
 // editing methods, the accessors that never fail, persistence and the fixed height.
 #include "strip_testing.h"
+#include "tabstrip/ctltab_testing.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -22,9 +23,9 @@ TEST(Model, NewStripIsEmptyWithTabOneSelected) {
     EXPECT_EQ(strip.TabCount(), 0);
     EXPECT_EQ(strip.TabSelected(), 1);
     EXPECT_EQ(strip.TabText(1), QString());
-    EXPECT_EQ(strip.FirstUndrawn(), 0);
-    EXPECT_EQ(strip.ScrollOffset(), 0);
-    EXPECT_EQ(strip.DragStartX(), -1);
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(strip), 0);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(strip), 0);
+    EXPECT_EQ(ctlTabTesting::DragStartX(strip), -1);
     EXPECT_FALSE(strip.Moveable());
     EXPECT_FALSE(strip.Hide());
     EXPECT_EQ(strip.height(), 22);
@@ -129,7 +130,7 @@ TEST(Model, AccessorsOutsideTheTableYieldEmptyStrings) {
     for (int index : {-1, 256, 300, INT_MIN, INT_MAX}) {
         EXPECT_EQ(h.strip->TabKey(index), QString()) << index;
         EXPECT_EQ(h.strip->TabText(index), QString()) << index;
-        EXPECT_EQ(h.strip->tabLeft(index), QString()) << index;
+        EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, index), QString()) << index;
     }
     EXPECT_EQ(h.strip->TabText(0), QString());
     EXPECT_EQ(h.strip->TabText(2), QString());
@@ -206,15 +207,18 @@ TEST(Editing, GapEndsTheListAndTheNextAddFillsIt) {
 
 TEST(Editing, KeysMoveWithTheirTabsAndLeftXStaysWithTheRow) {
     Harness h(400, {"Alpha", "B", "C"});
-    const QString leftOfRow3 = h.strip->tabLeft(3);
+    const auto left = [&h](int row) {
+        return ctlTabTesting::tabLeft(*h.strip, row);
+    };
+    const QString leftOfRow3 = left(3);
     h.strip->RemoveTab(1);
     EXPECT_EQ(h.strip->TabKey(1), QLatin1String("b"));
     EXPECT_EQ(h.strip->TabKey(2), QLatin1String("c"));
     EXPECT_EQ(h.strip->TabKey(3), QString());
-    EXPECT_EQ(h.strip->tabLeft(3), leftOfRow3); // the repaint no longer reaches row 3
-    const QStringList lefts = {h.strip->tabLeft(1), h.strip->tabLeft(2), h.strip->tabLeft(3)};
+    EXPECT_EQ(left(3), leftOfRow3); // the repaint no longer reaches row 3
+    const QStringList lefts = {left(1), left(2), left(3)};
     h.strip->Clear();
-    EXPECT_EQ(QStringList({h.strip->tabLeft(1), h.strip->tabLeft(2), h.strip->tabLeft(3)}), lefts);
+    EXPECT_EQ(QStringList({left(1), left(2), left(3)}), lefts);
 }
 
 TEST(Editing, RemovingRowsOfAFullTable) {
@@ -277,12 +281,13 @@ TEST(Height, FixedByTheStripWhateverTheHostSets) {
     EXPECT_EQ(h.strip->height(), 0);
     h.strip->setGeometry(0, 0, 300, 40);
     EXPECT_EQ(h.strip->height(), 0);
-    EXPECT_TRUE(h.strip->retainedImage().isNull());
-    EXPECT_EQ(h.strip->FirstUndrawn(), 2); // laid out all the same
+    EXPECT_TRUE(ctlTabTesting::retainedImage(*h.strip).isNull());
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 2); // laid out all the same
     h.strip->setHide(false);
     EXPECT_EQ(h.strip->height(), 22);
     EXPECT_EQ(h.strip->width(), 300);
-    EXPECT_EQ(h.strip->retainedImage().size(), QSize(300, 22) * h.strip->devicePixelRatioF());
+    EXPECT_EQ(ctlTabTesting::retainedImage(*h.strip).size(),
+              QSize(300, 22) * h.strip->devicePixelRatioF());
 }
 
 TEST(Height, MoveableAndHideRunTheResizeHandling) {
@@ -307,8 +312,8 @@ TEST(Robustness, ExtremeSelectionsTextsAndSizesNeverFail) {
         h.move(290, Qt::LeftButton);
         h.move(0, Qt::LeftButton);
         h.release(0);
-        EXPECT_GE(h.strip->ScrollOffset(), 0) << selected;
-        EXPECT_LE(h.strip->ScrollOffset(), 255) << selected;
+        EXPECT_GE(ctlTabTesting::ScrollOffset(*h.strip), 0) << selected;
+        EXPECT_LE(ctlTabTesting::ScrollOffset(*h.strip), 255) << selected;
     }
     EXPECT_EQ(h.strip->TabCount(), 3);
 
@@ -319,7 +324,7 @@ TEST(Robustness, ExtremeSelectionsTextsAndSizesNeverFail) {
     EXPECT_EQ(h.strip->TabCount(), 5);
     for (const int width : {0, 1, 54, 55, 56})
         h.strip->resize(width, 22);
-    EXPECT_EQ(h.strip->FirstUndrawn(), 1);
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 1);
 }
 
 } // namespace

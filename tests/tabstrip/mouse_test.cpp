@@ -1,6 +1,7 @@
 // Mouse handling: selection on release, the arrow buttons, the close zone, dragging, and the
 // hover and press looks with the timer that removes the raised look.
 #include "strip_testing.h"
+#include "tabstrip/ctltab_testing.h"
 #include "tabstrip/geometry.h"
 
 #include <QCursor>
@@ -16,7 +17,7 @@ using testing::Harness;
 const QStringList fourTabs = {"Alpha", "Beta", "Gamma", "Delta"};
 
 int leftOf(const Harness& h, int row) {
-    return h.strip->tabLeft(row).toInt();
+    return ctlTabTesting::tabLeft(*h.strip, row).toInt();
 }
 
 struct ReleaseCase {
@@ -111,7 +112,7 @@ TEST(Release, SpansAfterTheSelectedTabAreShiftedByThree) {
 
 TEST(Release, AnUndrawnTabCanBeHitInTheBlankStretch) {
     Harness h(190, {"A", "A tab far too wide for this strip"});
-    const int undrawn = h.strip->FirstUndrawn();
+    const int undrawn = ctlTabTesting::FirstUndrawn(*h.strip);
     ASSERT_EQ(undrawn, 2);
     // Clear of the selected tab's span, which ends 3 pixels into its neighbour's step.
     const double x = leftOf(h, undrawn) + 4.0;
@@ -145,7 +146,7 @@ QStringList tabsNamed(int n) {
 TEST_P(Arrows, StepTheSelectionAndScroll) {
     const ArrowCase& c = GetParam();
     Harness h(220, tabsNamed(c.tabs));
-    while (h.strip->ScrollOffset() < c.scrollOffset)
+    while (ctlTabTesting::ScrollOffset(*h.strip) < c.scrollOffset)
         h.click(h.width() - 24);
     h.strip->setTabSelected(c.selected);
     h.takeLog();
@@ -155,7 +156,7 @@ TEST_P(Arrows, StepTheSelectionAndScroll) {
     h.click(h.width() - (c.right ? 24 : 39));
     EXPECT_EQ(h.takeLog(), c.log);
     EXPECT_EQ(h.strip->TabSelected(), c.selectedAfter);
-    EXPECT_EQ(h.strip->ScrollOffset(), c.scrollAfter);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(*h.strip), c.scrollAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,20 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Arrows, RightOntoTheFirstUndrawnTabScrollsByOne) {
     Harness h(220, tabsNamed(8));
-    const int undrawn = h.strip->FirstUndrawn();
+    const int undrawn = ctlTabTesting::FirstUndrawn(*h.strip);
     ASSERT_GT(undrawn, 2);
     ASSERT_LT(undrawn, 8);
     h.strip->setTabSelected(undrawn - 1);
     h.click(h.width() - 24);
     EXPECT_EQ(h.strip->TabSelected(), undrawn);
-    EXPECT_EQ(h.strip->ScrollOffset(), 1);
-    EXPECT_EQ(h.strip->tabLeft(2), QLatin1String("7"));
-    EXPECT_GT(h.strip->FirstUndrawn(), undrawn);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(*h.strip), 1);
+    EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, 2), QLatin1String("7"));
+    EXPECT_GT(ctlTabTesting::FirstUndrawn(*h.strip), undrawn);
     // Scrolling keeps going one tab at a time up to the last tab.
     for (int i = 0; i < 10; ++i)
         h.click(h.width() - 24);
     EXPECT_EQ(h.strip->TabSelected(), 8);
-    EXPECT_EQ(h.strip->FirstUndrawn(), 9);
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 9);
 }
 
 // A tab wide enough to fit only when drawn first: one scrolling step of the rule is not
@@ -210,20 +211,20 @@ TEST(Arrows, ScrollOnUntilTheSelectedTabShows) {
     ASSERT_GT(h.bold(wide) + h.bold(QStringLiteral("C")) + 6, room);
     h.strip->AddTab(wide, QStringLiteral("wide"));
     h.strip->setTabSelected(3);
-    ASSERT_EQ(h.strip->FirstUndrawn(), 4);
+    ASSERT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 4);
     h.veto = [](int) {
         return 1;
     };
 
     h.click(h.width() - 24);
     EXPECT_EQ(h.strip->TabSelected(), 4);
-    EXPECT_EQ(h.strip->ScrollOffset(), 3);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(*h.strip), 3);
     EXPECT_FALSE(h.strip->tabRect(4).isEmpty());
 
     // Back to the left, the tab before it is brought first, as the rule has it.
     h.click(h.width() - 39);
     EXPECT_EQ(h.strip->TabSelected(), 3);
-    EXPECT_EQ(h.strip->ScrollOffset(), 2);
+    EXPECT_EQ(ctlTabTesting::ScrollOffset(*h.strip), 2);
 }
 
 TEST(Arrows, BetweenTheButtonsNothingHappens) {
@@ -253,7 +254,7 @@ TEST(Drag, TheSelectedTabTravelsOnePlacePerMove) {
     h.strip->setMoveable(true);
     h.strip->setTabSelected(2);
     h.press(leftOf(h, 2) + 3);
-    EXPECT_EQ(h.strip->DragStartX(), leftOf(h, 2) + 3);
+    EXPECT_EQ(ctlTabTesting::DragStartX(*h.strip), leftOf(h, 2) + 3);
     h.takeLog();
 
     h.move(leftOf(h, 3) + 10, Qt::LeftButton); // not yet 10 pixels past
@@ -279,7 +280,7 @@ TEST(Drag, TheSelectedTabTravelsOnePlacePerMove) {
     EXPECT_EQ(h.strip->TabText(2), QLatin1String("Alpha"));
 
     h.release(1);
-    EXPECT_EQ(h.strip->DragStartX(), -1);
+    EXPECT_EQ(ctlTabTesting::DragStartX(*h.strip), -1);
     h.takeLog();
     h.move(300, Qt::LeftButton);
     EXPECT_EQ(h.takeLog(), "MouseMove 1 0");
@@ -412,7 +413,7 @@ TEST(Hover, PressAndHeldButtonShowThePressedLook) {
 
 TEST(Hover, DefaultPointerTestAsksQtForTheWidgetUnderThePointer) {
     Harness h(300, fourTabs);
-    h.strip->setMouseOverTest({});
+    ctlTabTesting::setMouseOverTest(*h.strip, {});
     auto* timer = h.strip->findChild<QTimer*>(QStringLiteral("tmrMouseOver"));
     const QPoint over = h.strip->mapToGlobal(QPoint(h.width() - 24, 10));
     QCursor::setPos(over);

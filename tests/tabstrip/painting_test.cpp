@@ -1,6 +1,7 @@
 // The retained image at the coordinates of the layout: bottom band, arrows, the selected tab's
 // box and edges, separators, the blank close zone, undrawn tabs, and what redraws what.
 #include "strip_testing.h"
+#include "tabstrip/ctltab_testing.h"
 #include "tabstrip/geometry.h"
 
 #include <QFontDatabase>
@@ -87,7 +88,7 @@ TEST(Painting, SelectedTabPlainTabAndTheFrame) {
 
     // The plain second tab: dark-grey text, then a light-grey separator from y = 2 to 17.
     const qint64 x2 = clng(x + b1) + 9;
-    EXPECT_EQ(h.strip->tabLeft(2), QString::number(x2));
+    EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, 2), QString::number(x2));
     const int separator = px(x2 + b2) + 3;
     const QRect plain(QPoint(int(x2), 0), QPoint(separator - 1, 19));
     EXPECT_GT(countDarkerThan(h, plain, 160), 20);
@@ -104,16 +105,16 @@ TEST(Painting, SelectedTabPlainTabAndTheFrame) {
 
 TEST(Painting, ATabThatDoesNotFitIsLeftUndrawn) {
     Harness h(200, {"Alpha", "Beta", "A third tab that cannot fit"});
-    EXPECT_EQ(h.strip->FirstUndrawn(), 3);
-    const int from = h.strip->tabLeft(3).toInt();
-    EXPECT_FALSE(h.strip->tabLeft(3).isEmpty());
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 3);
+    const int from = ctlTabTesting::tabLeft(*h.strip, 3).toInt();
+    EXPECT_FALSE(ctlTabTesting::tabLeft(*h.strip, 3).isEmpty());
     EXPECT_TRUE(h.strip->tabRect(3).isEmpty());
     EXPECT_TRUE(onlyColour(h, QRect(QPoint(from - 2, 0), QPoint(h.width() - 51, 19)), BackColour));
 }
 
 TEST(Painting, NoTabsShowsOnlyTheBandAndTheArrows) {
     Harness h(300);
-    EXPECT_EQ(h.strip->FirstUndrawn(), 1);
+    EXPECT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 1);
     EXPECT_TRUE(onlyColour(h, QRect(0, 0, 250, 20), BackColour));
     EXPECT_TRUE(onlyColour(h, QRect(0, 20, 300, 2), LightGrey));
     EXPECT_EQ(h.pixel(300 - 40, 10), DarkGrey);
@@ -124,7 +125,7 @@ TEST(Painting, SelectionOffTheListDrawsNoSelectedTab) {
     h.strip->setTabSelected(0);
     EXPECT_EQ(count(h, QRect(0, 0, 250, 20), White), 0);
     EXPECT_EQ(count(h, QRect(0, 0, 250, 20), Black), 0);
-    EXPECT_EQ(h.strip->tabLeft(1), QLatin1String("7"));
+    EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, 1), QLatin1String("7"));
 }
 
 TEST(Painting, ABoxReachingIntoTheArrowsIsCutBackByTheNextArrowRedraw) {
@@ -134,7 +135,7 @@ TEST(Painting, ABoxReachingIntoTheArrowsIsCutBackByTheNextArrowRedraw) {
     // The narrowest strip on which the tab still fits.
     const int w = int(std::ceil(7 + b + 55));
     Harness h(w, {text});
-    ASSERT_EQ(h.strip->FirstUndrawn(), 2);
+    ASSERT_EQ(ctlTabTesting::FirstUndrawn(*h.strip), 2);
     const int rightEdge = px(7 + b + 6);
     ASSERT_GE(rightEdge, w - 50);
     EXPECT_EQ(h.pixel(rightEdge, 10), DarkGrey);
@@ -147,30 +148,30 @@ TEST(Painting, ABoxReachingIntoTheArrowsIsCutBackByTheNextArrowRedraw) {
 
 TEST(Painting, FontChangesOnlyTheFaceFromTheNextFullRepaint) {
     Harness h(400, {"Alpha", "Beta"});
-    const QImage before = h.strip->retainedImage().copy();
-    const QString leftBefore = h.strip->tabLeft(2);
+    const QImage before = ctlTabTesting::retainedImage(*h.strip).copy();
+    const QString leftBefore = ctlTabTesting::tabLeft(*h.strip, 2);
 
     QFont serif(QStringLiteral("DejaVu Serif"));
     ASSERT_EQ(QFontInfo(serif).family(), QLatin1String("DejaVu Serif"));
     serif.setPointSizeF(20);
     serif.setItalic(true);
     h.strip->setTabFont(serif);
-    EXPECT_EQ(h.strip->retainedImage(), before);
-    EXPECT_EQ(h.strip->tabLeft(2), leftBefore);
+    EXPECT_EQ(ctlTabTesting::retainedImage(*h.strip), before);
+    EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, 2), leftBefore);
 
     h.strip->setTabSelected(1);
-    EXPECT_NE(h.strip->retainedImage(), before);
+    EXPECT_NE(ctlTabTesting::retainedImage(*h.strip), before);
     // Measured in the new face, but at 8.25 points, regular or bold as always.
     const double b1 = FontMeasurer(QStringLiteral("DejaVu Serif")).boldWidth("Alpha");
-    EXPECT_EQ(h.strip->tabLeft(2), QString::number(clng(7 + b1) + 9));
+    EXPECT_EQ(ctlTabTesting::tabLeft(*h.strip, 2), QString::number(clng(7 + b1) + 9));
 
     QFont sameFaceOtherSize = serif;
     sameFaceOtherSize.setPointSizeF(8.25);
     sameFaceOtherSize.setItalic(false);
-    const QImage large = h.strip->retainedImage().copy();
+    const QImage large = ctlTabTesting::retainedImage(*h.strip).copy();
     h.strip->setTabFont(sameFaceOtherSize);
     h.strip->setTabSelected(1);
-    EXPECT_EQ(h.strip->retainedImage(), large);
+    EXPECT_EQ(ctlTabTesting::retainedImage(*h.strip), large);
 }
 
 TEST(Painting, ShownFromTheRetainedImage) {
@@ -179,7 +180,7 @@ TEST(Painting, ShownFromTheRetainedImage) {
     h.takeLog();
     const QImage shown = h.strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(h.takeLog(), ""); // the window system's paint runs no full repaint
-    EXPECT_EQ(shown, h.strip->retainedImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, ctlTabTesting::retainedImage(*h.strip).convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tabstrip/ctltab.h"
+#include "tabstrip/ctltab_testing.h"
 #include "tabstrip/fontmeasurer.h"
 #include "tabstrip/layout.h"
 
@@ -47,7 +48,7 @@ public:
     explicit Harness(int width = 400, const QStringList& texts = {}) {
         host.resize(width + 20, 100);
         strip = new ctlTab(&host);
-        strip->setMouseOverTest([this] { return pointerOver; });
+        ctlTabTesting::setMouseOverTest(*strip, [this] { return pointerOver; });
         for (const QString& t : texts)
             strip->AddTab(t, t.toLower());
         strip->setGeometry(0, 0, width, 50);
@@ -57,7 +58,7 @@ public:
             Cancel = veto(TabPos);
         });
         QObject::connect(strip, &ctlTab::Change, [this] { log << QStringLiteral("Change"); });
-        QObject::connect(strip, &ctlTab::repainted, [this] { log << QStringLiteral("paint"); });
+        ctlTabTesting::setRepaintObserver(*strip, [this] { log << QStringLiteral("paint"); });
         QObject::connect(strip, &ctlTab::CloseTab,
                          [this](int& TabPos) { log << QStringLiteral("CloseTab %1").arg(TabPos); });
         const auto mouse = [this](const char* name) {
@@ -89,7 +90,7 @@ public:
 
     // The pixel of the retained image at the centre of a logical pixel.
     QRgb pixel(int x, int y) const {
-        const QImage& image = strip->retainedImage();
+        const QImage& image = ctlTabTesting::retainedImage(*strip);
         const qreal ratio = image.devicePixelRatio();
         return image.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio)) | 0xFF000000;
     }
