@@ -4,9 +4,12 @@
 #include "engine/utf8.h"
 #include "engine/windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace talvirance {
 
@@ -52,18 +55,18 @@ private:
 // How often each character of a text occurs, and the order in which each first does.
 class CharHistogram {
 public:
-    void add(int code) {
-        if (byCode_[static_cast<std::size_t>(code)]++ == 0)
-            order_.push_back(code);
-    }
-    void addUncoded(std::string_view bytes) {
-        auto found = uncodedIndex_.find(bytes);
-        if (found == uncodedIndex_.end()) {
-            found = uncodedIndex_.emplace(std::string(bytes), uncoded_.size()).first;
-            order_.push_back(-1 - static_cast<int>(uncoded_.size()));
-            uncoded_.push_back({std::string(bytes), 0});
+    // Counts the characters of `text`. With `joinReturns`, a carriage return just before a line
+    // feed is left out. Characters the code page lacks are counted only with `countUncoded`.
+    void count(std::string_view text, bool joinReturns, bool countUncoded) {
+        for (std::size_t start = 0; start < text.size();) {
+            // Blocks end before a byte that starts a character, so none is split.
+            std::size_t end = std::min(text.size(), start + kBlock);
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                ++end;
+            if (!countPlainBlock(text, start, end, joinReturns, countUncoded))
+                walkBlock(text, start, end, joinReturns, countUncoded);
+            start = end;
         }
-        ++uncoded_[found->second].count;
     }
     // Calls f(bytes, code, count) for each character, in the order of first sight.
     template <class F> void forEach(F f) const {
@@ -79,10 +82,126 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBlock = 16 * 1024;
+
+    static bool isReturnBeforeLineFeed(std::string_view text, std::size_t pos) {
+        return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+    }
+
+    // French text is nearly all ASCII and the accented letters U+00C0 to U+00FF, written
+    // C3 xx: those are counted with byte histograms, which keep no order and take no branch
+    // per byte, and the few other characters one by one. A block in which some character is
+    // seen for the first time, or that holds a stray continuation byte, is left to walkBlock:
+    // then this returns false and counts nothing.
+    bool countPlainBlock(std::string_view text, std::size_t start, std::size_t end,
+                         bool joinReturns, bool countUncoded) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        std::array<std::array<std::uint32_t, 256>, 4> lanes{};
+        std::size_t pos = start;
+        for (; pos + 4 <= end; pos += 4)
+            for (std::size_t lane = 0; lane < 4; ++lane)
+                ++lanes[lane][bytes[pos + lane]];
+        for (; pos < end; ++pos)
+            ++lanes[0][bytes[pos]];
+        std::array<std::size_t, 256> bytesSeen{};
+        for (std::size_t b = 0; b < 256; ++b)
+            bytesSeen[b] = std::size_t{lanes[0][b]} + lanes[1][b] + lanes[2][b] + lanes[3][b];
+
+        // Every byte from C0 on starts a character of its own; those other than C3 are few.
+        others_.clear();
+        const std::string_view block = text.substr(0, end);
+        for (std::size_t chunk = start; chunk < end; chunk += 64) {
+            const std::size_t chunkEnd = std::min(end, chunk + 64);
+            unsigned other = 0;
+            for (pos = chunk; pos < chunkEnd; ++pos)
+                other |= static_cast<unsigned>(bytes[pos] >= 0xC0) & (bytes[pos] != 0xC3);
+            for (pos = chunk; other != 0 && pos < chunkEnd; ++pos) {
+                if (bytes[pos] < 0xC0 || bytes[pos] == 0xC3)
+                    continue;
+                const TextChar c = charAt(block, pos);
+                if (c.code == kNoCode ? countUncoded && !uncodedIndex_.contains(c.bytes)
+                                      : byCode_[static_cast<std::size_t>(c.code)] == 0)
+                    return false;
+                for (const char byte : c.bytes)
+                    --bytesSeen[static_cast<unsigned char>(byte)];
+                others_.push_back(c);
+            }
+        }
+        // What continuation bytes are left must each follow a C3.
+        std::size_t continuations = 0;
+        for (std::size_t b = 0x80; b < 0xC0; ++b)
+            continuations += bytesSeen[b];
+        std::size_t pairs = 0;
+        for (pos = start; pos + 1 < end; ++pos)
+            pairs += (bytes[pos] == 0xC3) & ((bytes[pos + 1] & 0xC0) == 0x80);
+        if (continuations != bytesSeen[0xC3] || pairs != bytesSeen[0xC3])
+            return false;
+
+        std::array<std::size_t, 256> chars{};
+        for (std::size_t b = 0; b < 0x80; ++b)
+            chars[b] = bytesSeen[b];
+        for (std::size_t b = 0x80; b < 0xC0; ++b)
+            chars[b + 0x40] = bytesSeen[b];
+        if (joinReturns && chars['\r'] != 0) {
+            // The byte after the block counts too: a line feed there joins its return.
+            const std::size_t last = std::min(end + 1, text.size());
+            std::size_t joined = 0;
+            for (pos = start; pos + 1 < last; ++pos)
+                joined += static_cast<unsigned>(bytes[pos] == '\r') & (bytes[pos + 1] == '\n');
+            chars['\r'] -= joined;
+        }
+        for (std::size_t code = 0; code < 256; ++code)
+            if (chars[code] != 0 && byCode_[code] == 0)
+                return false;
+        for (std::size_t code = 0; code < 256; ++code)
+            byCode_[code] += chars[code];
+        for (const TextChar& c : others_) {
+            if (c.code != kNoCode)
+                ++byCode_[static_cast<std::size_t>(c.code)];
+            else if (countUncoded)
+                ++uncoded_[uncodedIndex_.find(c.bytes)->second].count;
+        }
+        return true;
+    }
+
+    void walkBlock(std::string_view text, std::size_t pos, std::size_t end, bool joinReturns,
+                   bool countUncoded) {
+        while (pos < end) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            if (byte < 0x80) {
+                if (!joinReturns || !isReturnBeforeLineFeed(text, pos))
+                    add(byte);
+                ++pos;
+                continue;
+            }
+            const TextChar c = charAt(text.substr(0, end), pos);
+            pos += c.bytes.size();
+            if (c.code != kNoCode)
+                add(c.code);
+            else if (countUncoded)
+                addUncoded(c.bytes);
+        }
+    }
+
+    void add(int code) {
+        if (byCode_[static_cast<std::size_t>(code)]++ == 0)
+            order_.push_back(code);
+    }
+    void addUncoded(std::string_view bytes) {
+        auto found = uncodedIndex_.find(bytes);
+        if (found == uncodedIndex_.end()) {
+            found = uncodedIndex_.emplace(std::string(bytes), uncoded_.size()).first;
+            order_.push_back(-1 - static_cast<int>(uncoded_.size()));
+            uncoded_.push_back({std::string(bytes), 0});
+        }
+        ++uncoded_[found->second].count;
+    }
+
     std::array<std::size_t, 256> byCode_{};
     std::vector<CharCount> uncoded_;
     std::map<std::string, std::size_t, std::less<>> uncodedIndex_;
-    std::vector<int> order_; // codes, and -1 - i for uncoded_[i]
+    std::vector<int> order_;       // codes, and -1 - i for uncoded_[i]
+    std::vector<TextChar> others_; // countPlainBlock's characters counted one by one
 };
 
 // A character whose entry holds only backslashes: "." and " " are what the separators stand
@@ -204,29 +323,7 @@ private:
         const std::size_t trailing = message_.size() - leading - kept.size();
         vanish(" ", leading);
         CharHistogram histogram;
-        for (std::size_t pos = 0; pos < kept.size();) {
-            const auto byte = static_cast<unsigned char>(kept[pos]);
-            if (byte < 0x80) {
-                if (byte != '\r' || !returnJoinsLineBreak || pos + 1 == kept.size() ||
-                    kept[pos + 1] != '\n')
-                    histogram.add(byte);
-                ++pos;
-                continue;
-            }
-            // The accented letters of French, U+00C0 to U+00FF, are their own codes.
-            if (byte == 0xC3 && pos + 1 < kept.size() &&
-                (static_cast<unsigned char>(kept[pos + 1]) & 0xC0) == 0x80) {
-                histogram.add(0xC0 | (static_cast<unsigned char>(kept[pos + 1]) & 0x3F));
-                pos += 2;
-                continue;
-            }
-            const TextChar c = charAt(kept, pos);
-            pos += c.bytes.size();
-            if (c.code != kNoCode)
-                histogram.add(c.code);
-            else if (uncoded.effect != Effect::Kept)
-                histogram.addUncoded(c.bytes);
-        }
+        histogram.count(kept, returnJoinsLineBreak, uncoded.effect != Effect::Kept);
         histogram.forEach([&](std::string_view bytes, int code, std::size_t count) {
             record(bytes, code == kNoCode ? uncoded : byCode[static_cast<std::size_t>(code)],
                    count);
@@ -293,6 +390,44 @@ private:
 bool LossReport::empty() const {
     return !refusal && vanished.empty() && accentsFolded.empty() && upperCased == 0 &&
            digitsToLetters.empty() && lineBreaks == 0 && sentenceEnds.empty() && wordBreaks.empty();
+}
+
+namespace {
+
+// The items of `later` added to `items`: counts of the same character summed, new characters
+// after the others, in their order.
+template <class Item> void addItems(std::vector<Item>& items, const std::vector<Item>& later) {
+    const auto keyOf = [](const Item& item) -> const std::string& {
+        if constexpr (std::is_same_v<Item, CharCount>)
+            return item.character;
+        else
+            return item.from;
+    };
+    // Reserved first: the index looks into the items, which must not move.
+    items.reserve(items.size() + later.size());
+    std::map<std::string_view, std::size_t> index;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        index.emplace(keyOf(items[i]), i);
+    for (const Item& item : later) {
+        if (const auto found = index.find(keyOf(item)); found != index.end())
+            items[found->second].count += item.count;
+        else
+            items.push_back(item);
+    }
+}
+
+} // namespace
+
+void addLaterReport(LossReport& report, const LossReport& later) {
+    if (later.refusal && !report.refusal)
+        report.refusal = later.refusal;
+    addItems(report.vanished, later.vanished);
+    addItems(report.accentsFolded, later.accentsFolded);
+    report.upperCased += later.upperCased;
+    addItems(report.digitsToLetters, later.digitsToLetters);
+    report.lineBreaks += later.lineBreaks;
+    addItems(report.sentenceEnds, later.sentenceEnds);
+    addItems(report.wordBreaks, later.wordBreaks);
 }
 
 LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,

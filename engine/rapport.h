@@ -59,6 +59,10 @@ struct LossReport {
 LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
                          std::string_view message);
 
+// Adds to `report` the report of the text that follows its message, so that a message coded
+// piece by piece gets the report of the whole. The pieces must be cut as lastCodingCut cuts.
+void addLaterReport(LossReport& report, const LossReport& later);
+
 // The report as French text, one line per kind of change, each ending with a line feed:
 // "Caractères disparus : 3 × «,», 1 × «(»", each character between the guillemets wrapped in a
 // first-strong isolate (U+2068 ... U+2069) so that right-to-left letters do not reorder the

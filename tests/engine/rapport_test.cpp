@@ -1,7 +1,11 @@
+#include "engine/decoupe.h"
 #include "engine/rapport.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace talvirance {
 namespace {
@@ -103,6 +107,51 @@ TEST(RapportPertes, ShiftRefusesAShiftThatIsNoNumber) {
     ASSERT_TRUE(report.refusal);
     EXPECT_TRUE(report.accentsFolded.empty());
     EXPECT_EQ(lossReportText(report), "Le code a refusé le message : Décalage incorrect !!\n");
+}
+
+void expectSameReport(const LossReport& actual, const LossReport& expected) {
+    EXPECT_EQ(actual.refusal.has_value(), expected.refusal.has_value());
+    expectReport(actual, {expected.vanished, expected.accentsFolded, expected.upperCased,
+                          expected.digitsToLetters, expected.lineBreaks, expected.sentenceEnds,
+                          expected.wordBreaks});
+}
+
+// Long texts, counted in large blocks, against the same texts cut into pieces and the pieces'
+// reports added: line breaks of every length of line (so that some CR LF straddles any block
+// edge), letters first seen late, stray bytes and characters outside Windows-1252.
+TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
+    const std::vector<std::string> words = {
+        "été",  "Ça",        "œuvre", "l'eau", "va",      "\r\n", "\n",   "\r", ", ",
+        "!",    "?",         "  ",    "xyz",   "e\u0301", "’",    "\xff", "✓",  "\xc3",
+        "\x80", "\xc3a\x80", "À",     "ÿ",     "3",       "A",    "bc"};
+    std::mt19937 random(7);
+    for (std::size_t line = 3; line < 12; ++line) {
+        // Each word once at the start: later blocks see no character for the first time.
+        std::string message = "  ";
+        for (const std::string& word : words)
+            message.append(word).append("z");
+        while (message.size() < 150'000) {
+            message.append(line - 2, 'a').append("\r\n");
+            // Rare words, so that most blocks hold only the common ones.
+            if (random() % 300 == 0)
+                message.append(words[random() % words.size()]);
+        }
+        message.append("b  ");
+        for (const CodeOptions& options :
+             {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"2", true}},
+              CodeOptions{InversOptions{}}}) {
+            LossReport added;
+            std::string_view rest = message;
+            while (!rest.empty()) {
+                const std::size_t cut = lastCodingCut(rest.substr(0, 1 + random() % 20'000));
+                const std::size_t size = cut == 0 || rest.size() < 20'000 ? rest.size() : cut;
+                addLaterReport(added, RapportPertes(builtTables(), options, rest.substr(0, size)));
+                rest.remove_prefix(size);
+            }
+            SCOPED_TRACE(line);
+            expectSameReport(RapportPertes(builtTables(), options, message), added);
+        }
+    }
 }
 
 TEST(LossReportText, WritesOneLinePerKindOfChange) {
