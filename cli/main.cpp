@@ -61,8 +61,8 @@ struct Run {
         return kSucceeded;
     }
     int operator()(const CodingCommand& command) const {
-        // The report needs the whole message, and reversed text its end first.
-        if (!command.rapport && !std::holds_alternative<RenversOptions>(command.code))
+        // Reversed text needs its end first.
+        if (!std::holds_alternative<RenversOptions>(command.code))
             return codeStreamed(command);
         return withMessage(
             console, command.files, [&](const CodeTables& tables, std::string_view message) {
@@ -87,10 +87,16 @@ struct Run {
         };
         const CodeTables tables = CodeTables::built(); // the coder keeps a reference
         MessageCoder coder(tables, command.code, sink);
+        LossReport report;
+        if (command.rapport)
+            coder.reportInto(report);
         if (const std::optional<MessageError> stopped = streamMessage(command.files, coder)) {
+            // A report would only say the refusal again, or speak of part of the message.
             console.error(stopped->message);
             return stopped->exitCode;
         }
+        if (command.rapport && !console.outputFailed())
+            console.note(lossReportText(report));
         return kSucceeded;
     }
     // Unknown groups do not change the exit code: the text is written all the same.

@@ -45,6 +45,8 @@ std::optional<CodingStop> MessageCoder::code(std::string_view piece) {
         return InvalidByte{coded_ + *invalid};
     if (auto refusal = Valider(tables_, code_, piece, sink_, kOutputChunkSize))
         return *refusal;
+    if (report_ != nullptr)
+        addLaterReport(*report_, RapportPertes(tables_, code_, piece));
     coded_ += piece.size();
     return std::nullopt;
 }

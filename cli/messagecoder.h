@@ -5,6 +5,7 @@
 // other gives the code of the whole (lastCodingCut).
 
 #include "engine/pipelines.h"
+#include "engine/rapport.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,6 +34,10 @@ public:
     MessageCoder(const CodeTables& tables, const CodeOptions& code, const Sink& sink,
                  std::size_t pieceSize = kStreamPieceSize);
 
+    // Also gathers into `report` what the code drops or changes in each piece coded, so that
+    // at the end it holds the report of the whole message.
+    void reportInto(LossReport& report) { report_ = &report; }
+
     // Takes the next bytes of the message, and codes what of it can be coded already.
     std::optional<CodingStop> add(std::string_view bytes);
     // Codes the rest: the end of the message.
@@ -48,6 +53,7 @@ private:
     std::string pending_;      // the bytes taken and not coded yet
     std::size_t searched_ = 0; // pending_ has no cut before this
     std::size_t coded_ = 0;    // bytes of the message coded already
+    LossReport* report_ = nullptr;
 };
 
 } // namespace talvirance::cli

@@ -39,8 +39,8 @@ constexpr std::array<GroupText, 5> kGroups = {
   morceau, sans le garder en entier. Un message de 8 Mo au plus est vérifié en
   entier avant que rien ne soit écrit ; au-delà, un octet qui n'est pas de
   l'UTF-8, un chiffre pour binaire ou un fichier illisible arrête la commande
-  après le code des morceaux qui précèdent la faute, déjà écrit. renverse et
-  --rapport lisent tout le message avant d'écrire.
+  après le code des morceaux qui précèdent la faute, déjà écrit, et sans
+  rapport. renverse lit tout le message avant d'écrire.
 )"},
     GroupText{"Commandes pour décoder :",
               R"(  Le texte relu est écrit en UTF-8 sur la sortie standard, sans fin de ligne

@@ -1,5 +1,5 @@
-// A message coded block by block gives the same code as the message coded whole, wherever the
-// blocks end; a fault stops the code after the pieces before it.
+// A message coded block by block gives the same code and report as the message coded whole,
+// wherever the blocks end; a fault stops the code after the pieces before it.
 
 #include "cli/fdsink.h"
 #include "cli/messagecoder.h"
@@ -23,6 +23,7 @@ const CodeTables& tables() {
 struct Streamed {
     std::string text;
     std::optional<CodingStop> stop;
+    LossReport report;
 };
 
 // `message` handed over in blocks of `blockSize` bytes to a coder that codes pieces of
@@ -34,6 +35,7 @@ Streamed codeInBlocks(const CodeOptions& code, std::string_view message, std::si
         streamed.text.append(piece);
     };
     MessageCoder coder(tables(), code, sink, pieceSize);
+    coder.reportInto(streamed.report);
     for (std::size_t at = 0; at < message.size() && !streamed.stop; at += blockSize)
         streamed.stop = coder.add(message.substr(at, blockSize));
     if (!streamed.stop)
@@ -75,6 +77,7 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
     for (const CodeOptions& code : codes)
         for (const std::string& message : messages) {
             const std::string whole = codeWhole(code, message);
+            const std::string report = lossReportText(RapportPertes(tables(), code, message));
             for (std::size_t piece : {1, 2, 3, 5, 8})
                 for (std::size_t block : {1, 2, 7, 64}) {
                     const Streamed streamed = codeInBlocks(code, message, piece, block);
@@ -82,6 +85,7 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
                     EXPECT_EQ(streamed.text, whole)
                         << "code " << code.index() << ", message « " << message << " », pieces "
                         << piece << ", blocks " << block;
+                    EXPECT_EQ(lossReportText(streamed.report), report);
                 }
         }
 }
