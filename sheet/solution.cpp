@@ -1,6 +1,7 @@
 #include "sheet/solution.h"
 
 #include "engine/accents.h"
+#include "engine/compose.h"
 #include "engine/utf8.h"
 #include "engine/windows1252.h"
 
@@ -30,6 +31,9 @@ bool upperCases(const CodeOptions& options) {
 
 std::string plainAsCoded(const CodeTables& tables, const CodeOptions& options,
                          std::string_view message) {
+    // As every code does before it reads the message.
+    std::string composed;
+    message = composeAccents(message, composed);
     if (std::holds_alternative<RenversOptions>(options))
         return std::string(message);
     return ConvertAccents(tables, upperCases(options) ? upperCased(message) : message);

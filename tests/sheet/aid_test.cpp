@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         SolutionCase{"ShiftKeepsCase", DecalageOptions{"3", false}, " Été ", "Ete"},
         SolutionCase{"NumbersUpperCase", DecalageOptions{"3", true}, "Été 2", "ETE 2"},
         SolutionCase{"ReversedAlphabetFolds", InversOptions{}, "Ça", "Ca"},
+        // e then U+0301: the codes compose the pair before they read it.
+        SolutionCase{"DecomposedAccentFoldsLikeTheComposed", MorseOptions{}, "e\xCC\x81te", "ETE"},
         SolutionCase{"ReversedTextAsTyped", RenversOptions{}, " Élève\r\n", " Élève\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
