@@ -52,11 +52,6 @@ QLabel* addCaption(QWidget* dialog, const char* name, const QString& caption, co
                                 {margin, top, columnWidth, labelHeight});
 }
 
-QPageLayout pageLayoutFor(sheet::Paper paper) {
-    return QPageLayout(QPageSize(paper == sheet::Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
 } // namespace
 
 DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
@@ -216,7 +211,7 @@ void DialogFiche::showState() {
 void DialogFiche::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutFor(settings().paper));
+    printer.setPageLayout(sheet::pageLayout(settings().paper));
     printer.setDocName(settings().title.trimmed());
     if (!documents_.setUpPrinter(this, printer))
         return;

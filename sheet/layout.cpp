@@ -8,7 +8,6 @@
 namespace talvirance::sheet {
 namespace {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 constexpr double kTitleSpace = 12;
 // A message longer than this, coded or plain, would need more pages than a sheet may have
 // whatever the settings: it is refused before any layout.
@@ -171,9 +170,13 @@ void appendPages(const std::vector<Column>& columns, const std::vector<QRectF>& 
 
 } // namespace
 
+QPageLayout pageLayout(Paper paper) {
+    return QPageLayout(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 QSizeF paperSize(Paper paper) {
-    return paper == Paper::Letter ? QSizeF(8.5 * 72, 11 * 72)
-                                  : QSizeF(210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre);
+    return pageLayout(paper).fullRect(QPageLayout::Point).size();
 }
 
 SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,

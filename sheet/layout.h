@@ -42,7 +42,7 @@ struct SheetLayout {
     std::optional<QString> problem;
 };
 
-// Portrait, in points.
+// The page of pageLayout(paper), in points.
 QSizeF paperSize(Paper paper);
 
 // The pages of the sheet: the copies of the message with its aid, page after page, then the

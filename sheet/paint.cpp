@@ -1,8 +1,6 @@
 // Replays a layout onto a paged device; all geometry comes from layOutSheet.
 #include "sheet/layout.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -33,9 +31,7 @@ void paintPage(QPainter& painter, const SheetPage& page, double unitsPerPoint) {
 
 std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
                                   const SheetMessage& message, const SheetSettings& settings) {
-    device.setPageLayout(
-        QPageLayout(QPageSize(settings.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(pageLayout(settings.paper));
     const SheetLayout layout = layOutSheet(tables, message, settings, DeviceMetrics(device));
     if (layout.problem)
         return layout.problem;

@@ -6,6 +6,7 @@
 
 #include "engine/pipelines.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct SheetMessage {
     std::string message;
     std::string coded;
 };
+
+// The page of `paper`, portrait and without margins: the sheet keeps its own. Printers and PDF
+// writers are given it before the sheet is painted on them.
+QPageLayout pageLayout(Paper paper);
 
 // Pages a sheet may have; a longer one is refused rather than sent to a printer.
 inline constexpr int kMaxSheetPages = 100;
