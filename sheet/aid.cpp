@@ -41,6 +41,18 @@ std::vector<AidPair> pairs(const CodeTables& tables, const CodeOptions& options,
     return result;
 }
 
+struct NameOf {
+    QString operator()(const MorseOptions&) const { return QStringLiteral("Alphabet Morse"); }
+    QString operator()(const DecalageOptions&) const { return QStringLiteral("Alphabet décalé"); }
+    QString operator()(const InversOptions&) const { return QStringLiteral("Alphabet inversé"); }
+    QString operator()(const RenversOptions&) const {
+        return QStringLiteral("Comment lire le texte renversé");
+    }
+    QString operator()(const BinaireOptions&) const {
+        return QStringLiteral("Rangs des lettres en binaire");
+    }
+};
+
 struct AidOf {
     const CodeTables& tables;
     const CodeOptions& options;
@@ -84,11 +96,7 @@ struct AidOf {
 } // namespace
 
 QString aidName(const CodeOptions& options) {
-    static const QString names[] = {
-        QStringLiteral("Alphabet Morse"), QStringLiteral("Alphabet décalé"),
-        QStringLiteral("Alphabet inversé"), QStringLiteral("Comment lire le texte renversé"),
-        QStringLiteral("Rangs des lettres en binaire")};
-    return names[options.index()];
+    return std::visit(NameOf{}, options);
 }
 
 Aid aidFor(const CodeTables& tables, const CodeOptions& options) {
