@@ -18,22 +18,23 @@ MorsePlayer::MorsePlayer(const CodeTables& tables, std::unique_ptr<AudioOutput> 
                          QObject* parent)
     : QObject(parent)
     , tables_(tables)
-    , output_(std::move(output)) {
+    , output_(std::move(output))
+    , rythme_(rythmeOf(tables_, {}, {})) {
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(kTickMilliseconds);
     connect(&ticker_, &QTimer::timeout, this, &MorsePlayer::tick);
-    rebuild();
+    rebuildSound();
 }
 
 MorsePlayer::~MorsePlayer() {
     output_->stop();
 }
 
-void MorsePlayer::setCode(std::string code, const MorseOptions& look) {
+void MorsePlayer::setCode(std::string_view code, const MorseOptions& look) {
     stop();
-    code_ = std::move(code);
-    look_ = look;
-    rebuild();
+    // The rhythm depends on the code and its look alone: the settings only retime it.
+    rythme_ = rythmeOf(tables_, code, look);
+    rebuildSound();
     emit progressed();
 }
 
@@ -42,7 +43,7 @@ void MorsePlayer::setSettings(const PlayerSettings& settings) {
     const State was = state_;
     output_->stop();
     settings_ = settings;
-    rebuild();
+    rebuildSound();
     const std::uint64_t from = generator_->startOf(step);
     if (was == State::Playing)
         startFrom(from);
@@ -51,11 +52,10 @@ void MorsePlayer::setSettings(const PlayerSettings& settings) {
     emit progressed();
 }
 
-void MorsePlayer::rebuild() {
+void MorsePlayer::rebuildSound() {
     // The output reads the device, which reads the generator: they go in that order.
     output_->stop();
     device_.reset();
-    rythme_ = rythmeOf(tables_, code_, look_);
     generator_ = makeGenerator();
     device_ = std::make_unique<GeneratorDevice>(*generator_);
 }

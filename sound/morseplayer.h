@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talvirance::sound {
 
@@ -48,7 +49,7 @@ public:
     ~MorsePlayer() override;
 
     // A new code, written with `look`; stops what was playing.
-    void setCode(std::string code, const MorseOptions& look);
+    void setCode(std::string_view code, const MorseOptions& look);
     // Takes effect at once: while playing, the sound goes on from the letter being sent.
     void setSettings(const PlayerSettings& settings);
 
@@ -81,7 +82,8 @@ signals:
     void problemChanged(const QString& problem);
 
 private:
-    void rebuild();
+    // The generator and the device, for the rhythm and the settings as they are.
+    void rebuildSound();
     std::unique_ptr<ToneGenerator> makeGenerator() const;
     void startFrom(std::uint64_t sample);
     void tick();
@@ -93,8 +95,6 @@ private:
 
     const CodeTables& tables_;
     std::unique_ptr<AudioOutput> output_;
-    std::string code_;
-    MorseOptions look_;
     PlayerSettings settings_;
     Rythme rythme_;
     std::unique_ptr<ToneGenerator> generator_;
