@@ -1,7 +1,7 @@
 #include "sound/generatordevice.h"
 
 #include <cstring>
-#include <vector>
+#include <span>
 
 namespace talvirance::sound {
 
@@ -18,9 +18,11 @@ qint64 GeneratorDevice::bytesAvailable() const {
 
 qint64 GeneratorDevice::readData(char* data, qint64 maxSize) {
     // Samples in the machine's own byte order, as Qt's Int16 format wants them.
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(maxSize / 2));
-    const std::size_t count = generator_.generate(samples);
-    std::memcpy(data, samples.data(), 2 * count);
+    const auto wanted = static_cast<std::size_t>(maxSize / 2);
+    if (samples_.size() < wanted)
+        samples_.resize(wanted);
+    const std::size_t count = generator_.generate(std::span(samples_).first(wanted));
+    std::memcpy(data, samples_.data(), 2 * count);
     return static_cast<qint64>(2 * count);
 }
 

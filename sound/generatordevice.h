@@ -5,6 +5,8 @@
 #include "engine/son/generateur.h"
 
 #include <QIODevice>
+#include <cstdint>
+#include <vector>
 
 namespace talvirance::sound {
 
@@ -23,6 +25,8 @@ protected:
 
 private:
     ToneGenerator& generator_;
+    // Kept from pull to pull: the audio output pulls many times a second.
+    std::vector<std::int16_t> samples_;
 };
 
 } // namespace talvirance::sound
