@@ -8,6 +8,7 @@
 #include "app/textbox.h"
 #include "bench/engine/frenchtext.h"
 #include "tabstrip/ctltab.h"
+#include "tests/support/nodialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,6 @@ namespace {
 
 using namespace talvirance;
 
-class NoBoxes final : public MessageBoxes {
-public:
-    void showError(QWidget*, const QString&, MessageIcon) override {}
-};
-
 class FixedRandom final : public RandomSource {
 public:
     void seedFromClock() override {}
@@ -38,15 +34,6 @@ public:
 class NoExit final : public ProgramExit {
 public:
     void endNow() override {}
-};
-
-class NoDocuments final : public DocumentDialogs {
-public:
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
 };
 
 class NoTimer final : public OneShotTimer {
@@ -113,10 +100,10 @@ struct Window {
     }
     void moveToEnd() { QTest::keyClick(keyTarget(), Qt::Key_End, Qt::ControlModifier); }
 
-    NoBoxes boxes;
+    testing::StderrBoxes boxes;
     FixedRandom random;
     NoExit exit;
-    NoDocuments documents;
+    testing::NoDocuments documents;
     PlatformServices services;
     std::unique_ptr<Form1> form;
     TextBox* box = nullptr;

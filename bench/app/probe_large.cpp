@@ -22,6 +22,7 @@
 #include "app/textbox.h"
 #include "bench/engine/frenchtext.h"
 #include "tabstrip/ctltab.h"
+#include "tests/support/nodialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,13 +41,6 @@
 namespace {
 
 using namespace talvirance;
-
-class NoBoxes final : public MessageBoxes {
-public:
-    void showError(QWidget*, const QString& text, MessageIcon) override {
-        std::fprintf(stderr, "refused: %s\n", text.toUtf8().constData());
-    }
-};
 
 // Counts the paints of a widget.
 class PaintWatch final : public QObject {
@@ -157,7 +151,7 @@ int main(int argc, char** argv) {
     }
     const int code = std::stoi(argv[2]);
 
-    NoBoxes boxes;
+    testing::StderrBoxes boxes;
     const PlatformServices qt = qtPlatformServices();
     const PlatformServices services{boxes,   qt.random,    qt.makeTimer,
                                     qt.exit, qt.documents, qt.makeAudioOutput};

@@ -6,6 +6,7 @@
 #include "bench/engine/frenchtext.h"
 #include "engine/pipelines.h"
 #include "sheet/layout.h"
+#include "tests/support/nodialogs.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -68,25 +69,11 @@ void BM_SheetLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetLayout)->Arg(250)->Arg(19500)->Unit(benchmark::kMillisecond);
 
-class NoBoxes final : public MessageBoxes {
-public:
-    void showError(QWidget*, const QString&, MessageIcon) override {}
-};
-
-class NoDocuments final : public DocumentDialogs {
-public:
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
-};
-
 // From the click on "Cases à remplir" to the preview redrawn, as the events run; range(0) as
 // above (120 bytes stay on one page with the boxes).
 void BM_PreviewAfterSettingChange(benchmark::State& state) {
-    NoBoxes boxes;
-    NoDocuments documents;
+    testing::StderrBoxes boxes;
+    testing::NoDocuments documents;
     DialogFiche dialog(tables(), morseOf(static_cast<std::size_t>(state.range(0))), documents,
                        boxes, Twips(96), nullptr);
     dialog.show();
