@@ -120,10 +120,32 @@ void expectSameReport(const LossReport& actual, const LossReport& expected) {
 // reports added: line breaks of every length of line (so that some CR LF straddles any block
 // edge), letters first seen late, stray bytes and characters outside Windows-1252.
 TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
-    const std::vector<std::string> words = {
-        "été",  "Ça",        "œuvre", "l'eau", "va",      "\r\n", "\n",   "\r", ", ",
-        "!",    "?",         "  ",    "xyz",   "e\u0301", "’",    "\xff", "✓",  "\xc3",
-        "\x80", "\xc3a\x80", "À",     "ÿ",     "3",       "A",    "bc"};
+    const std::vector<std::string> words = {"été",
+                                            "Ça",
+                                            "œuvre",
+                                            "l'eau",
+                                            "va",
+                                            "\r\n",
+                                            "\n",
+                                            "\r",
+                                            ", ",
+                                            "!",
+                                            "?",
+                                            "  ",
+                                            "xyz",
+                                            "e\u0301",
+                                            "’",
+                                            "\xff",
+                                            "✓",
+                                            "\xc3",
+                                            "\x80",
+                                            "\xc3"
+                                            "a\x80",
+                                            "À",
+                                            "ÿ",
+                                            "3",
+                                            "A",
+                                            "bc"};
     std::mt19937 random(7);
     for (std::size_t line = 3; line < 12; ++line) {
         // Each word once at the start: later blocks see no character for the first time.
