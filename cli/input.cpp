@@ -23,6 +23,11 @@ void InputRelease::operator()(char* p) const {
         std::free(p);
 }
 
+void InputBuffer::releaseMapped(std::size_t from, std::size_t to) const {
+    if (data_.get_deleter().mappedLength != 0 && from < to)
+        os::releaseMappedPages(data_.get() + begin_ + from, to - from);
+}
+
 bool InputBuffer::reserve(std::size_t capacity) {
     char* grown = static_cast<char*>(std::realloc(data_.get(), capacity));
     if (grown == nullptr)

@@ -19,6 +19,9 @@ struct InputRelease {
 class InputBuffer {
 public:
     std::string_view text() const { return {data_.get() + begin_, size_}; }
+    // When the input is a mapped file, lets the system take back the memory of
+    // text().substr(from, to - from), which stays readable; nothing for a block.
+    void releaseMapped(std::size_t from, std::size_t to) const;
 
 private:
     friend ReadResult readAll(int fd);

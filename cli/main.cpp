@@ -8,6 +8,7 @@
 #include "cli/exitcodes.h"
 #include "cli/keys.h"
 #include "cli/message.h"
+#include "cli/reversal.h"
 #include "cli/son.h"
 #include "cli/system.h"
 #include "cli/usage.h"
@@ -29,13 +30,19 @@ using namespace talvirance;
 using namespace talvirance::cli;
 
 // Runs `process` on the message of `files`, with the tables; or says why there is none.
-template <class Process> int withMessage(Console& console, const Files& files, Process process) {
+template <class Process> int withInput(Console& console, const Files& files, Process process) {
     const std::variant<Message, MessageError> read = readMessage(files);
     if (const auto* failed = std::get_if<MessageError>(&read)) {
         console.error(failed->message);
         return failed->exitCode;
     }
-    return process(CodeTables::built(), std::get<Message>(read).input.text());
+    return process(CodeTables::built(), std::get<Message>(read).input);
+}
+
+template <class Process> int withMessage(Console& console, const Files& files, Process process) {
+    return withInput(console, files, [&](const CodeTables& tables, const InputBuffer& input) {
+        return process(tables, input.text());
+    });
 }
 
 struct Run {
@@ -64,19 +71,16 @@ struct Run {
         // Reversed text needs its end first.
         if (!std::holds_alternative<RenversOptions>(command.code))
             return codeStreamed(command);
-        return withMessage(
-            console, command.files, [&](const CodeTables& tables, std::string_view message) {
+        return withInput(
+            console, command.files, [&](const CodeTables& tables, const InputBuffer& input) {
                 FdSink& out = console.output();
-                const auto refusal = Valider(
-                    tables, command.code, message,
-                    [&out](std::string_view piece) { out.write(piece); }, kOutputChunkSize);
-                if (refusal) {
-                    // The report would only say the refusal again.
-                    console.error(refusal->message);
-                    return kRefused;
-                }
+                writeReversed(
+                    input.text(), [&out](std::string_view piece) { out.write(piece); },
+                    [&input](std::size_t from, std::size_t to) { input.releaseMapped(from, to); });
+                // The reversed text keeps every character: its report is the same for any
+                // message, and the message is not read again for it.
                 if (command.rapport && !console.outputFailed())
-                    console.note(lossReportText(RapportPertes(tables, command.code, message)));
+                    console.note(lossReportText(RapportPertes(tables, command.code, {})));
                 return kSucceeded;
             });
     }

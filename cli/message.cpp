@@ -79,6 +79,32 @@ MessageError notUtf8(const std::vector<Source>& sources, std::size_t offset) {
                         kMisused};
 }
 
+// The first byte of `input` that does not begin a well-formed UTF-8 sequence, checked in
+// blocks whose pages are let go once checked, so that a large mapped file is not held whole.
+std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
+    constexpr std::size_t kCheckedBlockSize = 8 << 20;
+    const auto isContinuation = [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    };
+    const std::string_view text = input.text();
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t full = std::min(text.size(), start + kCheckedBlockSize);
+        // A block ends before the first byte of a character: a sequence has at most three
+        // continuation bytes, so past three the byte at `full` belongs to none and may close
+        // the block.
+        std::size_t end = full;
+        while (end < text.size() && end > full - 3 && end > start + 1 && isContinuation(text[end]))
+            --end;
+        if (end < text.size() && isContinuation(text[end]))
+            end = full + 1;
+        if (const auto offset = firstInvalidUtf8(text.substr(start, end - start)))
+            return start + *offset;
+        input.releaseMapped(start, end);
+        start = end;
+    }
+    return std::nullopt;
+}
+
 MessageError stopError(const std::vector<Source>& sources, const CodingStop& stop) {
     if (const auto* invalid = std::get_if<InvalidByte>(&stop))
         return notUtf8(sources, invalid->offset);
@@ -114,7 +140,7 @@ std::variant<Message, MessageError> readMessage(const std::vector<std::string>& 
         if (auto failed = readSource(source.name, message.input, sources.size() == 1))
             return *failed;
     }
-    if (const std::optional<std::size_t> offset = firstInvalidUtf8(message.input.text()))
+    if (const std::optional<std::size_t> offset = firstInvalidByte(message.input))
         return notUtf8(sources, *offset);
     return message;
 }

@@ -29,6 +29,10 @@ struct FileMapping {
 // mapped (then it is read like a pipe).
 std::optional<FileMapping> mapFile(int fd);
 void unmapFile(char* data, std::size_t length);
+// Lets the system take back the whole pages of [data, data + length), part of a mapping: they
+// are read from the file again if touched. A mapped file read once in order so never stays
+// whole in memory.
+void releaseMappedPages(const char* data, std::size_t length);
 
 // Like read(2) and write(2): the number of bytes moved (0 at the end of the input), or -1 with
 // errno set. A call may move fewer bytes than asked.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -46,6 +47,15 @@ std::optional<FileMapping> mapFile(int fd) {
 
 void unmapFile(char* data, std::size_t length) {
     munmap(data, length);
+}
+
+void releaseMappedPages(const char* data, std::size_t length) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + length) / page * page;
+    // The mapping is private and never written: its pages come back from the file unchanged.
+    if (start < end)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 long long readSome(int fd, char* buffer, std::size_t size) {

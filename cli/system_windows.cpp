@@ -75,6 +75,11 @@ void unmapFile(char* data, std::size_t) {
     UnmapViewOfFile(data);
 }
 
+// Unlocking pages that are not locked takes them out of the working set.
+void releaseMappedPages(const char* data, std::size_t length) {
+    VirtualUnlock(const_cast<char*>(data), length);
+}
+
 long long readSome(int fd, char* buffer, std::size_t size) {
     return _read(fd, buffer, static_cast<unsigned>(std::min(size, kMaxTransfer)));
 }

@@ -16,4 +16,11 @@ std::size_t lastCodingCut(std::string_view text) {
     return 0;
 }
 
+std::size_t firstCodingCut(std::string_view text) {
+    for (std::size_t cut = 1; cut < text.size(); ++cut)
+        if (isAsciiLetter(text[cut]) && isAsciiLetter(text[cut - 1]))
+            return cut;
+    return 0;
+}
+
 } // namespace talvirance

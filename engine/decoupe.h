@@ -13,7 +13,11 @@ namespace talvirance {
 // ValiderInvers or ValiderBinaire, and joining the two codes, gives the code of the whole:
 // there no UTF-8 sequence is split, no combining mark is parted from its letter, neither
 // piece has a space to trim at the cut, and the entry of a letter never starts with a
-// backslash, so no run of separators spans it. Not for ValiderRenvers.
+// backslash, so no run of separators spans it. ValiderRenvers of the two pieces, the second
+// first, gives the reversed whole: the cut parts no character and no line break.
 std::size_t lastCodingCut(std::string_view text);
+
+// The first such place in `text`, or 0 when there is none.
+std::size_t firstCodingCut(std::string_view text);
 
 } // namespace talvirance

@@ -3,6 +3,7 @@
 
 #include "cli/fdsink.h"
 #include "cli/messagecoder.h"
+#include "cli/reversal.h"
 #include "run_cli.h"
 
 #include <filesystem>
@@ -51,6 +52,21 @@ std::string codeWhole(const CodeOptions& code, std::string_view message) {
     return text;
 }
 
+// Each straddles many cuts: characters of two to four bytes, a letter and its combining
+// mark (one or two), runs of spaces and backslashes to collapse, CR LF, spaces to trim at
+// both ends, and a long stretch with no two letters side by side.
+const std::vector<std::string> kMessages = {
+    "  Élève à l'école, ça va ? Œuvre ŒUF  ",
+    "Ae\xCC\x81te\xCC\x81 cafe\xCC\x81\xCC\x88 E\xCD\x81T Noe\xCC\x88l",
+    "ab\\\\\\\\\\\\cd \\\\ ef\\gh    ij\\\\\\\\",
+    "Ligne un\r\nLigne deux\r\n\r\nfin\r\n",
+    "ab😀cd€ef✓gh\tij",
+    "ab🇫🇷cd👩\u200d👧ef\n\rgh",
+    "a é b è c ! d ? e ; f \\ g . h , i ' j",
+    "",
+    "   ",
+};
+
 TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
     const std::vector<CodeOptions> codes = {
         MorseOptions{},
@@ -61,21 +77,8 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
         BinaireOptions{},
         BinaireOptions{true, true},
     };
-    // Each straddles many cuts: characters of two to four bytes, a letter and its combining
-    // mark (one or two), runs of spaces and backslashes to collapse, CR LF, spaces to trim at
-    // both ends, and a long stretch with no two letters side by side.
-    const std::vector<std::string> messages = {
-        "  Élève à l'école, ça va ? Œuvre ŒUF  ",
-        "Ae\xCC\x81te\xCC\x81 cafe\xCC\x81\xCC\x88 E\xCD\x81T Noe\xCC\x88l",
-        "ab\\\\\\\\\\\\cd \\\\ ef\\gh    ij\\\\\\\\",
-        "Ligne un\r\nLigne deux\r\n\r\nfin\r\n",
-        "ab😀cd€ef✓gh\tij",
-        "a é b è c ! d ? e ; f \\ g . h , i ' j",
-        "",
-        "   ",
-    };
     for (const CodeOptions& code : codes)
-        for (const std::string& message : messages) {
+        for (const std::string& message : kMessages) {
             const std::string whole = codeWhole(code, message);
             const std::string report = lossReportText(RapportPertes(tables(), code, message));
             for (std::size_t piece : {1, 2, 3, 5, 8})
@@ -87,6 +90,27 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
                         << piece << ", blocks " << block;
                     EXPECT_EQ(lossReportText(streamed.report), report);
                 }
+        }
+}
+
+// Reversed from the end in pieces: the reversed whole, each part of the message let go once,
+// from the last to the first.
+TEST(Streaming, ReversesFromTheEndWhereverThePiecesEnd) {
+    for (const std::string& message : kMessages)
+        for (std::size_t piece : {1, 2, 3, 5, 8, 1000}) {
+            std::string text;
+            std::size_t done = message.size();
+            writeReversed(
+                message, [&text](std::string_view part) { text.append(part); },
+                [&done](std::size_t from, std::size_t to) {
+                    EXPECT_EQ(to, done);
+                    EXPECT_LT(from, to);
+                    done = from;
+                },
+                piece);
+            EXPECT_EQ(done, 0u);
+            EXPECT_EQ(text, ValiderRenvers(message).text)
+                << "message « " << message << " », pieces " << piece;
         }
 }
 
@@ -159,6 +183,28 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
                               std::to_string(valid.size() + 7) + " (la première position est 0)\n");
     EXPECT_EQ(codeWhole(InversOptions{}, "Salut " + valid).substr(0, joined.out.size()),
               joined.out);
+}
+
+// A file larger than a piece is reversed whole, and still checked whole before anything is
+// written.
+TEST(Streaming, ToolReversesALargeFile) {
+    std::string message;
+    while (message.size() <= 2 * kStreamPieceSize)
+        message += "Rendez-vous au camp des Castors\r\nà l'aube, ";
+    const std::string path = testing::TempDir() + "talvirance-renverse-" +
+                             std::to_string(std::random_device()()) + ".txt";
+    std::ofstream(path, std::ios::binary) << message;
+    const clitest::Outcome reversed = clitest::runCli({"renverse", path}, "", clitest::Stdin::Pipe);
+    EXPECT_EQ(reversed.exitCode, 0);
+    EXPECT_TRUE(reversed.out == ValiderRenvers(message).text);
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << "fin\xFF";
+    const clitest::Outcome refused = clitest::runCli({"renverse", path}, "", clitest::Stdin::Pipe);
+    std::filesystem::remove(path);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("position " + std::to_string(message.size() + 3) + " "),
+              std::string::npos);
+    EXPECT_EQ(refused.out, "");
 }
 
 } // namespace

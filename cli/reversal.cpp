@@ -1,0 +1,30 @@
+#include "cli/reversal.h"
+
+#include "cli/fdsink.h"
+#include "engine/decoupe.h"
+#include "engine/pipelines.h"
+
+#include <algorithm>
+
+namespace talvirance::cli {
+
+void writeReversed(std::string_view message, const Sink& sink, const DoneWith& doneWith,
+                   std::size_t pieceSize) {
+    pieceSize = std::max<std::size_t>(pieceSize, 1);
+    std::size_t end = message.size();
+    while (end > 0) {
+        std::size_t from = end;
+        std::size_t cut = 0;
+        while (from > 0 && cut == 0) {
+            from -= std::min(from, pieceSize);
+            cut = firstCodingCut(message.substr(from, end - from));
+        }
+        if (from > 0)
+            from += cut;
+        ValiderRenvers(message.substr(from, end - from), sink, kOutputChunkSize);
+        doneWith(from, end);
+        end = from;
+    }
+}
+
+} // namespace talvirance::cli
