@@ -40,7 +40,8 @@ constexpr std::array<GroupText, 5> kGroups = {
   entier avant que rien ne soit écrit ; au-delà, un octet qui n'est pas de
   l'UTF-8, un chiffre pour binaire ou un fichier illisible arrête la commande
   après le code des morceaux qui précèdent la faute, déjà écrit, et sans
-  rapport. renverse lit tout le message avant d'écrire.
+  rapport. renverse vérifie tout le message avant d'écrire ; un fichier seul
+  est lu depuis sa fin, sans être gardé en entier, une entrée par tube l'est.
 )"},
     GroupText{"Commandes pour décoder :",
               R"(  Le texte relu est écrit en UTF-8 sur la sortie standard, sans fin de ligne
