@@ -93,8 +93,10 @@ std::optional<QString> readX11ClipboardText() {
     const auto notified = waitFor(c, XCB_SELECTION_NOTIFY);
     if (!notified)
         return std::nullopt;
+    // Refused: no holder, or one that offers no UTF-8 text (older programs offer only
+    // STRING); Qt's reading tries the other formats.
     if (reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property == XCB_ATOM_NONE)
-        return QString();
+        return std::nullopt;
     auto reply = takeProperty(c, window, property);
     xcb_flush(c);
     if (!reply)

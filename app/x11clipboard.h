@@ -14,9 +14,9 @@ namespace talvirance {
 // when another program holds the clipboard.
 bool clipboardIsAnotherX11Program();
 
-// The text another program holds on the X11 clipboard, read through a connection of
-// its own (any thread); empty when it holds no text; nothing when the display or the
-// holder cannot be reached or does not answer in time.
+// The text another program holds on the X11 clipboard as UTF-8, read through a connection
+// of its own (any thread); nothing when the display or the holder cannot be reached, does
+// not answer in time or offers no UTF-8 text.
 std::optional<QString> readX11ClipboardText();
 
 } // namespace talvirance
