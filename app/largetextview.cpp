@@ -408,6 +408,9 @@ void LargeTextView::apply(qsizetype start, qsizetype removed, const QString& ins
 }
 
 void LargeTextView::removeCharacter(bool forward) {
+    // The caret moves first to select the character: a read-only view would keep that selection.
+    if (readOnly_)
+        return;
     if (caret_ == anchor_)
         caret_ = forward ? lines_.next(caret_) : lines_.previous(caret_);
     insert(QString());

@@ -7,8 +7,8 @@
 #include "app/linebreaks.h"
 #include "app/longwork.h"
 #include "app/textbox.h"
-#include "engine/pipelines.h"
 #include "engine/decodage.h"
+#include "engine/pipelines.h"
 #include "form1_testing.h"
 #include "tabstrip/ctltab_testing.h"
 
@@ -148,6 +148,24 @@ TEST(LargeTextBox, TypedSeparatorsBecomeLineBreaks) {
     view->setCursorPosition(3);
     QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, QString(QChar::LineSeparator), {});
     EXPECT_TRUE(box.text() == text.left(3) + QStringLiteral("\r\n") + text.mid(3));
+}
+
+// A code shown read-only (decoded text, Morse, a recording read) keeps its caret and selection
+// under the keys that would delete.
+TEST(LargeTextBox, ReadOnlyIgnoresBackspaceAndDelete) {
+    TextBox box;
+    box.setReadOnly(true);
+    const QString text = QStringLiteral("-.-/").repeated(10'000);
+    box.setText(text);
+    ASSERT_TRUE(box.showsLargeText());
+    LargeTextView* view = box.largeView();
+    view->setCursorPosition(5);
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        QTest::keyClick(view, key);
+        EXPECT_EQ(view->cursorPosition(), 5);
+        EXPECT_TRUE(view->selectedText().isEmpty()) << view->selectedText().size();
+    }
+    EXPECT_TRUE(box.text() == text);
 }
 
 struct TabCase {
