@@ -6,7 +6,6 @@
 #include "savefile.h"
 #include "textbox.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <filesystem>
 #include <fstream>
 
 namespace talvirance {
@@ -289,7 +289,8 @@ void DialogEcoute::readRecording() {
     CmdLire_->setEnabled(false);
     LblLu_->setText(QStringLiteral("Lecture de l'enregistrement..."));
     auto result = std::make_shared<EcouteResult>();
-    const std::string file = QFile::encodeName(path).toStdString();
+    // From UTF-16, so that Windows opens any name, not only those of its ANSI code page.
+    const std::filesystem::path file(path.toStdU16String());
     reader_.reset(QThread::create([this, result, file] {
         std::ifstream in(file, std::ios::binary);
         *result = in ? Ecouter(tables_, in)

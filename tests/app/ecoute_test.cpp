@@ -138,7 +138,8 @@ TEST_F(EcouteTest, FullScreenLampFollowsAndEscapeLeavesIt) {
 
 TEST_F(EcouteTest, SavesTheSoundAndReadsARecordingBack) {
     open(QString::fromStdString(ValiderMorse(builtTables(), "Rendez-vous au camp", {}).text));
-    fake.documents.fileName = dir.filePath(QStringLiteral("message.wav"));
+    // A Georgian letter: in none of Windows' ANSI code pages.
+    fake.documents.fileName = dir.filePath(QStringLiteral("message \u10D0.wav"));
     click("CmdEnregistrer");
     EXPECT_TRUE(fake.boxes.shown.empty());
     QFile saved(fake.documents.fileName);
