@@ -29,9 +29,8 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
 
-    // The caret and the other end of the selection, as positions in text().
+    // The caret, as a position in text().
     qsizetype cursorPosition() const { return caret_; }
-    qsizetype anchorPosition() const { return anchor_; }
     // Puts the caret at `position` (kept off the middle of a CR LF), the selection extended
     // from its anchor when `select`, and scrolls it into view.
     void setCursorPosition(qsizetype position, bool select = false);

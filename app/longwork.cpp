@@ -71,7 +71,6 @@ void LongWork::finish(const std::shared_ptr<Run>& run, QThread* thread) {
     const std::function<void()> then = std::move(run->then);
     if (then)
         then();
-    emit ended();
 }
 
 void LongWork::cancel() {
@@ -79,7 +78,6 @@ void LongWork::cancel() {
         return;
     current_.reset();
     endWaiting();
-    emit ended();
 }
 
 void LongWork::beginWaiting() {

@@ -52,10 +52,6 @@ public:
     // Drops the run under way: its thread ends on its own, and its result is not used.
     void cancel();
 
-signals:
-    // A run ended (its result used, or dropped by cancel()).
-    void ended();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
