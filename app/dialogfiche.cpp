@@ -13,6 +13,8 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
+#include <array>
 
 namespace talvirance {
 namespace {
@@ -26,7 +28,8 @@ constexpr double controlHeight = 315;
 constexpr double buttonHeight = 375;
 constexpr double previewLeft = margin + columnWidth + margin;
 
-const int copiesChoices[] = {1, 2, 4};
+// The choices of "Exemplaires par page", in the list's order.
+constexpr std::array copiesChoices{1, 2, 4};
 
 // Where the settings are remembered.
 namespace key {
@@ -94,8 +97,10 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
     showState();
 }
 
-// The preview widget must go before the printer it draws on.
 DialogFiche::~DialogFiche() {
+    // Once, as the dialog closes, rather than at each key typed in the title.
+    saveSettings();
+    // The preview widget must go before the printer it draws on.
     delete PctApercu_;
 }
 
@@ -120,9 +125,11 @@ void DialogFiche::buildSettings(const Twips& twips) {
 
     QLabel* LblExemplaires =
         addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 1875);
-    LstExemplaires_ =
-        addList(this, "LstExemplaires", QStringLiteral("Exemplaires par page"),
-                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, twips, 2130);
+    QStringList copies;
+    for (const int choice : copiesChoices)
+        copies << QString::number(choice);
+    LstExemplaires_ = addList(this, "LstExemplaires", QStringLiteral("Exemplaires par page"),
+                              copies, twips, 2130);
     LblExemplaires->setBuddy(LstExemplaires_);
 
     OptSolution_ =
@@ -164,8 +171,9 @@ void DialogFiche::loadSettings() {
     // The aid is remembered as wanted or not: each code then shows its own.
     LstAide_->setCurrentIndex(stored.value(key::aide, false).toBool() && LstAide_->count() > 1);
     OptCases_->setChecked(stored.value(key::cases, false).toBool());
-    const int copies = stored.value(key::exemplaires, 1).toInt();
-    LstExemplaires_->setCurrentIndex(copies == 4 ? 2 : copies == 2 ? 1 : 0);
+    const auto copies = std::ranges::find(copiesChoices, stored.value(key::exemplaires).toInt());
+    LstExemplaires_->setCurrentIndex(
+        copies == copiesChoices.end() ? 0 : static_cast<int>(copies - copiesChoices.begin()));
     OptSolution_->setChecked(stored.value(key::solution, false).toBool());
     LstPapier_->setCurrentIndex(stored.value(key::papier).toString() == QStringLiteral("letter"));
 }
@@ -184,7 +192,6 @@ void DialogFiche::saveSettings() const {
 }
 
 void DialogFiche::settingsChanged() {
-    saveSettings();
     if (message_)
         updating_.request();
 }

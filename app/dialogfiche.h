@@ -30,6 +30,7 @@ public:
     DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
                 DocumentDialogs& documents, MessageBoxes& boxes, const Twips& twips,
                 QWidget* owner);
+    // Remembers the settings.
     ~DialogFiche() override;
 
     // The settings as the controls show them.
@@ -39,7 +40,7 @@ private:
     void buildSettings(const Twips& twips);
     void loadSettings();
     void saveSettings() const;
-    // After a change of the settings: remembered, and the preview redrawn.
+    // After a change of the settings: the preview redrawn.
     void settingsChanged();
     void paintPreview(QPrinter* printer);
     void showState();
