@@ -17,13 +17,8 @@ constexpr qsizetype largeLineSize = 20'000;
 } // namespace
 
 TextBox::TextBox(QWidget* parent)
-    : QPlainTextEdit(parent)
-    , largeView_(new LargeTextView(this)) {
+    : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
-    largeView_->setObjectName(QStringLiteral("LargeText"));
-    largeView_->setFocusPolicy(Qt::NoFocus);
-    largeView_->hide();
-    connect(largeView_, &LargeTextView::edited, this, &TextBox::Change);
     connect(this, &QPlainTextEdit::textChanged, this, &TextBox::onEdited);
 }
 
@@ -90,6 +85,14 @@ void TextBox::showLarge(QString text) {
     text_.clear();
     stale_ = false;
     large_ = true;
+    if (!largeView_) {
+        largeView_ = new LargeTextView(this);
+        largeView_->setObjectName(QStringLiteral("LargeText"));
+        connect(largeView_, &LargeTextView::edited, this, &TextBox::Change);
+        // Next to the box in the focus order, not after the window's last widget, so that Tab
+        // and Shift+Tab leave it for the box's neighbours.
+        setTabOrder(this, largeView_);
+    }
     largeView_->setFont(font());
     largeView_->viewport()->setPalette(viewport()->palette());
     largeView_->viewport()->setAutoFillBackground(true);
@@ -147,7 +150,8 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
 
 void TextBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    largeView_->setGeometry(rect());
+    if (largeView_)
+        largeView_->setGeometry(rect());
 }
 
 } // namespace talvirance

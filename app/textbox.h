@@ -32,6 +32,7 @@ public:
 
     // Whether the text is shown by the large view.
     bool showsLargeText() const { return large_; }
+    // The large view, once a large text has been shown; null before.
     LargeTextView* largeView() const { return largeView_; }
 
     // Whether Qt's own box would lay `text` out slowly: many characters, or a long line.
@@ -57,7 +58,8 @@ private:
     mutable bool stale_ = false;
     bool writing_ = false;
     bool large_ = false;
-    LargeTextView* largeView_;
+    // Made for the first large text: most boxes never show one.
+    LargeTextView* largeView_ = nullptr;
 };
 
 } // namespace talvirance

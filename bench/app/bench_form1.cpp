@@ -75,13 +75,13 @@ struct Window {
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
         box = form->findChild<TextBox*>(QStringLiteral("TxtCode"));
-        // Large texts show in the view laid over the box.
-        watch = std::make_unique<PaintWatch>(
-            std::initializer_list<QWidget*>{box->viewport(), box->largeView()->viewport()});
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(bench::makeFrenchText(size))
                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         trigger("MnuColler");
+        // Large texts show in the view laid over the box, made for the first of them.
+        watch = std::make_unique<PaintWatch>(std::initializer_list<QWidget*>{
+            box->showsLargeText() ? box->largeView()->viewport() : box->viewport()});
     }
     void trigger(const char* name) {
         form->findChild<QAction*>(QString::fromLatin1(name))->trigger();

@@ -159,9 +159,7 @@ int main(int argc, char** argv) {
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
     auto* box = form.findChild<TextBox*>(QStringLiteral("TxtCode"));
-    LargeTextView* view = box->largeView();
     PaintWatch watch;
-    view->viewport()->installEventFilter(&watch);
     box->viewport()->installEventFilter(&watch);
 
     if (!extras.contains(QLatin1String("autre")))
@@ -176,6 +174,13 @@ int main(int argc, char** argv) {
     form.findChild<QAction*>(QStringLiteral("MnuColler"))->trigger();
     waitFor([&] { return !form.working(); });
     const qint64 pasted = clock.elapsed();
+    // The large view is made for the box's first large text: the message pasted.
+    LargeTextView* view = box->largeView();
+    if (!view) {
+        std::fprintf(stderr, "message too small for the large view\n");
+        return 2;
+    }
+    view->viewport()->installEventFilter(&watch);
 
     auto* button = form.findChild<QPushButton*>(QStringLiteral("CmdValid(%1)").arg(code));
     const qint64 shown = untilPainted(view->viewport(), watch, [&] {

@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace talvirance {
 namespace {
@@ -204,6 +206,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TabKey,
                          ::testing::Values(TabCase{"SmallMessage", false},
                                            TabCase{"LargeMessage", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The large view takes the box's place in the focus order of a window that holds more, as in the
+// decoding dialog, whether it is shown for the box's first large text or a later one.
+TEST(LargeTextBox, TabAndShiftTabLeaveTheViewForTheBoxsNeighbours) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* before = new QLineEdit;
+    auto* box = new TextBox;
+    QWidget* after = new QLineEdit;
+    for (QWidget* widget : {before, static_cast<QWidget*>(box), after})
+        layout->addWidget(widget);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* round : {"first", "again"}) {
+        box->setText(QStringLiteral("ab ").repeated(10'000));
+        ASSERT_TRUE(box->showsLargeText()) << round;
+        for (const auto& [key, expected] :
+             {std::pair{Qt::Key_Tab, after}, {Qt::Key_Backtab, before}}) {
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box->largeView()) << round;
+            QTest::keyClick(box->largeView(), key);
+            EXPECT_EQ(QApplication::focusWidget(), expected) << round << " " << key;
+        }
+        box->setText(QStringLiteral("court"));
+    }
+}
 
 TEST(DecodingDialog, ShowsAtOnceAndReadsALargeCodeOnAThread) {
     static const CodeTables tables = CodeTables::built();
