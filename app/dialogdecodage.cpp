@@ -1,5 +1,6 @@
 #include "dialogdecodage.h"
 
+#include "counted.h"
 #include "dialogstyle.h"
 #include "engine/decodage.h"
 #include "linebreaks.h"
@@ -25,14 +26,6 @@ QRadioButton* addCodeChoice(QWidget* dialog, const char* name, const QString& ca
 void showLook(QCheckBox* box, bool checked) {
     const QSignalBlocker blocker(box);
     box->setChecked(checked);
-}
-
-QString unknownGroupsText(std::size_t count) {
-    if (count == 0)
-        return QStringLiteral("Aucun groupe inconnu");
-    if (count == 1)
-        return QStringLiteral("1 groupe inconnu");
-    return QStringLiteral("%1 groupes inconnus").arg(count);
 }
 
 } // namespace
@@ -162,7 +155,9 @@ void DialogDecodage::decode() {
                 showLook(reading.morse ? OptAppBinaire_ : OptAppMorse_, decoded.second);
             }
             TxtDecode_->setText(decoded.text);
-            LblInconnus_->setText(unknownGroupsText(decoded.unknownCount));
+            LblInconnus_->setText(
+                counted(decoded.unknownCount, QStringLiteral("Aucun groupe inconnu"),
+                        QStringLiteral("1 groupe inconnu"), QStringLiteral("%1 groupes inconnus")));
         };
     });
 }

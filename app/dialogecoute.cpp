@@ -1,5 +1,6 @@
 #include "dialogecoute.h"
 
+#include "counted.h"
 #include "dialogstyle.h"
 #include "morselamp.h"
 #include "placement.h"
@@ -60,14 +61,6 @@ std::vector<int> positionsOfBytes(const std::string& code) {
     return positions;
 }
 
-QString unreadableText(std::size_t count) {
-    if (count == 0)
-        return QStringLiteral("aucun groupe illisible");
-    if (count == 1)
-        return QStringLiteral("1 groupe illisible");
-    return QStringLiteral("%1 groupes illisibles").arg(count);
-}
-
 } // namespace
 
 DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const MorseOptions& look,
@@ -86,8 +79,10 @@ DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const 
     addCloseButton(this, twips, dialogWidth, dialogHeight);
 
     const std::string utf8 = code.toStdString();
-    positionOfByte_ = positionsOfBytes(utf8);
     TxtMorse_->setText(code);
+    // Only the box's own layout shows the highlight.
+    if (!TxtMorse_->showsLargeText())
+        positionOfByte_ = positionsOfBytes(utf8);
     player_->setCode(utf8, look);
 
     connect(player_, &sound::MorsePlayer::lampChanged, this, [this](bool on) {
@@ -235,11 +230,13 @@ void DialogEcoute::showState() {
     CmdPause_->setEnabled(state == State::Playing);
     CmdArret_->setEnabled(state != State::Stopped);
     QString text = player_->problem();
-    if (player_->skippedCharacters() > 0)
+    if (const std::size_t skipped = player_->skippedCharacters())
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) +
-                QStringLiteral("%1 caractère(s) qui ne sont ni des signes ni des séparateurs "
-                               "sont passés.")
-                    .arg(player_->skippedCharacters());
+                counted(skipped, QString(),
+                        QStringLiteral("1 caractère qui n'est ni un signe ni un séparateur est "
+                                       "passé."),
+                        QStringLiteral("%1 caractères qui ne sont ni des signes ni des "
+                                       "séparateurs sont passés."));
     if (player_->totalMilliseconds() == 0)
         text = QStringLiteral("Il n'y a pas de Morse à jouer : codez d'abord un message.");
     LblEtat_->setText(text);
@@ -314,10 +311,13 @@ void DialogEcoute::showRecording(const EcouteResult& result) {
     }
     const Ecoute& ecoute = *result.ecoute;
     TxtLu_->setText(QString::fromStdString(ecoute.decoded.text));
-    LblLu_->setText(QStringLiteral("Tonalité %1 Hz, %2 mots/min, %3")
-                        .arg(qRound(ecoute.toneHz))
-                        .arg(qRound(ecoute.wordsPerMinute))
-                        .arg(unreadableText(ecoute.decoded.unknownCount)));
+    LblLu_->setText(
+        QStringLiteral("Tonalité %1 Hz, %2 mots/min, %3")
+            .arg(qRound(ecoute.toneHz))
+            .arg(qRound(ecoute.wordsPerMinute))
+            .arg(counted(ecoute.decoded.unknownCount, QStringLiteral("aucun groupe illisible"),
+                         QStringLiteral("1 groupe illisible"),
+                         QStringLiteral("%1 groupes illisibles"))));
 }
 
 } // namespace talvirance

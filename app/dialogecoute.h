@@ -58,7 +58,8 @@ private:
     DocumentDialogs& documents_;
     MessageBoxes& boxes_;
     sound::MorsePlayer* player_;
-    // The position in the box's text of each byte of the code, and one past the end.
+    // The position in the box's text of each byte of the code, and one past the end; empty
+    // when the code is too large for the box's own layout, where nothing is highlighted.
     std::vector<int> positionOfByte_;
     std::optional<sound::CodeSpan> shownLetter_;
 

@@ -167,6 +167,16 @@ TEST_F(EcouteTest, SavesTheSoundAndReadsARecordingBack) {
     EXPECT_TRUE(boxText(*dialog, "TxtLu").isEmpty());
 }
 
+TEST_F(EcouteTest, SaysHowManyCharactersAreNeitherSignsNorSeparators) {
+    open(R"(-x\)");
+    EXPECT_EQ(control<QLabel>("LblEtat")->text(),
+              QStringLiteral("1 caractère qui n'est ni un signe ni un séparateur est passé."));
+    open(R"(-x\.é\)");
+    EXPECT_EQ(
+        control<QLabel>("LblEtat")->text(),
+        QStringLiteral("2 caractères qui ne sont ni des signes ni des séparateurs sont passés."));
+}
+
 TEST_F(EcouteTest, AnEmptyCodeHasNothingToPlay) {
     open(QString());
     EXPECT_FALSE(control("CmdLecture")->isEnabled());
