@@ -88,126 +88,100 @@ std::optional<Refusal> RefusBinaire(std::string_view MessACoder) {
     return std::nullopt;
 }
 
-std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
-                                    const MorseOptions& options, const Sink& sink,
-                                    std::size_t chunkSize) {
-    std::string composed;
-    MessACoder = composeAccents(MessACoder, composed);
-    CodeTable storage;
-    const CodeTable& table = restyled(tables.TableMorse, App, {options.OptTiTa, "-", "."},
-                                      {options.OptAppBinaire, "0", "1"}, storage);
-    writeChunked(sink, chunkSize,
-                 [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
-    return std::nullopt;
-}
+namespace {
 
-std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
-                                       const DecalageOptions& options, const Sink& sink,
-                                       std::size_t chunkSize) {
-    std::string composed;
-    MessACoder = composeAccents(MessACoder, composed);
-    if (auto refusal = RefusDecalage(options))
-        return refusal;
-    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
-        writeDecalage(tables, MessACoder, *shiftOf(options), options.OptConvNombres, out);
-    });
-    return std::nullopt;
-}
+// Writes the code of a message, composed and not refused, with the options of its code.
+struct CodeWriter {
+    const CodeTables& tables;
+    std::string_view message;
+    ChunkWriter& out;
 
-std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
-                                     const InversOptions& options, const Sink& sink,
-                                     std::size_t chunkSize) {
-    std::string composed;
-    MessACoder = composeAccents(MessACoder, composed);
-    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
-        writeInvers(tables, MessACoder, options.OptInversChiffres, out);
-    });
-    return std::nullopt;
-}
+    void operator()(const MorseOptions& options) const {
+        CodeTable storage;
+        writeTableCode(restyled(tables.TableMorse, App, {options.OptTiTa, "-", "."},
+                                {options.OptAppBinaire, "0", "1"}, storage),
+                       message, out);
+    }
+    void operator()(const DecalageOptions& options) const {
+        writeDecalage(tables, message, *shiftOf(options), options.OptConvNombres, out);
+    }
+    void operator()(const InversOptions& options) const {
+        writeInvers(tables, message, options.OptInversChiffres, out);
+    }
+    void operator()(const RenversOptions&) const { writeRenvers(message, out); }
+    void operator()(const BinaireOptions& options) const {
+        CodeTable storage;
+        writeTableCode(restyled(tables.TableBinaire, AppBinaire, {options.OptZeroUn, "1", "0"},
+                                {options.OptAppMorse, ".", "-"}, storage),
+                       message, out);
+    }
+};
 
-std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
-                                      std::size_t chunkSize) {
-    std::string composed;
-    MessACoder = composeAccents(MessACoder, composed);
-    writeChunked(sink, chunkSize, [&](ChunkWriter& out) { writeRenvers(MessACoder, out); });
-    return std::nullopt;
-}
-
-std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
-                                      const BinaireOptions& options, const Sink& sink,
-                                      std::size_t chunkSize) {
-    std::string composed;
-    MessACoder = composeAccents(MessACoder, composed);
-    if (auto refusal = RefusBinaire(MessACoder))
-        return refusal;
-    CodeTable storage;
-    const CodeTable& table =
-        restyled(tables.TableBinaire, AppBinaire, {options.OptZeroUn, "1", "0"},
-                 {options.OptAppMorse, ".", "-"}, storage);
-    writeChunked(sink, chunkSize,
-                 [&](ChunkWriter& out) { writeTableCode(table, MessACoder, out); });
-    return std::nullopt;
-}
-
-PipelineResult ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
-                            const MorseOptions& options) {
-    return collect(
-        [&](const Sink& sink) { return ValiderMorse(tables, MessACoder, options, sink); });
-}
-
-PipelineResult ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
-                               const DecalageOptions& options) {
-    return collect(
-        [&](const Sink& sink) { return ValiderDecalage(tables, MessACoder, options, sink); });
-}
-
-PipelineResult ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
-                             const InversOptions& options) {
-    return collect(
-        [&](const Sink& sink) { return ValiderInvers(tables, MessACoder, options, sink); });
-}
-
-PipelineResult ValiderRenvers(std::string_view MessACoder) {
-    return collect([&](const Sink& sink) { return ValiderRenvers(MessACoder, sink); });
-}
-
-PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
-                              const BinaireOptions& options) {
-    return collect(
-        [&](const Sink& sink) { return ValiderBinaire(tables, MessACoder, options, sink); });
-}
+} // namespace
 
 std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
                                std::string_view MessACoder, const Sink& sink,
                                std::size_t chunkSize) {
-    struct Dispatch {
-        const CodeTables& tables;
-        std::string_view message;
-        const Sink& sink;
-        std::size_t chunkSize;
-
-        std::optional<Refusal> operator()(const MorseOptions& o) const {
-            return ValiderMorse(tables, message, o, sink, chunkSize);
-        }
-        std::optional<Refusal> operator()(const DecalageOptions& o) const {
-            return ValiderDecalage(tables, message, o, sink, chunkSize);
-        }
-        std::optional<Refusal> operator()(const InversOptions& o) const {
-            return ValiderInvers(tables, message, o, sink, chunkSize);
-        }
-        std::optional<Refusal> operator()(const RenversOptions&) const {
-            return ValiderRenvers(message, sink, chunkSize);
-        }
-        std::optional<Refusal> operator()(const BinaireOptions& o) const {
-            return ValiderBinaire(tables, message, o, sink, chunkSize);
-        }
-    };
-    return std::visit(Dispatch{tables, MessACoder, sink, chunkSize}, options);
+    std::string composed;
+    MessACoder = composeAccents(MessACoder, composed);
+    if (auto refusal = RefusCode(options, MessACoder))
+        return refusal;
+    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
+        std::visit(CodeWriter{tables, MessACoder, out}, options);
+    });
+    return std::nullopt;
 }
 
 PipelineResult Valider(const CodeTables& tables, const CodeOptions& options,
                        std::string_view MessACoder) {
     return collect([&](const Sink& sink) { return Valider(tables, options, MessACoder, sink); });
+}
+
+std::optional<Refusal> ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                                    const MorseOptions& options, const Sink& sink,
+                                    std::size_t chunkSize) {
+    return Valider(tables, options, MessACoder, sink, chunkSize);
+}
+std::optional<Refusal> ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                                       const DecalageOptions& options, const Sink& sink,
+                                       std::size_t chunkSize) {
+    return Valider(tables, options, MessACoder, sink, chunkSize);
+}
+std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                                     const InversOptions& options, const Sink& sink,
+                                     std::size_t chunkSize) {
+    return Valider(tables, options, MessACoder, sink, chunkSize);
+}
+std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
+                                      std::size_t chunkSize) {
+    // The reversed text looks up no table.
+    static const CodeTables none;
+    return Valider(none, RenversOptions{}, MessACoder, sink, chunkSize);
+}
+std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                                      const BinaireOptions& options, const Sink& sink,
+                                      std::size_t chunkSize) {
+    return Valider(tables, options, MessACoder, sink, chunkSize);
+}
+
+PipelineResult ValiderMorse(const CodeTables& tables, std::string_view MessACoder,
+                            const MorseOptions& options) {
+    return Valider(tables, options, MessACoder);
+}
+PipelineResult ValiderDecalage(const CodeTables& tables, std::string_view MessACoder,
+                               const DecalageOptions& options) {
+    return Valider(tables, options, MessACoder);
+}
+PipelineResult ValiderInvers(const CodeTables& tables, std::string_view MessACoder,
+                             const InversOptions& options) {
+    return Valider(tables, options, MessACoder);
+}
+PipelineResult ValiderRenvers(std::string_view MessACoder) {
+    return collect([&](const Sink& sink) { return ValiderRenvers(MessACoder, sink); });
+}
+PipelineResult ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
+                              const BinaireOptions& options) {
+    return Valider(tables, options, MessACoder);
 }
 
 std::optional<Refusal> RefusCode(const CodeOptions& options, std::string_view MessACoder) {
