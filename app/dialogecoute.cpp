@@ -2,6 +2,7 @@
 
 #include "counted.h"
 #include "dialogstyle.h"
+#include "engine/utf8sequence.h"
 #include "morselamp.h"
 #include "placement.h"
 #include "savefile.h"
@@ -51,9 +52,9 @@ std::vector<int> positionsOfBytes(const std::string& code) {
     int places = 0; // of the character being walked
     for (const char c : code) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80) {
+        if (!isContinuationByte(byte)) {
             position += places;
-            places = byte >= 0xF0 ? 2 : 1;
+            places = byte >= kFourByteLead ? 2 : 1;
         }
         positions.push_back(position);
     }

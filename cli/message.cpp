@@ -3,7 +3,7 @@
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
 #include "cli/system.h"
-#include "cli/utf8.h"
+#include "engine/utf8check.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "cli/messagecoder.h"
 
 #include "cli/fdsink.h"
-#include "cli/utf8.h"
 #include "engine/decoupe.h"
+#include "engine/utf8check.h"
 
 #include <algorithm>
 

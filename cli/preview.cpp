@@ -1,5 +1,7 @@
 #include "cli/preview.h"
 
+#include "engine/utf8sequence.h"
+
 namespace talvirance::cli {
 
 OneLine oneLinePreview(std::string_view text, std::size_t maxCharacters) {
@@ -8,7 +10,7 @@ OneLine oneLinePreview(std::string_view text, std::size_t maxCharacters) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char byte = text[i];
         // Every byte but a continuation byte starts a character.
-        const bool starts = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        const bool starts = !isContinuationByte(static_cast<unsigned char>(byte));
         if (starts && characters++ == maxCharacters) {
             line.complete = false;
             break;

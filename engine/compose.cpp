@@ -1,5 +1,6 @@
 #include "engine/compose.h"
 
+#include "engine/utf8sequence.h"
 #include "engine/windows1252.h"
 
 #include <cstring>
@@ -28,23 +29,21 @@ constexpr MarkCompositions kCompositions[] = {
     {0x0327, "Cc", U"Çç"},                     // cedilla
 };
 
-// The UTF-8 lead bytes of the block U+0300 to U+036F, which runs from CC 80 to CD AF.
+// The block of combining marks U+0300 to U+036F, and the UTF-8 lead bytes of its characters,
+// which run from CC 80 to CD AF.
+constexpr char32_t kFirstMark = 0x0300;
+constexpr char32_t kLastMark = 0x036F;
 constexpr unsigned char kFirstMarkLead = 0xCC;
 constexpr unsigned char kLastMarkLead = 0xCD;
-constexpr char32_t kLastMark = 0x036F;
 
-// The mark of the block whose two bytes start at `pos`, or nothing.
+// The mark of the block that starts at `pos`, or nothing.
 std::optional<char32_t> markAt(std::string_view text, std::size_t pos) {
-    if (text.size() - pos < 2)
+    if (pos == text.size())
         return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const auto next = static_cast<unsigned char>(text[pos + 1]);
-    if (lead < kFirstMarkLead || lead > kLastMarkLead || (next & 0xC0) != 0x80)
+    const Utf8Sequence sequence = decodeUtf8(text, pos);
+    if (sequence.length == 0 || sequence.codePoint < kFirstMark || sequence.codePoint > kLastMark)
         return std::nullopt;
-    const auto mark = static_cast<char32_t>((lead & 0x1Fu) << 6 | (next & 0x3Fu));
-    if (mark > kLastMark)
-        return std::nullopt;
-    return mark;
+    return sequence.codePoint;
 }
 
 // The tone marks U+0340 and U+0341 are canonically the grave and the acute.

@@ -1,6 +1,7 @@
 #include "engine/entrytable.h"
 
 #include "engine/utf8.h"
+#include "engine/utf8sequence.h"
 #include "engine/windows1252.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ constexpr std::size_t kMaxRun = 3;
 constexpr std::size_t kBlockSize = 4096;
 // How far a block may overrun its end: one ASCII step and one character of at most 4 bytes.
 constexpr std::size_t kBlockOverrun = kAsciiStep + 4;
-
-bool isContinuation(unsigned byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 } // namespace
 
@@ -46,13 +43,12 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
         storeEntry(entryOf(static_cast<std::uint8_t>(code)), entries_[code]);
     // The two-byte sequences: uncoded, but for those of a code, which share its entry. The
     // sequence of code point c (0x80 and up) is slot c - 0x80.
-    for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot) {
-        const char bytes[] = {static_cast<char>(kFirstTwoByteLead + (slot >> 6)),
-                              static_cast<char>(0x80 | (slot & 0x3F))};
-        makeUncoded(std::string_view(bytes, sizeof bytes), entries_[kTwoByteSlots + slot]);
-    }
+    for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot)
+        makeUncoded(utf8Of(kSmallestOfTwoBytes + static_cast<char32_t>(slot)),
+                    entries_[kTwoByteSlots + slot]);
     for (std::size_t code = 0x80; code < kTwoByteSlots; ++code) {
-        const std::size_t slot = fromWindows1252(static_cast<std::uint8_t>(code)) - 0x80;
+        const std::size_t slot =
+            fromWindows1252(static_cast<std::uint8_t>(code)) - kSmallestOfTwoBytes;
         if (slot < entries_.size() - kTwoByteSlots)
             entries_[kTwoByteSlots + slot] = entries_[code];
     }
@@ -121,10 +117,11 @@ inline const EntryTable::Entry& EntryTable::entryAt(std::string_view text, std::
         return entries_[lead];
     }
     if (lead - kFirstTwoByteLead < kTwoByteLeads && text.size() - pos > 1 &&
-        isContinuation(static_cast<unsigned char>(text[pos + 1]))) {
+        isContinuationByte(static_cast<unsigned char>(text[pos + 1]))) {
         const auto next = static_cast<unsigned char>(text[pos + 1]);
         pos += 2;
-        return entries_[kTwoByteSlots + ((lead - kFirstTwoByteLead) << 6 | (next & 0x3Fu))];
+        return entries_[kTwoByteSlots +
+                        ((lead - kFirstTwoByteLead) << 6 | (next & kContinuationPayload))];
     }
     return otherEntryAt(text, pos, uncoded);
 }

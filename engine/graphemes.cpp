@@ -1,6 +1,7 @@
 #include "engine/graphemes.h"
 
 #include "engine/utf8.h"
+#include "engine/utf8sequence.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,14 +32,9 @@ struct Char {
 Char charEndingAt(std::string_view text, std::size_t end) {
     const TextChar c = charBefore(text, end);
     const std::size_t start = end - c.bytes.size();
-    const auto lead = static_cast<unsigned char>(c.bytes[0]);
-    if (c.bytes.size() == 1)
-        return {start, lead < 0x80 ? graphemePropertyOf(lead) : P::Other};
-    // A sequence of two bytes or more is valid UTF-8 here.
-    char32_t cp = lead & (0xFFu >> (c.bytes.size() + 1));
-    for (const char byte : c.bytes.substr(1))
-        cp = cp << 6 | (static_cast<unsigned char>(byte) & 0x3Fu);
-    return {start, graphemePropertyOf(cp)};
+    // A lone byte that is not ASCII is no character at all.
+    const Utf8Sequence sequence = decodeUtf8(c.bytes, 0);
+    return {start, sequence.length == 0 ? P::Other : graphemePropertyOf(sequence.codePoint)};
 }
 
 bool isControl(P p) {

@@ -1,5 +1,7 @@
 #include "engine/groupes.h"
 
+#include "engine/utf8sequence.h"
+
 #include <algorithm>
 
 namespace talvirance {
@@ -102,7 +104,7 @@ std::string_view leadingGroups(std::string_view code, std::size_t maxBytes) {
     if (lastSeparator != head.rend())
         return head.substr(0, static_cast<std::size_t>(head.rend() - lastSeparator));
     std::size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80)
+    while (end > 0 && isContinuationByte(static_cast<unsigned char>(code[end])))
         --end;
     return code.substr(0, end);
 }

@@ -1,5 +1,7 @@
 #include "engine/windows1252.h"
 
+#include "engine/utf8sequence.h"
+
 #include <algorithm>
 #include <array>
 
@@ -38,17 +40,7 @@ char32_t fromWindows1252(std::uint8_t code) {
 }
 
 std::string utf8OfCode(std::uint8_t code) {
-    // Every code point of the code page lies below U+10000: at most three bytes.
-    const char32_t codePoint = fromWindows1252(code);
-    const auto byte = [](char32_t bits) {
-        return static_cast<char>(bits);
-    };
-    if (codePoint < 0x80)
-        return std::string(1, byte(codePoint));
-    if (codePoint < 0x800)
-        return {byte(0xC0 | (codePoint >> 6)), byte(0x80 | (codePoint & 0x3F))};
-    return {byte(0xE0 | (codePoint >> 12)), byte(0x80 | ((codePoint >> 6) & 0x3F)),
-            byte(0x80 | (codePoint & 0x3F))};
+    return utf8Of(fromWindows1252(code));
 }
 
 std::uint8_t upperWindows1252(std::uint8_t code) {

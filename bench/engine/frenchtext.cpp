@@ -1,5 +1,7 @@
 #include "bench/engine/frenchtext.h"
 
+#include "engine/utf8sequence.h"
+
 #include <array>
 #include <random>
 #include <string_view>
@@ -40,9 +42,9 @@ bool chance(std::mt19937_64& random, unsigned percent) {
 std::string cutTo(std::string text, std::size_t size) {
     text.resize(size);
     std::size_t end = size;
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
+    while (end > 0 && isContinuationByte(static_cast<unsigned char>(text[end - 1])))
         --end;
-    if (end > 0 && static_cast<unsigned char>(text[end - 1]) >= 0xC0)
+    if (end > 0 && static_cast<unsigned char>(text[end - 1]) >= kTwoByteLead)
         --end;
     else
         end = size;

@@ -1,6 +1,7 @@
 #include "engine/son/rythme.h"
 
 #include "engine/groupes.h"
+#include "engine/utf8sequence.h"
 
 #include <algorithm>
 
@@ -83,7 +84,7 @@ Rythme rythmeOf(const CodeTables& tables, std::string_view code, const MorseOpti
             for (const char c : group) {
                 if (c != signs.ti && c != signs.ta) {
                     // A character of several UTF-8 bytes counts once.
-                    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                    if (!isContinuationByte(static_cast<unsigned char>(c)))
                         ++rythme.skipped;
                     continue;
                 }

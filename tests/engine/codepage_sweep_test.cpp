@@ -14,14 +14,13 @@ namespace talvirance {
 namespace {
 
 using test::builtTables;
-using test::utf8Of;
 
 // The codes whose character, alone as a text, `keeps` says yes to; listed for the failure.
 std::string codesWhere(const std::function<bool(const std::string&)>& keeps, int& count) {
     std::string codes;
     count = 0;
     for (int code = 0; code < 256; ++code) {
-        if (keeps(utf8Of(fromWindows1252(static_cast<std::uint8_t>(code))))) {
+        if (keeps(utf8OfCode(static_cast<std::uint8_t>(code)))) {
             codes += std::to_string(code) + ' ';
             ++count;
         }

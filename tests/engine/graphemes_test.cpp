@@ -1,5 +1,6 @@
 #include "engine/graphemes.h"
 #include "engine/renverse.h"
+#include "engine/utf8sequence.h"
 #include "engine/windows1252.h"
 #include "tests/engine/built_tables.h"
 
@@ -14,7 +15,6 @@ namespace talvirance {
 namespace {
 
 using test::TextCase;
-using test::utf8Of;
 
 // Unicode's own cases: "÷ 0020 × 0308 ÷ 1F1E6 ÷", ÷ a break and × none, between code points.
 TEST(ClustersBackward, SplitsUnicodesTestCases) {

@@ -1,4 +1,5 @@
 #include "engine/utf8.h"
+#include "engine/utf8sequence.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -64,6 +65,22 @@ TEST(Utf8, BackwardsSplitsAsForwardsOnEveryShortText) {
                     const std::string text{a, b, c, d};
                     ASSERT_EQ(backwardChars(text), forwardChars(text));
                 }
+}
+
+// Every code point written and read back: the writer and the readers follow the same rules.
+TEST(Utf8, WritesEveryCodePointAsItIsRead) {
+    EXPECT_EQ(utf8Of(0x7F), "\x7F");
+    EXPECT_EQ(utf8Of(0x80), "\xC2\x80");
+    EXPECT_EQ(utf8Of(0xFFFF), "\xEF\xBF\xBF");
+    EXPECT_EQ(utf8Of(kLargestCodePoint), "\xF4\x8F\xBF\xBF");
+    for (char32_t codePoint = 0; codePoint <= kLargestCodePoint; ++codePoint) {
+        if (codePoint == kFirstSurrogate)
+            codePoint = kLastSurrogate + 1;
+        const std::string bytes = utf8Of(codePoint);
+        const Utf8Sequence read = decodeUtf8(bytes, 0);
+        ASSERT_TRUE(read.length == bytes.size() && read.codePoint == codePoint)
+            << "U+" << std::hex << static_cast<std::uint32_t>(codePoint);
+    }
 }
 
 TEST(Utf8, TrimsSpacesOnly) {

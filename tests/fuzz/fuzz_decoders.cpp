@@ -18,6 +18,7 @@
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
 #include "engine/utf8.h"
+#include "engine/utf8check.h"
 #include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -37,7 +38,6 @@
 
 using namespace talvirance;
 using talvirance::fuzz::Input;
-using talvirance::fuzz::isValidUtf8;
 using talvirance::fuzz::require;
 using talvirance::fuzz::requireTwoSignReport;
 
@@ -498,7 +498,7 @@ LossReport checkReport(std::string_view message, const CodeOptions& options,
     require(report.refusal.has_value() == expectedRefusal.has_value(),
             "report refuses as the pipeline");
     const std::string text = lossReportText(report);
-    require(!text.empty() && text.back() == '\n' && isValidUtf8(text), "report text");
+    require(!text.empty() && text.back() == '\n' && !firstInvalidUtf8(text), "report text");
     if (report.refusal) {
         require(report.refusal->message == expectedRefusal->message &&
                     report.refusal->icon == expectedRefusal->icon,

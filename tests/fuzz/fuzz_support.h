@@ -5,7 +5,6 @@
 
 #include "engine/compose.h"
 #include "engine/rapport.h"
-#include "engine/utf8.h"
 #include "tests/fuzz/fuzz_model.h"
 
 #include <algorithm>
@@ -54,15 +53,6 @@ public:
 private:
     std::string_view rest_;
 };
-
-inline bool isValidUtf8(std::string_view text) {
-    bool valid = true;
-    forEachChar(text, [&](const TextChar& c) {
-        if (c.bytes.size() == 1 && static_cast<unsigned char>(c.bytes[0]) >= 0x80)
-            valid = false;
-    });
-    return valid;
-}
 
 // The report of the Morse or binary code says of each character what fuzz_model.h does.
 inline void requireTwoSignReport(std::string_view message, const LossReport& report) {

@@ -1,6 +1,6 @@
-#include "cli/utf8.h"
+#include "engine/utf8check.h"
+#include "engine/utf8sequence.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -9,78 +9,11 @@
 #define TALVIRANCE_UTF8_SSSE3 1
 #endif
 
-namespace talvirance::cli {
-namespace {
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length of the well-formed sequence that starts at `p`, or 0 when it is ill-formed. The
-// second byte's range depends on the lead byte: that is what rules out overlong forms,
-// surrogates and values past U+10FFFF.
-std::size_t sequenceLength(const unsigned char* p, std::size_t available) {
-    const unsigned char lead = p[0];
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (available < length || p[1] < low || p[1] > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!isContinuation(p[i]))
-            return 0;
-    return length;
-}
-
-// Walks the text sequence by sequence, jumping over ASCII eight bytes at a time.
-std::optional<std::size_t> firstInvalidByWalking(std::string_view text) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        if (i + sizeof(std::uint64_t) <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            word &= kHighBits;
-            if (word == 0) {
-                i += sizeof word;
-                continue;
-            }
-            if constexpr (std::endian::native == std::endian::little)
-                i += static_cast<std::size_t>(std::countr_zero(word)) / 8;
-            else
-                i += static_cast<std::size_t>(std::countl_zero(word)) / 8;
-        } else if (bytes[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = sequenceLength(bytes + i, size - i);
-        if (length == 0)
-            return i;
-        i += length;
-    }
-    return std::nullopt;
-}
+namespace talvirance {
 
 #ifdef TALVIRANCE_UTF8_SSSE3
+
+namespace {
 
 // Whether the whole text is well-formed, 16 bytes at a time without a branch per character:
 // the "lookup" method of Keiser and Lemire (Validating UTF-8 in less than one instruction per
@@ -174,10 +107,12 @@ private:
         // two must agree.
         const __m128i prev2 = _mm_alignr_epi8(input, previous_, 14);
         const __m128i prev3 = _mm_alignr_epi8(input, previous_, 13);
-        const __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-        const __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-        const __m128i mustContinue =
-            _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i third =
+            _mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(kThreeByteLead - kContinuation)));
+        const __m128i fourth =
+            _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(kFourByteLead - kContinuation)));
+        const __m128i mustContinue = _mm_and_si128(_mm_or_si128(third, fourth),
+                                                   _mm_set1_epi8(static_cast<char>(kContinuation)));
         errors_ = _mm_or_si128(errors_, _mm_xor_si128(mustContinue, pairFaults));
         previous_ = input;
     }
@@ -186,17 +121,20 @@ private:
     __m128i errors_ = _mm_setzero_si128();
 };
 
-#endif
-
 } // namespace
 
-std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
-#ifdef TALVIRANCE_UTF8_SSSE3
-    // The fast check only says yes or no; the walk finds where, once, on a bad input.
-    if (__builtin_cpu_supports("ssse3") && Ssse3Validator().valid(text))
+std::optional<bool> fastUtf8Verdict(std::string_view text) {
+    if (!__builtin_cpu_supports("ssse3"))
         return std::nullopt;
-#endif
-    return firstInvalidByWalking(text);
+    return Ssse3Validator().valid(text);
 }
 
-} // namespace talvirance::cli
+#else
+
+std::optional<bool> fastUtf8Verdict(std::string_view) {
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace talvirance
