@@ -1,5 +1,6 @@
 #include "cli/input.h"
 
+#include "cli/blocksizes.h"
 #include "cli/system.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace talvirance::cli {
 namespace {
 
-// Block size for inputs whose size is not known in advance.
-constexpr std::size_t kInitialCapacity = 1 << 20;
 // Largest single read: Linux transfers at most about 2 GB per call anyway.
 constexpr std::size_t kMaxRead = std::size_t{1} << 30;
 

@@ -1,5 +1,6 @@
 #include "cli/message.h"
 
+#include "cli/blocksizes.h"
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
 #include "cli/system.h"
@@ -14,9 +15,6 @@
 
 namespace talvirance::cli {
 namespace {
-
-// Largest read of a streamed message: pieces are gathered from such blocks.
-constexpr std::size_t kReadBlockSize = 1 << 20;
 
 // One source of the message and where its text starts in the joined whole.
 struct Source {

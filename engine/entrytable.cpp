@@ -44,7 +44,7 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
     // The two-byte sequences: uncoded, but for those of a code, which share its entry. The
     // sequence of code point c (0x80 and up) is slot c - 0x80.
     for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot)
-        makeUncoded(utf8Of(kSmallestOfTwoBytes + static_cast<char32_t>(slot)),
+        makeUncoded(encodeUtf8(kSmallestOfTwoBytes + static_cast<char32_t>(slot)).view(),
                     entries_[kTwoByteSlots + slot]);
     for (std::size_t code = 0x80; code < kTwoByteSlots; ++code) {
         const std::size_t slot =

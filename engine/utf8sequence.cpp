@@ -2,7 +2,7 @@
 
 namespace talvirance {
 
-std::string utf8Of(char32_t codePoint) {
+Utf8Bytes encodeUtf8(char32_t codePoint) {
     const auto byte = [](char32_t bits) {
         return static_cast<char>(bits);
     };
@@ -11,13 +11,14 @@ std::string utf8Of(char32_t codePoint) {
         return byte(kContinuation | (codePoint >> shift & kContinuationPayload));
     };
     if (codePoint < kSmallestOfTwoBytes)
-        return std::string(1, byte(codePoint));
+        return {{byte(codePoint)}, 1};
     if (codePoint < kSmallestOfThreeBytes)
-        return {byte(kTwoByteLead | codePoint >> 6), continuation(0)};
+        return {{byte(kTwoByteLead | codePoint >> 6), continuation(0)}, 2};
     if (codePoint < kSmallestOfFourBytes)
-        return {byte(kThreeByteLead | codePoint >> 12), continuation(6), continuation(0)};
-    return {byte(kFourByteLead | codePoint >> 18), continuation(12), continuation(6),
-            continuation(0)};
+        return {{byte(kThreeByteLead | codePoint >> 12), continuation(6), continuation(0)}, 3};
+    return {
+        {byte(kFourByteLead | codePoint >> 18), continuation(12), continuation(6), continuation(0)},
+        4};
 }
 
 } // namespace talvirance

@@ -3,6 +3,7 @@
 // The form of one UTF-8 sequence, read and written: the one set of rules that every reader of
 // UTF-8 in the program follows.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -68,7 +69,19 @@ inline Utf8Sequence decodeUtf8(std::string_view text, std::size_t pos) {
     return {length, codePoint};
 }
 
-// The UTF-8 bytes of `codePoint`, which must be at most kLargestCodePoint and no surrogate.
-std::string utf8Of(char32_t codePoint);
+// The UTF-8 bytes of one code point, held without allocating.
+struct Utf8Bytes {
+    std::array<char, kLongestSequence> bytes;
+    std::size_t length;
+
+    std::string_view view() const { return {bytes.data(), length}; }
+};
+
+// The UTF-8 form of `codePoint`, which must be at most kLargestCodePoint and no surrogate.
+Utf8Bytes encodeUtf8(char32_t codePoint);
+
+inline std::string utf8Of(char32_t codePoint) {
+    return std::string(encodeUtf8(codePoint).view());
+}
 
 } // namespace talvirance

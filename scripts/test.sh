@@ -35,9 +35,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== Fuzzing (durée bornée) =="
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_FUZZ=ON
-cmake --build "$root/build-fuzz" --target fuzz_pipelines fuzz_decoders -j "$jobs"
-"$root/tests/fuzz/run.sh" "${FUZZ_SECONDS:-60}" "$root/build-fuzz/tests/fuzz/fuzz_pipelines" \
-    "$root/build-fuzz/tests/fuzz/fuzz_decoders"
+fuzzers=(fuzz_pipelines fuzz_decoders fuzz_arguments fuzz_input)
+cmake --build "$root/build-fuzz" --target "${fuzzers[@]}" -j "$jobs"
+"$root/tests/fuzz/run.sh" "${FUZZ_SECONDS:-60}" "${fuzzers[@]/#/$root/build-fuzz/tests/fuzz/}"
 
 # Qt cross-built from source makes the Windows build long: on 2 cores it alone took 53
 # minutes, which with the rest does not fit in CI's 90 (see the README).

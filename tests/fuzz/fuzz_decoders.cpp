@@ -9,7 +9,6 @@
 
 #include "engine/classement.h"
 #include "engine/cle.h"
-#include "engine/pipelines.h"
 #include "engine/compose.h"
 #include "engine/decodage.h"
 #include "engine/fold.h"
@@ -487,8 +486,7 @@ void requireReportHolds(std::string_view message, const CodeOptions& options,
     // plain letter may compose with a mark that its accented letter could not take.
     if (trimSpaces(plain).size() != plain.size() || hasCombiningMark(plain))
         return;
-    require(Valider(tables(), options, plain).text ==
-                Valider(tables(), options, message).text,
+    require(Valider(tables(), options, plain).text == Valider(tables(), options, message).text,
             "the code lost and folded what the report says");
 }
 

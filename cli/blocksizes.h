@@ -1,0 +1,20 @@
+#pragma once
+
+// The blocks the tool reads its input in. The fuzzing build makes them tiny, so that its short
+// inputs cross their edges as large ones do.
+
+#include <cstddef>
+
+namespace talvirance::cli {
+
+#ifdef TALVIRANCE_TINY_BLOCKS
+inline constexpr std::size_t kInitialCapacity = 5;
+inline constexpr std::size_t kReadBlockSize = 7;
+#else
+// The first block of an input whose size is not known in advance; it grows by doubling.
+inline constexpr std::size_t kInitialCapacity = 1 << 20;
+// Largest read of a streamed message: pieces are gathered from such blocks.
+inline constexpr std::size_t kReadBlockSize = 1 << 20;
+#endif
+
+} // namespace talvirance::cli

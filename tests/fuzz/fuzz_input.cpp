@@ -1,0 +1,191 @@
+// Feeds arbitrary bytes to the input path of talvirance-cli and aborts where it parts from the
+// message taken whole: the UTF-8 check against the plain walk (the same verdict and the same
+// first bad byte), the coding of a message handed over in blocks and coded in pieces, with its
+// loss report, and the reading of a message joined from two files, whole or streamed. The
+// fuzzing build reads files in blocks of a few bytes (cli/blocksizes.h), so that short inputs
+// cross their edges.
+//
+// Input: one byte choosing the code (its value modulo 4: Morse, shift, reversed alphabet,
+// binary) and its two options (the next bits), one byte of shift (less 128), one byte of piece
+// size and one of block size (each 1 to 16 bytes), one byte placing the end of the first file
+// (modulo the message's size plus one); the rest of the input is the message.
+
+#include "cli/exitcodes.h"
+#include "cli/message.h"
+#include "cli/messagecoder.h"
+#include "engine/pipelines.h"
+#include "engine/rapport.h"
+#include "engine/utf8check.h"
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+using namespace talvirance;
+using namespace talvirance::cli;
+using talvirance::fuzz::Input;
+using talvirance::fuzz::require;
+
+namespace {
+
+// What the message gives taken whole: its first bad byte, and the code of what comes before
+// it (of all of it when there is none), or the code's refusal of that; the text of its loss
+// report when it is well-formed.
+struct Whole {
+    std::optional<std::size_t> invalidAt;
+    std::optional<Refusal> refusal;
+    std::string code;
+    std::string report;
+};
+
+// What a message gave coded in pieces: what was written, why it stopped, and the report
+// gathered from the pieces.
+struct Streamed {
+    std::string code;
+    std::optional<std::size_t> invalidAt;
+    std::optional<std::string> refusal;
+    LossReport report;
+};
+
+void requireCodedAsWhole(const Streamed& streamed, const Whole& whole) {
+    if (streamed.refusal)
+        require(whole.refusal && *streamed.refusal == whole.refusal->message,
+                "a piece is refused as the whole is");
+    else if (streamed.invalidAt)
+        require(streamed.invalidAt == whole.invalidAt, "pieces stop at the first bad byte");
+    else
+        require(!whole.invalidAt && !whole.refusal && streamed.code == whole.code &&
+                    lossReportText(streamed.report) == whole.report,
+                "the codes and reports of the pieces join into those of the whole");
+    if (!whole.refusal)
+        require(whole.code.starts_with(streamed.code),
+                "what is written before a stop starts the whole code");
+}
+
+Streamed codeInBlocks(const CodeTables& tables, const CodeOptions& code, std::string_view message,
+                      std::size_t pieceSize, std::size_t blockSize) {
+    Streamed streamed;
+    const Sink sink = [&streamed](std::string_view piece) {
+        streamed.code.append(piece);
+    };
+    MessageCoder coder(tables, code, sink, pieceSize);
+    coder.reportInto(streamed.report);
+    std::optional<CodingStop> stop;
+    for (std::size_t at = 0; at < message.size() && !stop; at += blockSize)
+        stop = coder.add(message.substr(at, blockSize));
+    if (!stop)
+        stop = coder.finish();
+    if (stop) {
+        if (const auto* invalid = std::get_if<InvalidByte>(&*stop))
+            streamed.invalidAt = invalid->offset;
+        else
+            streamed.refusal = std::get<Refusal>(*stop).message;
+    }
+    return streamed;
+}
+
+// Two files in a folder of their own, removed when the run ends (not when it crashes).
+class TwoFiles {
+public:
+    TwoFiles() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_input.XXXXXX");
+        require(mkdtemp(pattern.data()) != nullptr, "a temporary folder");
+        folder_ = pattern;
+        names_ = {(folder_ / "un").string(), (folder_ / "deux").string()};
+    }
+    ~TwoFiles() { std::filesystem::remove_all(folder_); }
+
+    const std::vector<std::string>& write(std::string_view first, std::string_view second) {
+        std::ofstream(names_[0], std::ios::binary) << first;
+        std::ofstream(names_[1], std::ios::binary) << second;
+        return names_;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<std::string> names_;
+};
+
+// The message read from two files, whole and streamed, as it reads from memory.
+void checkFiles(const CodeTables& tables, const CodeOptions& code, std::string_view message,
+                std::size_t split, std::size_t pieceSize, const Whole& whole) {
+    static TwoFiles files;
+    const std::vector<std::string>& names =
+        files.write(message.substr(0, split), message.substr(split));
+    // The error of the first bad byte names its file and its place there.
+    std::string notUtf8;
+    if (whole.invalidAt) {
+        const bool inFirst = *whole.invalidAt < split;
+        notUtf8 = "« " + names[inFirst ? 0 : 1] +
+                  " » n'est pas du texte UTF-8 valide : octet invalide à la position " +
+                  std::to_string(*whole.invalidAt - (inFirst ? 0 : split)) +
+                  " (la première position est 0)";
+    }
+
+    const std::variant<Message, MessageError> read = readMessage(names);
+    if (const auto* error = std::get_if<MessageError>(&read))
+        require(whole.invalidAt && error->message == notUtf8 && error->exitCode == kMisused,
+                "reading whole stops at the first bad byte, in its file");
+    else
+        require(!whole.invalidAt && std::get<Message>(read).input.text() == message,
+                "reading whole joins the files");
+
+    Streamed streamed;
+    const Sink sink = [&streamed](std::string_view piece) {
+        streamed.code.append(piece);
+    };
+    MessageCoder coder(tables, code, sink, pieceSize);
+    coder.reportInto(streamed.report);
+    if (const std::optional<MessageError> stopped = streamMessage(names, coder)) {
+        if (stopped->exitCode == kRefused) {
+            streamed.refusal = stopped->message;
+        } else {
+            require(stopped->message == notUtf8 && stopped->exitCode == kMisused,
+                    "streaming stops at the first bad byte, in its file");
+            streamed.invalidAt = whole.invalidAt;
+        }
+    }
+    requireCodedAsWhole(streamed, whole);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const CodeTables tables = CodeTables::built();
+    Input input(data, size);
+    const std::uint8_t choice = input.byte();
+    const bool first = (choice / 4) & 1;
+    const bool second = (choice / 8) & 1;
+    const std::string shift = std::to_string(int{input.byte()} - 128);
+    const std::size_t pieceSize = 1 + input.byte() % 16;
+    const std::size_t blockSize = 1 + input.byte() % 16;
+    const std::uint8_t splitByte = input.byte();
+    const std::string_view message = input.rest();
+
+    const std::optional<std::size_t> walked = firstInvalidUtf8ByWalking(message);
+    const std::optional<bool> fast = fastUtf8Verdict(message);
+    require(!fast || *fast == !walked, "the fast UTF-8 check gives the walk's verdict");
+    require(firstInvalidUtf8(message) == walked, "the first bad byte is where the walk finds it");
+
+    const CodeOptions code = choice % 4 == 0   ? CodeOptions(MorseOptions{first, second})
+                             : choice % 4 == 1 ? CodeOptions(DecalageOptions{shift, first})
+                             : choice % 4 == 2 ? CodeOptions(InversOptions{first})
+                                               : CodeOptions(BinaireOptions{first, second});
+    Whole whole;
+    whole.invalidAt = walked;
+    whole.refusal = Valider(tables, code, message.substr(0, walked.value_or(message.size())),
+                            [&whole](std::string_view piece) { whole.code.append(piece); });
+    if (!walked)
+        whole.report = lossReportText(RapportPertes(tables, code, message));
+    requireCodedAsWhole(codeInBlocks(tables, code, message, pieceSize, blockSize), whole);
+    checkFiles(tables, code, message, splitByte % (message.size() + 1), pieceSize, whole);
+    return 0;
+}
