@@ -10,11 +10,14 @@ namespace talvirance::cli {
 #ifdef TALVIRANCE_TINY_BLOCKS
 inline constexpr std::size_t kInitialCapacity = 5;
 inline constexpr std::size_t kReadBlockSize = 7;
+inline constexpr std::size_t kCheckedBlockSize = 6;
 #else
 // The first block of an input whose size is not known in advance; it grows by doubling.
 inline constexpr std::size_t kInitialCapacity = 1 << 20;
 // Largest read of a streamed message: pieces are gathered from such blocks.
 inline constexpr std::size_t kReadBlockSize = 1 << 20;
+// How much of a mapped file is checked as UTF-8 before its pages are let go.
+inline constexpr std::size_t kCheckedBlockSize = 8 << 20;
 #endif
 
 } // namespace talvirance::cli

@@ -5,6 +5,7 @@
 #include "cli/exitcodes.h"
 #include "cli/system.h"
 #include "engine/utf8check.h"
+#include "engine/utf8sequence.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,18 +81,18 @@ MessageError notUtf8(const std::vector<Source>& sources, std::size_t offset) {
 // The first byte of `input` that does not begin a well-formed UTF-8 sequence, checked in
 // blocks whose pages are let go once checked, so that a large mapped file is not held whole.
 std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
-    constexpr std::size_t kCheckedBlockSize = 8 << 20;
+    constexpr std::size_t kMostContinuations = kLongestSequence - 1;
     const auto isContinuation = [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        return isContinuationByte(static_cast<unsigned char>(c));
     };
     const std::string_view text = input.text();
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t full = std::min(text.size(), start + kCheckedBlockSize);
-        // A block ends before the first byte of a character: a sequence has at most three
-        // continuation bytes, so past three the byte at `full` belongs to none and may close
-        // the block.
+        // A block ends before the first byte of a character: past the most continuation bytes
+        // a sequence has, the byte at `full` belongs to none and may close the block.
         std::size_t end = full;
-        while (end < text.size() && end > full - 3 && end > start + 1 && isContinuation(text[end]))
+        while (end < text.size() && end > full - kMostContinuations && end > start + 1 &&
+               isContinuation(text[end]))
             --end;
         if (end < text.size() && isContinuation(text[end]))
             end = full + 1;

@@ -1,18 +1,20 @@
 // Feeds arbitrary bytes to the input path of talvirance-cli and aborts where it parts from the
 // message taken whole: the UTF-8 check against the plain walk (the same verdict and the same
 // first bad byte), the coding of a message handed over in blocks and coded in pieces, with its
-// loss report, and the reading of a message joined from two files, whole or streamed. The
-// fuzzing build reads files in blocks of a few bytes (cli/blocksizes.h), so that short inputs
-// cross their edges.
+// loss report, the reversal of a text from its end in pieces, and the reading of a message
+// from one file or joined from two, whole or streamed. The fuzzing build reads and checks files
+// in blocks of a few bytes (cli/blocksizes.h), so that short inputs cross their edges.
 //
-// Input: one byte choosing the code (its value modulo 4: Morse, shift, reversed alphabet,
-// binary) and its two options (the next bits), one byte of shift (less 128), one byte of piece
-// size and one of block size (each 1 to 16 bytes), one byte placing the end of the first file
-// (modulo the message's size plus one); the rest of the input is the message.
+// Input: one byte choosing the code (its value modulo 5, as the window numbers them), its two
+// options and whether the message is in one file or two (the next bits), one byte of shift
+// (less 128), one byte of piece size and one of block size (each 1 to 16 bytes), one byte
+// placing the end of the first file (modulo the message's size plus one); the rest of the
+// input is the message.
 
 #include "cli/exitcodes.h"
 #include "cli/message.h"
 #include "cli/messagecoder.h"
+#include "cli/reversal.h"
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
 #include "engine/utf8check.h"
@@ -25,7 +27,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -92,52 +93,57 @@ Streamed codeInBlocks(const CodeTables& tables, const CodeOptions& code, std::st
     return streamed;
 }
 
-// Two files in a folder of their own, removed when the run ends (not when it crashes).
-class TwoFiles {
+// The files of a message in a folder of their own, removed when the run ends (not when it
+// crashes).
+class MessageFiles {
 public:
-    TwoFiles() {
+    MessageFiles() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_input.XXXXXX");
         require(mkdtemp(pattern.data()) != nullptr, "a temporary folder");
         folder_ = pattern;
-        names_ = {(folder_ / "un").string(), (folder_ / "deux").string()};
     }
-    ~TwoFiles() { std::filesystem::remove_all(folder_); }
+    ~MessageFiles() { std::filesystem::remove_all(folder_); }
 
-    const std::vector<std::string>& write(std::string_view first, std::string_view second) {
-        std::ofstream(names_[0], std::ios::binary) << first;
-        std::ofstream(names_[1], std::ios::binary) << second;
-        return names_;
+    // The names of the files that hold `message`, the first ending at `split`, the second (if
+    // `split` is not its end) holding the rest.
+    std::vector<std::string> write(std::string_view message, std::size_t split, bool two) {
+        std::vector<std::string> names = {(folder_ / "un").string()};
+        std::ofstream(names[0], std::ios::binary) << message.substr(0, split);
+        if (two) {
+            names.push_back((folder_ / "deux").string());
+            std::ofstream(names[1], std::ios::binary) << message.substr(split);
+        }
+        return names;
     }
 
 private:
     std::filesystem::path folder_;
-    std::vector<std::string> names_;
 };
 
-// The message read from two files, whole and streamed, as it reads from memory.
-void checkFiles(const CodeTables& tables, const CodeOptions& code, std::string_view message,
-                std::size_t split, std::size_t pieceSize, const Whole& whole) {
-    static TwoFiles files;
-    const std::vector<std::string>& names =
-        files.write(message.substr(0, split), message.substr(split));
-    // The error of the first bad byte names its file and its place there.
-    std::string notUtf8;
-    if (whole.invalidAt) {
-        const bool inFirst = *whole.invalidAt < split;
-        notUtf8 = "« " + names[inFirst ? 0 : 1] +
-                  " » n'est pas du texte UTF-8 valide : octet invalide à la position " +
-                  std::to_string(*whole.invalidAt - (inFirst ? 0 : split)) +
-                  " (la première position est 0)";
-    }
+// The error of the byte at `offset` of a message whose first file ends at `split`: it names
+// the file and the place in it.
+std::string notUtf8(const std::vector<std::string>& names, std::size_t split, std::size_t offset) {
+    const bool inFirst = offset < split;
+    return "« " + names[inFirst ? 0 : 1] +
+           " » n'est pas du texte UTF-8 valide : octet invalide à la position " +
+           std::to_string(offset - (inFirst ? 0 : split)) + " (la première position est 0)";
+}
 
+void checkReading(const std::vector<std::string>& names, std::string_view message,
+                  const std::string& notUtf8) {
     const std::variant<Message, MessageError> read = readMessage(names);
     if (const auto* error = std::get_if<MessageError>(&read))
-        require(whole.invalidAt && error->message == notUtf8 && error->exitCode == kMisused,
+        require(!notUtf8.empty() && error->message == notUtf8 && error->exitCode == kMisused,
                 "reading whole stops at the first bad byte, in its file");
     else
-        require(!whole.invalidAt && std::get<Message>(read).input.text() == message,
+        require(notUtf8.empty() && std::get<Message>(read).input.text() == message,
                 "reading whole joins the files");
+}
 
+// The files streamed to a coder, as the message coded in pieces from memory.
+void checkStreaming(const CodeTables& tables, const CodeOptions& code,
+                    const std::vector<std::string>& names, std::size_t pieceSize,
+                    const std::string& notUtf8, const Whole& whole) {
     Streamed streamed;
     const Sink sink = [&streamed](std::string_view piece) {
         streamed.code.append(piece);
@@ -156,14 +162,33 @@ void checkFiles(const CodeTables& tables, const CodeOptions& code, std::string_v
     requireCodedAsWhole(streamed, whole);
 }
 
+// A well-formed text reversed from its end in pieces: the reversed whole, every part let go
+// once it is written, from the end to the start.
+void checkReversal(std::string_view message, std::size_t pieceSize, const Whole& whole) {
+    std::string reversed;
+    std::size_t letGoFrom = message.size();
+    bool inOrder = true;
+    writeReversed(
+        message, [&reversed](std::string_view piece) { reversed.append(piece); },
+        [&](std::size_t from, std::size_t to) {
+            inOrder = inOrder && from < to && to == letGoFrom;
+            letGoFrom = from;
+        },
+        pieceSize);
+    require(reversed == whole.code, "reversed in pieces from its end, the text is reversed whole");
+    require(inOrder && letGoFrom == 0, "every part of the text is let go once, from its end");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CodeTables tables = CodeTables::built();
+    static MessageFiles files;
     Input input(data, size);
     const std::uint8_t choice = input.byte();
-    const bool first = (choice / 4) & 1;
-    const bool second = (choice / 8) & 1;
+    const bool first = (choice / 5) & 1;
+    const bool second = (choice / 10) & 1;
+    const bool twoFiles = (choice / 20) & 1;
     const std::string shift = std::to_string(int{input.byte()} - 128);
     const std::size_t pieceSize = 1 + input.byte() % 16;
     const std::size_t blockSize = 1 + input.byte() % 16;
@@ -175,17 +200,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!fast || *fast == !walked, "the fast UTF-8 check gives the walk's verdict");
     require(firstInvalidUtf8(message) == walked, "the first bad byte is where the walk finds it");
 
-    const CodeOptions code = choice % 4 == 0   ? CodeOptions(MorseOptions{first, second})
-                             : choice % 4 == 1 ? CodeOptions(DecalageOptions{shift, first})
-                             : choice % 4 == 2 ? CodeOptions(InversOptions{first})
-                                               : CodeOptions(BinaireOptions{first, second});
+    const CodeOptions codes[] = {MorseOptions{first, second}, DecalageOptions{shift, first},
+                                 InversOptions{first}, RenversOptions{},
+                                 BinaireOptions{first, second}};
+    const CodeOptions& code = codes[choice % 5];
     Whole whole;
     whole.invalidAt = walked;
     whole.refusal = Valider(tables, code, message.substr(0, walked.value_or(message.size())),
                             [&whole](std::string_view piece) { whole.code.append(piece); });
+
+    const std::size_t split = twoFiles ? splitByte % (message.size() + 1) : message.size();
+    const std::vector<std::string> names = files.write(message, split, twoFiles);
+    const std::string notUtf8Error = walked ? notUtf8(names, split, *walked) : std::string();
+    checkReading(names, message, notUtf8Error);
+    // The tool reverses a text once it has read and checked the whole of it.
+    if (std::holds_alternative<RenversOptions>(code)) {
+        if (!walked)
+            checkReversal(message, pieceSize, whole);
+        return 0;
+    }
     if (!walked)
         whole.report = lossReportText(RapportPertes(tables, code, message));
     requireCodedAsWhole(codeInBlocks(tables, code, message, pieceSize, blockSize), whole);
-    checkFiles(tables, code, message, splitByte % (message.size() + 1), pieceSize, whole);
+    checkStreaming(tables, code, names, pieceSize, notUtf8Error, whole);
     return 0;
 }
