@@ -63,8 +63,9 @@ std::optional<char32_t> composedOf(char base, char32_t mark) {
 } // namespace
 
 std::string_view composeAccents(std::string_view text, std::string& storage) {
-    if (std::memchr(text.data(), kFirstMarkLead, text.size()) == nullptr &&
-        std::memchr(text.data(), kLastMarkLead, text.size()) == nullptr)
+    // An empty view may have no data at all, which memchr must not be given.
+    if (text.empty() || (std::memchr(text.data(), kFirstMarkLead, text.size()) == nullptr &&
+                         std::memchr(text.data(), kLastMarkLead, text.size()) == nullptr))
         return text;
     storage.clear();
     storage.reserve(text.size());
