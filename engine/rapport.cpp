@@ -2,6 +2,7 @@
 
 #include "engine/compose.h"
 #include "engine/utf8.h"
+#include "engine/utf8sequence.h"
 #include "engine/windows1252.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ public:
         for (std::size_t start = 0; start < text.size();) {
             // Blocks end before a byte that starts a character, so none is split.
             std::size_t end = std::min(text.size(), start + kBlock);
-            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            while (end < text.size() && isContinuationByte(static_cast<unsigned char>(text[end])))
                 ++end;
             if (!countPlainBlock(text, start, end, joinReturns, countUncoded))
                 walkBlock(text, start, end, joinReturns, countUncoded);
@@ -133,7 +134,7 @@ private:
             continuations += bytesSeen[b];
         std::size_t pairs = 0;
         for (pos = start; pos + 1 < end; ++pos)
-            pairs += (bytes[pos] == 0xC3) & ((bytes[pos + 1] & 0xC0) == 0x80);
+            pairs += (bytes[pos] == 0xC3) & isContinuationByte(bytes[pos + 1]);
         if (continuations != bytesSeen[0xC3] || pairs != bytesSeen[0xC3])
             return false;
 
