@@ -38,7 +38,7 @@
 using namespace talvirance;
 using talvirance::fuzz::Input;
 using talvirance::fuzz::require;
-using talvirance::fuzz::requireTwoSignReport;
+using talvirance::fuzz::requireReport;
 
 namespace {
 
@@ -543,16 +543,16 @@ void checkReports(std::string_view message, std::string_view shiftText, unsigned
     const Refusal digits{"Le message à coder comporte des caractères numériques !!",
                          RefusalIcon::Exclamation};
     const bool hasDigit = message.find_first_of("0123456789") != message.npos;
-    const bool shiftRead = roundedNumber(shiftText, std::numeric_limits<std::int16_t>::min(),
-                                         std::numeric_limits<std::int16_t>::max())
-                               .has_value();
+    const std::optional<std::int32_t> shiftValue =
+        roundedNumber(shiftText, std::numeric_limits<std::int16_t>::min(),
+                      std::numeric_limits<std::int16_t>::max());
     const std::optional<Refusal> shift =
-        shiftRead ? none : Refusal{"Décalage incorrect !!", RefusalIcon::Information};
+        shiftValue ? none : Refusal{"Décalage incorrect !!", RefusalIcon::Information};
     // The looks of the Morse and binary codes change no character: they report as the first.
     const auto checkLooks = [&](const auto& looks, const std::optional<Refusal>& refusal) {
         const LossReport report = checkReport(message, looks[0], refusal);
         if (!report.refusal)
-            requireTwoSignReport(message, report);
+            requireReport(message, report, model::ReportedCode::TwoSign);
         const std::string first = lossReportText(report);
         for (std::size_t i = 1; i < looks.size(); ++i)
             require(lossReportText(RapportPertes(tables(), looks[i], message)) == first,
@@ -564,11 +564,17 @@ void checkReports(std::string_view message, std::string_view shiftText, unsigned
         break;
     case 1:
     case 2:
-        checkReport(message, DecalageOptions{std::string(shiftText), kind == 2}, shift);
+        if (const LossReport report =
+                checkReport(message, DecalageOptions{std::string(shiftText), kind == 2}, shift);
+            !report.refusal)
+            requireReport(message, report,
+                          kind == 2 ? model::ReportedCode::Numbers : model::ReportedCode::FoldOnly,
+                          *shiftValue);
         break;
     case 3:
     case 4:
-        checkReport(message, InversOptions{kind == 4}, none);
+        requireReport(message, checkReport(message, InversOptions{kind == 4}, none),
+                      model::ReportedCode::FoldOnly);
         break;
     case 5:
         checkReport(message, RenversOptions{}, none);

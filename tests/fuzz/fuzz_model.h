@@ -181,12 +181,17 @@ inline std::string shiftCode(std::string_view message, int shift, bool numbers) 
     return shifted(collapsed(written), shift);
 }
 
-// What the loss report of the Morse code (and of the binary code, when the message holds no
-// digit) says, counted character by character.
-struct TwoSignReport {
+// The codes whose loss report the model tells: Morse and binary (binary when the message
+// holds no digit), the shift code with numbers, and the codes that only fold accents (the
+// shift without numbers and the reversed alphabet).
+enum class ReportedCode { TwoSign, Numbers, FoldOnly };
+
+// What the loss report of a code says, counted character by character.
+struct CodeReport {
     std::vector<std::pair<std::string, std::size_t>> vanished;
-    std::vector<std::pair<std::string, std::size_t>> folded; // with the capital coded
+    std::vector<std::pair<std::string, std::size_t>> folded; // the letter and what was coded
     std::size_t upperCased = 0;
+    std::vector<std::pair<std::string, std::size_t>> digitsToLetters; // the digit, its letter
     std::size_t lineBreaks = 0;
     std::vector<std::pair<std::string, std::size_t>> sentenceEnds;
     std::vector<std::pair<std::string, std::size_t>> wordBreaks;
@@ -204,8 +209,10 @@ inline void tally(std::vector<std::pair<std::string, std::size_t>>& list, std::s
     list.emplace_back(std::string(c), times);
 }
 
-inline TwoSignReport twoSignReport(std::string_view message) {
-    TwoSignReport report;
+// The report of `code` on a composed message; `shift`, of the numbers code, moves the letters
+// its digits become.
+inline CodeReport codeReport(std::string_view message, ReportedCode code, int shift = 0) {
+    CodeReport report;
     const std::size_t first = message.find_first_not_of(' ');
     const std::size_t leading = first == message.npos ? message.size() : first;
     const std::size_t trailing =
@@ -216,10 +223,15 @@ inline TwoSignReport twoSignReport(std::string_view message) {
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const std::string& bytes = characters[i];
         const char c = bytes.size() == 1 ? bytes[0] : '\0';
+        // Morse and binary code the capital of a folded letter, the other codes its own case.
         if (const auto plain = foldOf(bytes))
-            tally(report.folded, bytes + upper(*plain));
+            tally(report.folded, bytes + (code == ReportedCode::TwoSign ? upper(*plain) : *plain));
+        else if (code == ReportedCode::FoldOnly)
+            continue;
         else if (isLower(c))
             ++report.upperCased;
+        else if (isDigit(c) && code == ReportedCode::Numbers)
+            tally(report.digitsToLetters, bytes + shifted(kDigitLetters.substr(c - '0', 1), shift));
         else if (c == '\n')
             ++report.lineBreaks;
         else if (c == '\r' && i + 1 < characters.size() && characters[i + 1] == "\n")

@@ -27,7 +27,7 @@
 using namespace talvirance;
 using talvirance::fuzz::Input;
 using talvirance::fuzz::require;
-using talvirance::fuzz::requireTwoSignReport;
+using talvirance::fuzz::requireReport;
 
 namespace {
 
@@ -108,9 +108,13 @@ void checkDecalage(const CodeTables& t, std::string_view message, std::string_vi
     const DecalageOptions options{std::string(shiftText), nombres};
     const PipelineResult whole = ValiderDecalage(t, message, options);
     require(whole.refused() == !shift.has_value(), "shift refused exactly when unreadable");
-    if (shift)
+    if (shift) {
         require(whole.text == model::shiftCode(message, *shift, nombres),
                 nombres ? "numbers code of every character" : "shift of every letter");
+        requireReport(message, RapportPertes(t, options, message),
+                      nombres ? model::ReportedCode::Numbers : model::ReportedCode::FoldOnly,
+                      *shift);
+    }
     requireStreams(
         [&](const Sink& s, std::size_t n) { return ValiderDecalage(t, message, options, s, n); },
         whole, chunkSize);
@@ -124,6 +128,7 @@ void checkInvers(const CodeTables& t, std::string_view message, bool chiffres,
     require(whole.text == ConvertInvers(t, message, chiffres), "reversed alphabet pipeline");
     require(ConvertInvers(t, whole.text, chiffres) == folded,
             "reversed alphabet twice gives the folded text");
+    requireReport(message, RapportPertes(t, options, message), model::ReportedCode::FoldOnly);
     requireStreams(
         [&](const Sink& s, std::size_t n) { return ValiderInvers(t, message, options, s, n); },
         whole, chunkSize);
@@ -206,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MorseOptions options{first, second};
         composedFirst([&](std::string_view m) { return ValiderMorse(tables, m, options); });
         checkMorse(tables, message, options, chunkSize);
-        requireTwoSignReport(raw, RapportPertes(tables, options, raw));
+        requireReport(raw, RapportPertes(tables, options, raw), model::ReportedCode::TwoSign);
         break;
     }
     case 1:
@@ -228,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         composedFirst([&](std::string_view m) { return ValiderBinaire(tables, m, options); });
         checkBinaire(tables, message, options, chunkSize);
         if (const LossReport report = RapportPertes(tables, options, raw); !report.refusal)
-            requireTwoSignReport(raw, report);
+            requireReport(raw, report, model::ReportedCode::TwoSign);
         break;
     }
     }

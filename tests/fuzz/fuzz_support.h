@@ -54,25 +54,32 @@ private:
     std::string_view rest_;
 };
 
-// The report of the Morse or binary code says of each character what fuzz_model.h does.
-inline void requireTwoSignReport(std::string_view message, const LossReport& report) {
+// The report of `code` says of each character what fuzz_model.h does.
+inline void requireReport(std::string_view message, const LossReport& report,
+                          model::ReportedCode code, int shift = 0) {
     std::string storage;
-    const model::TwoSignReport expected = model::twoSignReport(composeAccents(message, storage));
+    const model::CodeReport expected =
+        model::codeReport(composeAccents(message, storage), code, shift);
     const auto counts = [](const std::vector<CharCount>& items) {
         std::vector<std::pair<std::string, std::size_t>> pairs;
         for (const CharCount& item : items)
             pairs.emplace_back(item.character, item.count);
         return pairs;
     };
-    std::vector<std::pair<std::string, std::size_t>> folded;
-    for (const CharChange& item : report.accentsFolded)
-        folded.emplace_back(item.from + item.to, item.count);
+    const auto changes = [](const std::vector<CharChange>& items) {
+        std::vector<std::pair<std::string, std::size_t>> pairs;
+        for (const CharChange& item : items)
+            pairs.emplace_back(item.from + item.to, item.count);
+        return pairs;
+    };
     require(counts(report.vanished) == expected.vanished, "every vanished character reported");
-    require(folded == expected.folded, "every folded letter reported");
+    require(changes(report.accentsFolded) == expected.folded, "every folded letter reported");
     require(report.upperCased == expected.upperCased && report.lineBreaks == expected.lineBreaks,
             "upper-cased letters and line breaks counted");
+    require(changes(report.digitsToLetters) == expected.digitsToLetters,
+            "every digit's letter reported");
     require(counts(report.sentenceEnds) == expected.sentenceEnds &&
-                counts(report.wordBreaks) == expected.wordBreaks && report.digitsToLetters.empty(),
+                counts(report.wordBreaks) == expected.wordBreaks,
             "sentence ends and word breaks reported");
 }
 
