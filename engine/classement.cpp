@@ -3,6 +3,7 @@
 #include "engine/accents.h"
 #include "engine/decalage.h"
 #include "engine/francais.h"
+#include "engine/groupreader.h"
 
 #include <algorithm>
 #include <array>

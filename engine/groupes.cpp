@@ -3,6 +3,7 @@
 #include "engine/utf8sequence.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace talvirance {
 
@@ -50,33 +51,68 @@ RunCounts countRun(std::string_view run) {
     return counts;
 }
 
+// Whether `c` is a separator other than a backslash, written as comparisons that add up, the
+// form that compiles to vector compares over a block.
+constexpr std::uint8_t isLayoutSeparator(unsigned char c) {
+    return static_cast<std::uint8_t>((c == ' ') + (c == '\t') + (c == '/') + (c == '|') +
+                                     (c == '\r') + (c == '\n'));
+}
+
+constexpr bool layoutSeparatorsAreTheOthers() {
+    for (int c = 0; c < 256; ++c)
+        if ((isLayoutSeparator(static_cast<unsigned char>(c)) == 1) !=
+            (c != '\\' && isGroupSeparator(static_cast<char>(c))))
+            return false;
+    return true;
+}
+static_assert(layoutSeparatorsAreTheOthers());
+
+// The first separator of `code` that is not a backslash, or code.size(): the program's own codes
+// hold none. Blocks are checked whole first.
+std::size_t firstLayoutSeparator(std::string_view code) {
+    constexpr std::size_t kBlock = 64;
+    std::size_t pos = 0;
+    for (; pos + kBlock <= code.size(); pos += kBlock) {
+        std::uint8_t found = 0; // at most kBlock
+        for (std::size_t i = pos; i < pos + kBlock; ++i)
+            found = static_cast<std::uint8_t>(
+                found + isLayoutSeparator(static_cast<unsigned char>(code[i])));
+        if (found > 0)
+            break;
+    }
+    while (pos < code.size() && isLayoutSeparator(static_cast<unsigned char>(code[pos])) == 0)
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 LineLayout lineLayoutOf(std::string_view code) {
+    const std::size_t first = firstLayoutSeparator(code);
+    if (first == code.size())
+        return LineLayout::LineEndsWord;
+    // The runs before it hold backslashes and say nothing: the layout is read from the group
+    // before its run on.
+    std::size_t pos = first;
+    while (pos > 0 && isGroupSeparator(code[pos - 1]))
+        --pos;
+    while (pos > 0 && !isGroupSeparator(code[pos - 1]))
+        --pos;
+    // Only the runs between two groups say how the code is laid out.
     bool lineRuns = false;
-    bool otherRuns = false;
-    bool afterGroup = false;
-    std::string_view lastRun;
-    const auto countLastRun = [&] {
-        const RunCounts counts = countRun(lastRun);
+    for (pos = pieceEnd(code, pos, true); pos < code.size();) {
+        const std::size_t runStart = pieceEnd(code, pos, false);
+        pos = pieceEnd(code, runStart, true);
+        if (pos == code.size())
+            break;
+        const RunCounts counts = countRun(code.substr(runStart, pos - runStart));
         if (counts.backslashes > 0)
-            return;
-        (counts.lineBreaks > 0 ? lineRuns : otherRuns) = true;
-    };
-    forEachPiece(
-        code,
-        [&](std::string_view, std::size_t) {
-            // Only the runs between two groups say how the code is laid out.
-            if (!lastRun.empty())
-                countLastRun();
-            lastRun = {};
-            afterGroup = true;
-        },
-        [&](std::string_view run) {
-            if (afterGroup)
-                lastRun = run;
-        });
-    return lineRuns && !otherRuns ? LineLayout::LineEndsLetter : LineLayout::LineEndsWord;
+            continue;
+        if (counts.lineBreaks == 0)
+            return LineLayout::LineEndsWord;
+        lineRuns = true;
+    }
+    return lineRuns ? LineLayout::LineEndsLetter : LineLayout::LineEndsWord;
 }
 
 GroupBreak breakOfRun(std::string_view run, LineLayout layout) {
@@ -107,57 +143,6 @@ std::string_view leadingGroups(std::string_view code, std::size_t maxBytes) {
     while (end > 0 && isContinuationByte(static_cast<unsigned char>(code[end])))
         --end;
     return code.substr(0, end);
-}
-
-DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf) {
-    return readGroups(code, meaningOf, lineLayoutOf(code));
-}
-
-DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf, LineLayout layout) {
-    DecodeResult result;
-    // What the last run after a group ended, while no group has come after it.
-    bool pendingRun = false;
-    GroupBreak pending = GroupBreak::Letter;
-    std::size_t groupIndex = 0;
-    std::optional<std::size_t> endSignal; // offset of the group that ended the message
-    forEachPiece(
-        code,
-        [&](std::string_view group, std::size_t offset) {
-            if (endSignal) {
-                if (!result.endedEarly)
-                    result.endedEarly = EndOfMessage{*endSignal, offset};
-                return;
-            }
-            const std::optional<GroupMeaning> meaning = meaningOf(group);
-            if (meaning && meaning->endsMessage) {
-                endSignal = offset;
-                return;
-            }
-            if (pendingRun && pending == GroupBreak::Word)
-                result.text += ' ';
-            else if (pendingRun && pending == GroupBreak::Sentence)
-                result.text += ". ";
-            pendingRun = false;
-            if (meaning) {
-                result.text += meaning->text;
-            } else {
-                result.text.append("[").append(group).append("]");
-                if (result.unknownGroups.size() < kListedUnknownGroups)
-                    result.unknownGroups.push_back({std::string(group), offset, groupIndex});
-                ++result.unknownCount;
-            }
-            ++groupIndex;
-        },
-        [&](std::string_view run) {
-            // Separators before the first group end nothing, nor those after the end.
-            if (groupIndex > 0 && !endSignal) {
-                pending = breakOfRun(run, layout);
-                pendingRun = true;
-            }
-        });
-    if (pendingRun && pending == GroupBreak::Sentence)
-        result.text += '.';
-    return result;
 }
 
 } // namespace talvirance

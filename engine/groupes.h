@@ -4,8 +4,8 @@
 // (Morse, binary, numbers): the layout of groups and separators is read here once, and each
 // code says only what its groups stand for.
 
+#include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,19 +40,26 @@ struct DecodeResult {
 // The bytes that separate groups: backslashes, blanks (space, tab), slashes, vertical bars and
 // line breaks (CR, LF). Every other byte, those of UTF-8 sequences included, is part of a
 // group.
+inline constexpr std::string_view kGroupSeparators = "\\ \t/|\r\n";
+
+// A table, looked up once per byte by the readers.
+inline constexpr std::array<bool, 256> kIsGroupSeparator = [] {
+    std::array<bool, 256> table{};
+    for (const char c : kGroupSeparators)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 constexpr bool isGroupSeparator(char c) {
-    switch (c) {
-    case '\\':
-    case ' ':
-    case '\t':
-    case '/':
-    case '|':
-    case '\r':
-    case '\n':
-        return true;
-    default:
-        return false;
-    }
+    return kIsGroupSeparator[static_cast<unsigned char>(c)];
+}
+
+// The end of the piece of `code` that holds `pos`: the first byte from `pos` on that is a
+// separator, or with `separators` the first that is not; code.size() when there is none.
+inline std::size_t pieceEnd(std::string_view code, std::size_t pos, bool separators) {
+    while (pos < code.size() && isGroupSeparator(code[pos]) == separators)
+        ++pos;
+    return pos;
 }
 
 // Splits `code` into its groups and the runs of separators between them, first to last:
@@ -62,9 +69,7 @@ void forEachPiece(std::string_view code, OnGroup&& onGroup, OnSeparators&& onSep
     std::size_t pos = 0;
     while (pos < code.size()) {
         const bool separator = isGroupSeparator(code[pos]);
-        std::size_t end = pos + 1;
-        while (end < code.size() && isGroupSeparator(code[end]) == separator)
-            ++end;
+        const std::size_t end = pieceEnd(code, pos + 1, separator);
         const std::string_view piece = code.substr(pos, end - pos);
         if (separator)
             onSeparators(piece);
@@ -103,18 +108,5 @@ struct GroupMeaning {
     std::string_view text;
     bool endsMessage = false;
 };
-
-// The meaning of a group, or nothing when it stands for none.
-using GroupReading = std::function<std::optional<GroupMeaning>(std::string_view group)>;
-
-// The text of `code`, read as groups between runs of separators (isGroupSeparator), each run
-// ending what breakOfRun says with `layout`, by default the code's own (lineLayoutOf). In the
-// text a word end is " ", a sentence end ". ", or "." when it ends the code; separators before
-// the first group or after the last that end no sentence write nothing. A group that
-// `meaningOf` does not know is written between brackets, "[........]", and counted. A group
-// that ends the message ends the reading there, as the end of the code would. Linear in the
-// size of the code.
-DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf, LineLayout layout);
-DecodeResult readGroups(std::string_view code, const GroupReading& meaningOf);
 
 } // namespace talvirance
