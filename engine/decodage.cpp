@@ -67,7 +67,7 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::stri
     const std::array<TwoSignGroups, kLooks.size()> groups = {
         groupsOf(tables, kLooks[0]), groupsOf(tables, kLooks[1]), groupsOf(tables, kLooks[2]),
         groupsOf(tables, kLooks[3])};
-    const LineLayout layout = lineLayoutOf(code);
+    CodeLayout layout(code);
     const std::string_view scored = leadingGroups(code, kAutoScoredBytes);
     std::array<std::size_t, kLooks.size()> startCounts{};
     std::array<double, kLooks.size()> scores{};
@@ -92,12 +92,14 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::stri
 
 DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code,
                          const MorseOptions& look) {
-    return readTwoSigns(code, groupsOf(tables, look), lineLayoutOf(code));
+    CodeLayout layout(code);
+    return readTwoSigns(code, groupsOf(tables, look), layout);
 }
 
 DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
                            const BinaireOptions& look) {
-    return readTwoSigns(code, groupsOf(tables, look), lineLayoutOf(code));
+    CodeLayout layout(code);
+    return readTwoSigns(code, groupsOf(tables, look), layout);
 }
 
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code) {

@@ -42,7 +42,8 @@ inline constexpr std::size_t kAutoScoredBytes = 64 * 1024;
 // The code read with the look of its four that has the fewest unknown groups in the whole
 // code, then the most French reading (frenchScore) of its first kAutoScoredBytes bytes, cut
 // after a separator (leadingGroups), then the first in the order: no option, signs exchanged,
-// other look, both. Takes about twice the time of one reading, and the memory of its text.
+// other look, both. Takes about the time of one reading, and the memory of its text; twice
+// that when the counts of the whole code choose another look than those of its start.
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Reading back the codes that write each letter as a group of signs followed by backslashes
-// (Morse, binary, numbers): the layout of groups and separators is read here once, and each
-// code says only what its groups stand for.
+// (Morse, binary, numbers): the layout of groups and separators, the same for every code;
+// groupreader.h reads a code with what its groups stand for.
 
 #include <array>
 #include <cstddef>
@@ -87,6 +87,24 @@ enum class LineLayout { LineEndsWord, LineEndsLetter };
 // LineEndsLetter when every run of separators between two groups that holds no backslash
 // holds a line break, and there is at least one such run; LineEndsWord otherwise. Linear.
 LineLayout lineLayoutOf(std::string_view code);
+
+// The layout of a code, given or worked out by lineLayoutOf() the first time it is asked for:
+// only runs without backslashes need it, and the program's own codes have none.
+class CodeLayout {
+public:
+    explicit CodeLayout(std::string_view code)
+        : code_(code) {}
+
+    LineLayout get() {
+        if (!layout_)
+            layout_ = lineLayoutOf(code_);
+        return *layout_;
+    }
+
+private:
+    std::string_view code_;
+    std::optional<LineLayout> layout_;
+};
 
 // What a run of separators ends. A run holding backslashes ends a letter with one, a word with
 // two and a sentence with three or more; the other characters of such a run are ignored. A run

@@ -4,7 +4,7 @@
 
 namespace talvirance {
 
-GroupReader::GroupReader(std::string_view code, LineLayout layout)
+GroupReader::GroupReader(std::string_view code, CodeLayout& layout)
     : code_(code)
     , layout_(layout)
     , appendText_([this](std::string_view piece) { result_.text.append(piece); })
@@ -41,10 +41,16 @@ void GroupReader::readGroup(std::size_t pos, std::size_t end,
 }
 
 void GroupReader::readRun(std::string_view run) {
-    // Separators before the first group end nothing. One backslash, between two letters, is
-    // by far the most frequent run.
-    if (groupIndex_ > 0)
-        pending_ = breakIndex(run == "\\" ? GroupBreak::Letter : breakOfRun(run, layout_));
+    // Separators before the first group end nothing.
+    if (groupIndex_ == 0)
+        return;
+    // One backslash, between two letters, is by far the most frequent run. The layout tells
+    // only runs without backslashes, and only when a group follows: the last run counts only
+    // when it ends a sentence.
+    const bool laidOut = run.find('\\') == run.npos && run.end() != code_.end();
+    pending_ = breakIndex(
+        run == "\\" ? GroupBreak::Letter
+                    : breakOfRun(run, laidOut ? layout_.get() : LineLayout::LineEndsWord));
 }
 
 DecodeResult GroupReader::finish() {

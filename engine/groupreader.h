@@ -21,7 +21,8 @@ namespace talvirance {
 // describes.
 class GroupReader {
 public:
-    GroupReader(std::string_view code, LineLayout layout);
+    // `layout`, the layout of `code` or of a code that `code` starts, must outlive the reader.
+    GroupReader(std::string_view code, CodeLayout& layout);
     GroupReader(const GroupReader&) = delete;
     GroupReader& operator=(const GroupReader&) = delete;
 
@@ -45,6 +46,7 @@ public:
     DecodeResult finish();
 
 private:
+    friend struct GroupReaderChecks;
     // pending_ is kNoBreak, or what the run after the last group ends: an index into the
     // texts written before a group.
     static constexpr std::uint8_t kNoBreak = 0;
@@ -87,12 +89,13 @@ public:
             std::memcpy(out_, written.data(), written.size());
             out_ += written.back();
             pending_ = kNoBreak;
+            afterGroup_ = true;
             ++groups_;
         }
         // A run of `count` backslashes.
         void putBackslashes(std::size_t count) {
             // Separators before the first group end nothing.
-            pending_ = groups_ > 0 || afterGroup_ ? backslashBreak(count) : pending_;
+            pending_ = afterGroup_ ? backslashBreak(count) : pending_;
         }
 
     private:
@@ -123,17 +126,16 @@ public:
 
 private:
     // breakIndex() of what a run of `count` backslashes ends, as breakOfRun() reads it.
+    // With no branch: the indexes of Letter, Word and Sentence are 1, 2 and 3.
     static constexpr std::uint8_t backslashBreak(std::size_t count) {
-        return breakIndex(count == 1   ? GroupBreak::Letter
-                          : count == 2 ? GroupBreak::Word
-                                       : GroupBreak::Sentence);
+        return static_cast<std::uint8_t>(std::min<std::size_t>(count, 3));
     }
 
     void readGroup(std::size_t pos, std::size_t end, const std::optional<GroupMeaning>& meaning);
     void readRun(std::string_view run);
 
     std::string_view code_;
-    LineLayout layout_;
+    CodeLayout& layout_;
     DecodeResult result_;
     Sink appendText_;
     ChunkWriter out_;
@@ -141,6 +143,12 @@ private:
     std::size_t groupIndex_ = 0;
     bool ended_ = false;
     std::size_t readEnd_;
+};
+
+struct GroupReaderChecks {
+    static_assert(GroupReader::backslashBreak(1) == GroupReader::breakIndex(GroupBreak::Letter) &&
+                  GroupReader::backslashBreak(2) == GroupReader::breakIndex(GroupBreak::Word) &&
+                  GroupReader::backslashBreak(3) == GroupReader::breakIndex(GroupBreak::Sentence));
 };
 
 // The text of `code`, read as groups between runs of separators (isGroupSeparator), each run
@@ -152,7 +160,7 @@ private:
 // counted. A group that ends the message ends the reading there, as the end of the code
 // would. Linear in the size of the code.
 template <class MeaningOf>
-DecodeResult readGroups(std::string_view code, MeaningOf&& meaningOf, LineLayout layout) {
+DecodeResult readGroups(std::string_view code, MeaningOf&& meaningOf, CodeLayout& layout) {
     GroupReader reader(code, layout);
     for (std::size_t pos = 0; pos < code.size() && !reader.ended();)
         pos = reader.readPiece(pos, meaningOf);
@@ -160,7 +168,8 @@ DecodeResult readGroups(std::string_view code, MeaningOf&& meaningOf, LineLayout
 }
 
 template <class MeaningOf> DecodeResult readGroups(std::string_view code, MeaningOf&& meaningOf) {
-    return readGroups(code, meaningOf, lineLayoutOf(code));
+    CodeLayout layout(code);
+    return readGroups(code, meaningOf, layout);
 }
 
 } // namespace talvirance

@@ -16,17 +16,22 @@ constexpr std::size_t kMaxSigns = TwoSignGroups::kMaxSigns;
 // The bits of a byte lane of LookCounts::addLanes.
 constexpr std::size_t kLaneBits = 8;
 
-// What a group of at most kMaxSigns signs reads as, found at index 2^n plus its signs read as
-// a number in base 2, the first sign the lowest bit, as the masks give them.
-struct PlainGroup {
-    GroupReader::ShortText text;
+// What the groups of at most kMaxSigns signs read as, each found at index 2^n plus its signs
+// read as a number in base 2, the first sign the lowest bit, as the masks give them.
+struct PlainGroups {
+    static constexpr std::size_t kIndexes = std::size_t{2} << kMaxSigns;
+
+    std::array<GroupReader::ShortText, kIndexes> texts;
+    // A one in the byte lane of each look counted that does not know the group.
+    std::array<std::uint32_t, kIndexes> unknownLanes{};
     // Left to GroupReader: unknown, ending the message, a longer text, or with counts ending
     // the message in a look counted.
-    bool special = true;
-    // A one in the byte lane of each look counted that does not know the group.
-    std::uint32_t unknownLanes = 0;
+    std::array<bool, kIndexes> special = [] {
+        std::array<bool, kIndexes> all;
+        all.fill(true);
+        return all;
+    }();
 };
-using PlainGroups = std::array<PlainGroup, std::size_t{2} << kMaxSigns>;
 
 PlainGroups plainGroupsOf(const TwoSignGroups& groups, const std::array<char, 2>& signs,
                           const LookCounts* counts) {
@@ -37,19 +42,18 @@ PlainGroups plainGroupsOf(const TwoSignGroups& groups, const std::array<char, 2>
             for (std::size_t i = 0; i < size; ++i)
                 if ((bits >> i) & 1)
                     group[i] = signs[1];
-            PlainGroup& entry = table[(std::size_t{1} << size) | bits];
+            const std::size_t index = (std::size_t{1} << size) | bits;
             const std::optional<GroupMeaning> meaning = groups.meaningOf(group);
-            entry.special =
-                !meaning || meaning->endsMessage || meaning->text.size() > GroupReader::kShortText;
-            if (entry.special)
+            if (!meaning || meaning->endsMessage || meaning->text.size() > GroupReader::kShortText)
                 continue;
-            entry.text = GroupReader::ShortText(meaning->text);
+            table.special[index] = false;
+            table.texts[index] = GroupReader::ShortText(meaning->text);
             for (std::size_t look = 0; counts && look < counts->looks().size(); ++look) {
                 const std::optional<GroupMeaning> other = counts->looks()[look].meaningOf(group);
                 if (!other)
-                    entry.unknownLanes |= std::uint32_t{1} << (kLaneBits * look);
+                    table.unknownLanes[index] |= std::uint32_t{1} << (kLaneBits * look);
                 else if (other->endsMessage)
-                    entry.special = true;
+                    table.special[index] = true;
             }
         }
     }
@@ -62,6 +66,11 @@ std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups) {
     if (!signs || isGroupSeparator((*signs)[0]) || isGroupSeparator((*signs)[1]))
         return std::nullopt;
     return signs;
+}
+
+// The position of the lowest bit set of `bits`, which is not 0.
+std::size_t firstBit(std::uint64_t bits) {
+    return static_cast<unsigned>(std::countr_zero(bits));
 }
 
 constexpr std::uint64_t lowBits(std::size_t count) {
@@ -79,7 +88,9 @@ struct WindowStop {
 };
 
 // Reads, from `pos`, the start of a piece, the pieces that lie whole among signs and
-// backslashes in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow.
+// backslashes in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
+// with kCounting, counts them in `counts` too.
+template <bool kCounting>
 WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
                        const PlainGroups& table, LookCounts* counts) {
     const std::string_view code = reader.code();
@@ -91,38 +102,40 @@ WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<ch
             others == 0 ? kMaskedBytes : static_cast<std::size_t>(std::countr_zero(others)));
         std::uint64_t starts = masks.signs & ~(masks.signs << 1) & sure;
         std::uint64_t ends = ~masks.signs & (masks.signs << 1) & sure;
+        // A group's signs with a one just after them: its index in the table.
+        const std::uint64_t indexBits = masks.seconds | ends;
         GroupReader::Batch batch = reader.batch(kMaxWindowGroups);
         // Where the reading of the window stops: the start of a piece.
         std::size_t stop = 0;
-        // The end of the last group read, or of a run that starts the window.
-        std::size_t groupEnd = 0;
         bool special = false;
-        if ((masks.signs & 1) == 0 && starts != 0) {
-            stop = groupEnd = static_cast<std::size_t>(std::countr_zero(starts));
-            batch.putBackslashes(groupEnd);
-        }
         std::uint32_t lanes = 0;
-        for (; ends != 0 && starts != 0; starts &= starts - 1, ends &= ends - 1) {
-            const auto start = static_cast<std::size_t>(std::countr_zero(starts));
-            const auto end = static_cast<std::size_t>(std::countr_zero(ends));
-            if (start > groupEnd)
-                batch.putBackslashes(start - groupEnd);
-            stop = start;
-            const std::size_t size = end - start;
-            const PlainGroup& group =
-                table[size > kMaxSigns
-                          ? 0
-                          : (std::size_t{1} << size) | ((masks.seconds >> start) & lowBits(size))];
-            if (group.special) {
+        // A run that starts the window; the others are read with the group before them.
+        if ((masks.signs & 1) == 0 && starts != 0) {
+            stop = firstBit(starts);
+            batch.putBackslashes(stop);
+        }
+        while (ends != 0 && starts != 0) {
+            const std::size_t start = firstBit(starts);
+            const std::size_t size = firstBit(ends) - start;
+            const std::size_t index =
+                size > kMaxSigns ? 0 : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+            if (table.special[index]) {
                 special = true;
                 break;
             }
-            batch.putKnownGroup(group.text);
-            lanes += group.unknownLanes;
-            stop = groupEnd = end;
+            batch.putKnownGroup(table.texts[index]);
+            if constexpr (kCounting)
+                lanes += table.unknownLanes[index];
+            stop = start + size;
+            starts &= starts - 1;
+            ends &= ends - 1;
+            if (starts == 0)
+                break;
+            batch.putBackslashes(firstBit(starts) - stop);
+            stop = firstBit(starts);
         }
         reader.put(batch);
-        if (counts)
+        if constexpr (kCounting)
             counts->addLanes(lanes);
         const std::size_t windowStart = pos;
         pos += stop;
@@ -165,7 +178,7 @@ void LookCounts::addLanes(std::uint32_t lanes) {
             unknownCounts_[look] += (lanes >> (kLaneBits * look)) & 0xFF;
 }
 
-DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, LineLayout layout,
+DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, CodeLayout& layout,
                           LookCounts* counts) {
     GroupReader reader(code, layout);
     const auto meaningOf = [&](std::string_view group) {
@@ -179,7 +192,8 @@ DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, Li
     std::size_t retry = signs ? 0 : code.size();
     while (pos < code.size() && !reader.ended()) {
         if (pos >= retry) {
-            const WindowStop stop = readWindows(reader, pos, *signs, table, counts);
+            const WindowStop stop = counts ? readWindows<true>(reader, pos, *signs, table, counts)
+                                           : readWindows<false>(reader, pos, *signs, table, counts);
             pos = stop.pos;
             retry = stop.retry;
         }

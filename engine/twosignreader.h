@@ -45,7 +45,7 @@ private:
 // readGroups(code, groups.meaningOf, layout), in about the time of one pass over the bytes of
 // the program's own codes. With `counts`, every group of `code` is also counted in its looks,
 // those after the end of the message in `groups` included.
-DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, LineLayout layout,
+DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, CodeLayout& layout,
                           LookCounts* counts = nullptr);
 
 } // namespace talvirance

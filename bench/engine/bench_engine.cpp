@@ -1,10 +1,12 @@
 // Speed of the five streaming pipelines on French-like text and on the worst case for the
 // separators, at 10 MB and 100 MB, and of the 100 MB text coded as ten messages, in MB of
-// message per second; and of the ranking of the keys of a short message. bench/compare.sh checks
-// from these figures that the cost grows linearly.
+// message per second; of the ranking of the keys of a short message; and of the Morse and binary
+// decoders, with the look given and chosen, in MB of code per second. bench/compare.sh checks
+// from the pipelines' figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
 #include "engine/classement.h"
+#include "engine/decodage.h"
 #include "engine/pipelines.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +102,35 @@ void rankShortMessage(benchmark::State& state) {
         benchmark::DoNotOptimize(ClassementDecalages(tables, coded, false));
 }
 
+// A decoder of `code`, a Morse or binary code of the French text.
+using Decoder = std::size_t (*)(const CodeTables&, std::string_view);
+
+const std::pair<const char*, Decoder> kDecoders[] = {
+    {"DecodeMorse",
+     [](const CodeTables& t, std::string_view c) {
+         return DecodeMorse(t, c, {}).text.size();
+     }},
+    {"DecodeMorseAuto",
+     [](const CodeTables& t, std::string_view c) {
+         return DecodeMorseAuto(t, c).decoded.text.size();
+     }},
+    {"DecodeBinaire",
+     [](const CodeTables& t, std::string_view c) {
+         return DecodeBinaire(t, c, {}).text.size();
+     }},
+    {"DecodeBinaireAuto",
+     [](const CodeTables& t, std::string_view c) {
+         return DecodeBinaireAuto(t, c).decoded.text.size();
+     }},
+};
+
+void runDecoder(benchmark::State& state, Decoder decoder, const std::string& code) {
+    static const CodeTables tables = CodeTables::built();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decoder(tables, code));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * code.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +158,19 @@ int main(int argc, char** argv) {
         }
     benchmark::RegisterBenchmark("ClassementDecalages/court", rankShortMessage)
         ->Unit(benchmark::kMicrosecond);
+    // The codes of the smaller French text: some 25 MB of Morse and 34 MB of binary.
+    const CodeTables tables = CodeTables::built();
+    const std::string& french = messages.at({"francais", kSizes[0]});
+    const std::string morse = ValiderMorse(tables, french, {}).text;
+    const std::string binary = ValiderBinaire(tables, french, {}).text;
+    for (const auto& [decoderName, decoder] : kDecoders) {
+        const bool isMorse = std::string_view(decoderName).starts_with("DecodeMorse");
+        benchmark::RegisterBenchmark(
+            (std::string(decoderName) + "/francais/" + std::to_string(kSizes[0] / kMegabyte) + "MB")
+                .c_str(),
+            runDecoder, decoder, std::cref(isMorse ? morse : binary))
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

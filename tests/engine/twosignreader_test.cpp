@@ -1,0 +1,148 @@
+#include "engine/groupreader.h"
+#include "engine/morse.h"
+#include "engine/pipelines.h"
+#include "engine/signmasks.h"
+#include "engine/twosignreader.h"
+#include "tests/engine/built_tables.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace talvirance {
+namespace {
+
+using test::builtTables;
+
+// The groups of the four looks of a code, each with the end-of-work signal of Morse in its
+// signs, so that every look has a group that ends the message.
+template <class Options, class Pipeline>
+std::array<TwoSignGroups, LookCounts::kLooks> looksOf(Pipeline pipeline) {
+    const auto groupsOf = [&](const Options& look) {
+        const auto codeOf = [&](std::string_view message) {
+            return pipeline(builtTables(), message, look).text;
+        };
+        TwoSignGroups groups(codeOf);
+        const auto signs = groups.signs().value();
+        groups.add(App("...-.-", std::string(1, signs[0]), std::string(1, signs[1])), {{}, true});
+        return groups;
+    };
+    return {groupsOf({false, false}), groupsOf({true, false}), groupsOf({false, true}),
+            groupsOf({true, true})};
+}
+
+struct Code {
+    const char* name;
+    std::array<TwoSignGroups, LookCounts::kLooks> looks;
+};
+
+const std::vector<Code>& codes() {
+    static const std::vector<Code> all = {
+        {"Morse", looksOf<MorseOptions>([](auto&&... a) { return ValiderMorse(a...); })},
+        {"binary", looksOf<BinaireOptions>([](auto&&... a) { return ValiderBinaire(a...); })},
+    };
+    return all;
+}
+
+// Random codes made mostly of signs of both alphabets and backslashes, as the program writes
+// them, in pieces that fall across windows of masks: long groups and runs, other bytes in and
+// between groups, the signal of the end of a message, other separators.
+std::string randomCode(std::mt19937& random) {
+    const std::string_view signs[] = {".-", "01"};
+    const std::string_view others[] = {"x", "\xC3\xA9", "\\ \\", " ", "/", "\r\n", "\\\n"};
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> pieces(0, 150);
+    std::string code;
+    const std::string_view alphabet = signs[percent(random) % 2];
+    for (int i = pieces(random); i > 0; --i) {
+        const int kind = percent(random);
+        if (kind < 2) {
+            code += others[static_cast<std::size_t>(percent(random)) % std::size(others)];
+            continue;
+        }
+        const int size = kind < 4 ? 70 : kind < 10 ? 7 : 1 + percent(random) % 6;
+        const std::string_view from = kind < 12 ? signs[percent(random) % 2] : alphabet;
+        for (int s = 0; s < size; ++s)
+            code += from[static_cast<std::size_t>(percent(random)) % 2];
+        // Without a run, the group goes on with the next piece.
+        const int run = percent(random);
+        code.append(run < 2    ? 70
+                    : run < 5  ? 0
+                    : run < 60 ? 1
+                    : run < 85 ? 2
+                    : run < 97 ? 3
+                               : 4,
+                    '\\');
+    }
+    return code;
+}
+
+void expectSameReading(const DecodeResult& fast, const DecodeResult& expected) {
+    EXPECT_EQ(fast.text, expected.text);
+    EXPECT_EQ(fast.unknownCount, expected.unknownCount);
+    ASSERT_EQ(fast.unknownGroups.size(), expected.unknownGroups.size());
+    for (std::size_t i = 0; i < fast.unknownGroups.size(); ++i) {
+        EXPECT_EQ(fast.unknownGroups[i].group, expected.unknownGroups[i].group);
+        EXPECT_EQ(fast.unknownGroups[i].offset, expected.unknownGroups[i].offset);
+        EXPECT_EQ(fast.unknownGroups[i].index, expected.unknownGroups[i].index);
+    }
+    ASSERT_EQ(fast.endedEarly.has_value(), expected.endedEarly.has_value());
+    if (fast.endedEarly) {
+        EXPECT_EQ(fast.endedEarly->signalOffset, expected.endedEarly->signalOffset);
+        EXPECT_EQ(fast.endedEarly->unreadOffset, expected.endedEarly->unreadOffset);
+    }
+}
+
+DecodeResult readPieceByPiece(std::string_view code, const TwoSignGroups& groups) {
+    return readGroups(code, [&](std::string_view group) { return groups.meaningOf(group); });
+}
+
+// The reader that takes 64 bytes at a time reads as the one that takes a piece at a time, and
+// the unknown groups it counts in each look are those a reading in that look finds.
+TEST(TwoSignReader, ReadsAndCountsAsThePieceByPieceReader) {
+    std::mt19937 random(20261219);
+    for (int i = 0; i < 400; ++i) {
+        const std::string code = randomCode(random);
+        for (const Code& c : codes()) {
+            SCOPED_TRACE(testing::Message() << c.name << " code «" << code << "»");
+            for (std::size_t look = 0; look < LookCounts::kLooks; ++look) {
+                SCOPED_TRACE(testing::Message() << "look " << look);
+                CodeLayout layout(code);
+                LookCounts counts(c.looks);
+                expectSameReading(readTwoSigns(code, c.looks[look], layout, &counts),
+                                  readPieceByPiece(code, c.looks[look]));
+                for (std::size_t other = 0; other < LookCounts::kLooks; ++other)
+                    EXPECT_EQ(counts.unknownCount(other),
+                              readPieceByPiece(code, c.looks[other]).unknownCount)
+                        << "counted in look " << other;
+            }
+        }
+    }
+}
+
+// Bytes of every value, the signs among them often, the signs themselves of every value.
+TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 2000; ++i) {
+        const std::array<char, 2> signs = {static_cast<char>(byte(random)),
+                                           static_cast<char>(byte(random))};
+        std::array<char, kMaskedBytes> bytes;
+        for (char& b : bytes) {
+            const int pick = byte(random) % 4;
+            b = pick < 2    ? signs[static_cast<std::size_t>(pick)]
+                : pick == 2 ? '\\'
+                            : static_cast<char>(byte(random));
+        }
+        const SignMasks masks = signMasks(bytes.data(), signs[0], signs[1]);
+        const SignMasks expected = signMasksByByte(bytes.data(), signs[0], signs[1]);
+        ASSERT_EQ(masks.signs, expected.signs) << i;
+        ASSERT_EQ(masks.seconds, expected.seconds) << i;
+        ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
+    }
+}
+
+} // namespace
+} // namespace talvirance
