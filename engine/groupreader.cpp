@@ -40,17 +40,23 @@ void GroupReader::readGroup(std::size_t pos, std::size_t end,
     ++groupIndex_;
 }
 
-void GroupReader::readRun(std::string_view run) {
-    // Separators before the first group end nothing.
-    if (groupIndex_ == 0)
-        return;
+GroupBreak GroupReader::breakOf(std::string_view run) {
+    static_assert(backslashBreak(1) == breakIndex(GroupBreak::Letter) &&
+                  backslashBreak(2) == breakIndex(GroupBreak::Word) &&
+                  backslashBreak(3) == breakIndex(GroupBreak::Sentence));
     // One backslash, between two letters, is by far the most frequent run. The layout tells
     // only runs without backslashes, and only when a group follows: the last run counts only
     // when it ends a sentence.
+    if (run == "\\")
+        return GroupBreak::Letter;
     const bool laidOut = run.find('\\') == run.npos && run.end() != code_.end();
-    pending_ = breakIndex(
-        run == "\\" ? GroupBreak::Letter
-                    : breakOfRun(run, laidOut ? layout_.get() : LineLayout::LineEndsWord));
+    return breakOfRun(run, laidOut ? layout_.get() : LineLayout::LineEndsWord);
+}
+
+void GroupReader::readRun(std::string_view run) {
+    // Separators before the first group end nothing.
+    if (groupIndex_ > 0)
+        pending_ = breakIndex(breakOf(run));
 }
 
 DecodeResult GroupReader::finish() {

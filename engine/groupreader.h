@@ -43,10 +43,12 @@ public:
         return end;
     }
 
+    // What `run`, a run of separators of the code after a group, ends.
+    GroupBreak breakOf(std::string_view run);
+
     DecodeResult finish();
 
 private:
-    friend struct GroupReaderChecks;
     // pending_ is kNoBreak, or what the run after the last group ends: an index into the
     // texts written before a group.
     static constexpr std::uint8_t kNoBreak = 0;
@@ -93,13 +95,17 @@ public:
             ++groups_;
         }
         // A run of `count` backslashes.
-        void putBackslashes(std::size_t count) {
-            // Separators before the first group end nothing.
-            pending_ = afterGroup_ ? backslashBreak(count) : pending_;
-        }
+        void putBackslashes(std::size_t count) { putBreakIndex(backslashBreak(count)); }
+        // A run that ends `what`, as breakOf() tells.
+        void putBreak(GroupBreak what) { putBreakIndex(breakIndex(what)); }
 
     private:
         friend class GroupReader;
+        void putBreakIndex(std::uint8_t index) {
+            // Separators before the first group end nothing.
+            pending_ = afterGroup_ ? index : pending_;
+        }
+
         Batch(char* room, std::uint8_t pending, bool afterGroup)
             : begin_(room)
             , out_(room)
@@ -113,7 +119,8 @@ public:
         std::size_t groups_ = 0;
     };
 
-    // A batch of at most `maxGroups` groups, which put() then takes, before any other call.
+    // A batch of at most `maxGroups` groups, which put() then takes, before any piece is read
+    // another way.
     Batch batch(std::size_t maxGroups) {
         char* room = out_.reserve(maxGroups * ShortText::kRoom);
         return Batch(room, pending_, groupIndex_ > 0);
@@ -143,12 +150,6 @@ private:
     std::size_t groupIndex_ = 0;
     bool ended_ = false;
     std::size_t readEnd_;
-};
-
-struct GroupReaderChecks {
-    static_assert(GroupReader::backslashBreak(1) == GroupReader::breakIndex(GroupBreak::Letter) &&
-                  GroupReader::backslashBreak(2) == GroupReader::breakIndex(GroupBreak::Word) &&
-                  GroupReader::backslashBreak(3) == GroupReader::breakIndex(GroupBreak::Sentence));
 };
 
 // The text of `code`, read as groups between runs of separators (isGroupSeparator), each run

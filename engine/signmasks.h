@@ -1,7 +1,9 @@
 #pragma once
 
-// Which of 64 bytes are the two signs of a code and which are backslashes, as bit masks, for
+// Which of 64 bytes are the two signs of a code and which are separators, as bit masks, for
 // the reader that takes many groups at once.
+
+#include "engine/groupes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,32 @@ inline SignMasks signMasks(const char* bytes, char first, char second) {
     return masks;
 #else
     return signMasksByByte(bytes, first, second);
+#endif
+}
+
+// Which of the kMaskedBytes bytes at `bytes` are separators of groups (isGroupSeparator), one
+// byte at a time.
+inline std::uint64_t separatorMaskByByte(const char* bytes) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < kMaskedBytes; ++i)
+        mask |= isGroupSeparator(bytes[i]) ? std::uint64_t{1} << i : 0;
+    return mask;
+}
+
+// The same, sixteen bytes at a time where the processor can.
+inline std::uint64_t separatorMask(const char* bytes) {
+#if defined(__SSE2__)
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < kMaskedBytes; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i matches = _mm_setzero_si128();
+        for (const char separator : kGroupSeparators)
+            matches = _mm_or_si128(matches, _mm_cmpeq_epi8(v, _mm_set1_epi8(separator)));
+        mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(matches))} << i;
+    }
+    return mask;
+#else
+    return separatorMaskByByte(bytes);
 #endif
 }
 

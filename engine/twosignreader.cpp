@@ -87,66 +87,100 @@ struct WindowStop {
     std::size_t retry;
 };
 
+// What readWindow() read: where it stopped, the start of a piece, and whether on a group
+// left to GroupReader.
+struct WindowReading {
+    std::size_t stop = 0;
+    bool special = false;
+};
+
+// Reads the pieces that lie whole in the `sure` bytes of the window at `pos`, the start of a
+// piece, with its masks; `otherSeparators` are its separators other than backslashes, none
+// without kOtherSeparators. With kCounting, counts the groups in `counts` too.
+template <bool kCounting, bool kOtherSeparators>
+WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
+                         std::uint64_t otherSeparators, std::uint64_t sure,
+                         const PlainGroups& table, LookCounts* counts) {
+    std::uint64_t starts = masks.signs & ~(masks.signs << 1) & sure;
+    std::uint64_t ends = ~masks.signs & (masks.signs << 1) & sure;
+    // A group's signs with a one just after them: its index in the table.
+    const std::uint64_t indexBits = masks.seconds | ends;
+    GroupReader::Batch batch = reader.batch(kMaxWindowGroups);
+    // The run of `size` bytes at `start`, which a group follows.
+    const auto putRun = [&](std::size_t start, std::size_t size) {
+        if (!kOtherSeparators || ((otherSeparators >> start) & lowBits(size)) == 0)
+            batch.putBackslashes(size);
+        else
+            batch.putBreak(reader.breakOf(reader.code().substr(pos + start, size)));
+    };
+    WindowReading read;
+    std::uint32_t lanes = 0;
+    // A run that starts the window; the others are read with the group before them.
+    if ((masks.signs & 1) == 0 && starts != 0) {
+        read.stop = firstBit(starts);
+        putRun(0, read.stop);
+    }
+    while (ends != 0 && starts != 0) {
+        const std::size_t start = firstBit(starts);
+        const std::size_t size = firstBit(ends) - start;
+        const std::size_t index =
+            size > kMaxSigns ? 0 : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+        if (table.special[index]) {
+            read.special = true;
+            break;
+        }
+        batch.putKnownGroup(table.texts[index]);
+        if constexpr (kCounting)
+            lanes += table.unknownLanes[index];
+        read.stop = start + size;
+        starts &= starts - 1;
+        ends &= ends - 1;
+        if (starts == 0)
+            break;
+        putRun(read.stop, firstBit(starts) - read.stop);
+        read.stop = firstBit(starts);
+    }
+    reader.put(batch);
+    if constexpr (kCounting)
+        counts->addLanes(lanes);
+    return read;
+}
+
 // Reads, from `pos`, the start of a piece, the pieces that lie whole among signs and
-// backslashes in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
+// separators in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
 // with kCounting, counts them in `counts` too.
 template <bool kCounting>
 WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
                        const PlainGroups& table, LookCounts* counts) {
     const std::string_view code = reader.code();
     while (pos + kMaskedBytes <= code.size()) {
-        const SignMasks masks = signMasks(code.data() + pos, signs[0], signs[1]);
-        const std::uint64_t others = ~(masks.signs | masks.backslashes);
+        const char* const window = code.data() + pos;
+        const SignMasks masks = signMasks(window, signs[0], signs[1]);
+        // The separators other than backslashes, which the program's own codes do not have.
+        std::uint64_t otherSeparators = 0;
+        std::uint64_t others = ~(masks.signs | masks.backslashes);
+        if (others != 0) {
+            otherSeparators = separatorMask(window) & ~masks.backslashes;
+            others &= ~otherSeparators;
+        }
         // Only the pieces before any other byte are sure to end where the masks say.
         const std::uint64_t sure = lowBits(
             others == 0 ? kMaskedBytes : static_cast<std::size_t>(std::countr_zero(others)));
-        std::uint64_t starts = masks.signs & ~(masks.signs << 1) & sure;
-        std::uint64_t ends = ~masks.signs & (masks.signs << 1) & sure;
-        // A group's signs with a one just after them: its index in the table.
-        const std::uint64_t indexBits = masks.seconds | ends;
-        GroupReader::Batch batch = reader.batch(kMaxWindowGroups);
-        // Where the reading of the window stops: the start of a piece.
-        std::size_t stop = 0;
-        bool special = false;
-        std::uint32_t lanes = 0;
-        // A run that starts the window; the others are read with the group before them.
-        if ((masks.signs & 1) == 0 && starts != 0) {
-            stop = firstBit(starts);
-            batch.putBackslashes(stop);
-        }
-        while (ends != 0 && starts != 0) {
-            const std::size_t start = firstBit(starts);
-            const std::size_t size = firstBit(ends) - start;
-            const std::size_t index =
-                size > kMaxSigns ? 0 : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
-            if (table.special[index]) {
-                special = true;
-                break;
-            }
-            batch.putKnownGroup(table.texts[index]);
-            if constexpr (kCounting)
-                lanes += table.unknownLanes[index];
-            stop = start + size;
-            starts &= starts - 1;
-            ends &= ends - 1;
-            if (starts == 0)
-                break;
-            batch.putBackslashes(firstBit(starts) - stop);
-            stop = firstBit(starts);
-        }
-        reader.put(batch);
-        if constexpr (kCounting)
-            counts->addLanes(lanes);
+        const WindowReading read =
+            otherSeparators == 0
+                ? readWindow<kCounting, false>(reader, pos, masks, 0, sure, table, counts)
+                : readWindow<kCounting, true>(reader, pos, masks, otherSeparators, sure, table,
+                                              counts);
         const std::size_t windowStart = pos;
-        pos += stop;
-        if (special)
+        pos += read.stop;
+        if (read.special)
             return {pos, pos};
         // Past the last other byte of the window, windows may read again.
         if (others != 0)
             return {pos, windowStart + kMaskedBytes -
                              static_cast<std::size_t>(std::countl_zero(others))};
         // A piece longer than the window.
-        if (stop == 0)
+        if (read.stop == 0)
             return {pos, pos};
     }
     return {pos, code.size()};

@@ -1,9 +1,9 @@
 #pragma once
 
 // Reading a code of two signs (Morse or binary, in one look) as readGroups() reads it, fast:
-// the program's own codes, signs and backslashes only, are read 64 bytes at a time from bit
-// masks, whatever else group by group. On the way, the unknown groups of other looks can be
-// counted, for the automatic choice of the look.
+// the groups of signs and the runs of separators between them are read 64 bytes at a time
+// from bit masks, whatever else group by group. On the way, the unknown groups of other looks
+// can be counted, for the automatic choice of the look.
 
 #include "engine/groupes.h"
 #include "engine/twosigngroups.h"

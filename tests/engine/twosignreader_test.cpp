@@ -46,16 +46,25 @@ const std::vector<Code>& codes() {
     return all;
 }
 
-// Random codes made mostly of signs of both alphabets and backslashes, as the program writes
-// them, in pieces that fall across windows of masks: long groups and runs, other bytes in and
-// between groups, the signal of the end of a message, other separators.
+// Random codes made mostly of signs of both alphabets and of runs of backslashes, as the
+// program writes them, or of the runs of other tools (blanks and slashes, or line breaks), in
+// pieces that fall across windows of masks: long groups and runs, other bytes in and between
+// groups, the signal of the end of a message, separators of the other layouts.
 std::string randomCode(std::mt19937& random) {
     const std::string_view signs[] = {".-", "01"};
     const std::string_view others[] = {"x", "\xC3\xA9", "\\ \\", " ", "/", "\r\n", "\\\n"};
+    // Runs of each layout, the most frequent first.
+    const std::vector<std::string_view> layouts[] = {
+        {"\\", "\\\\", "\\\\\\", "\\\\\\\\"},
+        {" ", "   ", " / ", "  ", "/", "//"},
+        {"\n", "\n\n", "\r\n", "\n/\n", "\n \n"},
+    };
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> pieces(0, 150);
     std::string code;
     const std::string_view alphabet = signs[percent(random) % 2];
+    const int layout = percent(random);
+    const std::vector<std::string_view>& runs = layouts[layout < 60 ? 0 : layout < 80 ? 1 : 2];
     for (int i = pieces(random); i > 0; --i) {
         const int kind = percent(random);
         if (kind < 2) {
@@ -68,13 +77,10 @@ std::string randomCode(std::mt19937& random) {
             code += from[static_cast<std::size_t>(percent(random)) % 2];
         // Without a run, the group goes on with the next piece.
         const int run = percent(random);
-        code.append(run < 2    ? 70
-                    : run < 5  ? 0
-                    : run < 60 ? 1
-                    : run < 85 ? 2
-                    : run < 97 ? 3
-                               : 4,
-                    '\\');
+        if (run < 2)
+            code.append(70, runs[0][0]);
+        else if (run >= 5)
+            code += runs[run < 60 ? 0 : static_cast<std::size_t>(run) % runs.size()];
     }
     return code;
 }
@@ -122,7 +128,8 @@ TEST(TwoSignReader, ReadsAndCountsAsThePieceByPieceReader) {
     }
 }
 
-// Bytes of every value, the signs among them often, the signs themselves of every value.
+// Bytes of every value, the signs and separators among them often, the signs themselves of
+// every value.
 TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -133,7 +140,8 @@ TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
         for (char& b : bytes) {
             const int pick = byte(random) % 4;
             b = pick < 2    ? signs[static_cast<std::size_t>(pick)]
-                : pick == 2 ? '\\'
+                : pick == 2 ? kGroupSeparators[static_cast<std::size_t>(byte(random)) %
+                                               kGroupSeparators.size()]
                             : static_cast<char>(byte(random));
         }
         const SignMasks masks = signMasks(bytes.data(), signs[0], signs[1]);
@@ -141,6 +149,7 @@ TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
         ASSERT_EQ(masks.signs, expected.signs) << i;
         ASSERT_EQ(masks.seconds, expected.seconds) << i;
         ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
+        ASSERT_EQ(separatorMask(bytes.data()), separatorMaskByByte(bytes.data())) << i;
     }
 }
 
