@@ -40,23 +40,20 @@ void GroupReader::readGroup(std::size_t pos, std::size_t end,
     ++groupIndex_;
 }
 
-GroupBreak GroupReader::breakOf(std::string_view run) {
+void GroupReader::readRun(std::string_view run) {
     static_assert(backslashBreak(1) == breakIndex(GroupBreak::Letter) &&
                   backslashBreak(2) == breakIndex(GroupBreak::Word) &&
                   backslashBreak(3) == breakIndex(GroupBreak::Sentence));
-    // One backslash, between two letters, is by far the most frequent run. The layout tells
-    // only runs without backslashes, and only when a group follows: the last run counts only
-    // when it ends a sentence.
-    if (run == "\\")
-        return GroupBreak::Letter;
-    const bool laidOut = run.find('\\') == run.npos && run.end() != code_.end();
-    return breakOfRun(run, laidOut ? layout_.get() : LineLayout::LineEndsWord);
-}
-
-void GroupReader::readRun(std::string_view run) {
-    // Separators before the first group end nothing.
-    if (groupIndex_ > 0)
-        pending_ = breakIndex(breakOf(run));
+    // Separators before the first group end nothing. One backslash, between two letters, is
+    // by far the most frequent run. The last run counts only when it ends a sentence, which
+    // takes backslashes: the layout does not tell it.
+    if (groupIndex_ == 0)
+        return;
+    const GroupBreak what = run == "\\" ? GroupBreak::Letter
+                            : run.end() == code_.end()
+                                ? breakOfRun(run)
+                                : breakBetweenGroups(run, run.find('\\') != run.npos);
+    pending_ = breakIndex(what);
 }
 
 DecodeResult GroupReader::finish() {

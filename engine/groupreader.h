@@ -43,8 +43,11 @@ public:
         return end;
     }
 
-    // What `run`, a run of separators of the code after a group, ends.
-    GroupBreak breakOf(std::string_view run);
+    // What `run`, a run of separators of the code between two groups, ends; `backslashes`
+    // tells whether it holds any, and else the layout of the code decides.
+    GroupBreak breakBetweenGroups(std::string_view run, bool backslashes) {
+        return breakOfRun(run, backslashes ? LineLayout::LineEndsWord : layout_.get());
+    }
 
     DecodeResult finish();
 
@@ -96,7 +99,7 @@ public:
         }
         // A run of `count` backslashes.
         void putBackslashes(std::size_t count) { putBreakIndex(backslashBreak(count)); }
-        // A run that ends `what`, as breakOf() tells.
+        // A run that ends `what`, as breakBetweenGroups() tells.
         void putBreak(GroupBreak what) { putBreakIndex(breakIndex(what)); }
 
     private:
@@ -153,7 +156,7 @@ private:
 };
 
 // The text of `code`, read as groups between runs of separators (isGroupSeparator), each run
-// ending what breakOfRun says with `layout`, by default the code's own (lineLayoutOf). In the
+// ending what breakOfRun says with the layout of `layout`, by default the code's own. In the
 // text a word end is " ", a sentence end ". ", or "." when it ends the code; separators before
 // the first group or after the last that end no sentence write nothing. `meaningOf(group)`
 // gives a std::optional<GroupMeaning>, called once per group in order up to the one that ends

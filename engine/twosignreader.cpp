@@ -111,7 +111,9 @@ WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& 
         if (!kOtherSeparators || ((otherSeparators >> start) & lowBits(size)) == 0)
             batch.putBackslashes(size);
         else
-            batch.putBreak(reader.breakOf(reader.code().substr(pos + start, size)));
+            batch.putBreak(
+                reader.breakBetweenGroups(reader.code().substr(pos + start, size),
+                                          ((masks.backslashes >> start) & lowBits(size)) != 0));
     };
     WindowReading read;
     std::uint32_t lanes = 0;
