@@ -16,8 +16,17 @@ constexpr std::size_t kMaxRun = 3;
 
 // Input bytes written into one reserved room: the room is checked once per block.
 constexpr std::size_t kBlockSize = 4096;
-// How far a block may overrun its end: one ASCII step and one character of at most 4 bytes.
-constexpr std::size_t kBlockOverrun = kAsciiStep + 4;
+// How far a block may overrun its end: one step and one character of at most 4 bytes.
+constexpr std::size_t kBlockOverrun = kLetterStep + 4;
+
+bool isPairLead(unsigned byte) {
+    return byte - kFirstPairLead < kPairLeads;
+}
+
+// The shift by a RunState, which drops the bits above it.
+unsigned shiftOf(std::uint32_t run) {
+    return run & 31;
+}
 
 } // namespace
 
@@ -39,28 +48,23 @@ struct EntryTable::Cursor {
 EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separators)
     : uncoded_(uncoded)
     , separators_(separators) {
-    for (std::size_t code = 0; code < kTwoByteSlots; ++code)
+    for (std::size_t code = 0; code < kFirstPairSlot; ++code)
         storeEntry(entryOf(static_cast<std::uint8_t>(code)), entries_[code]);
     // The two-byte sequences: uncoded, but for those of a code, which share its entry. The
-    // sequence of code point c (0x80 and up) is slot c - 0x80.
-    for (std::size_t slot = 0; slot < entries_.size() - kTwoByteSlots; ++slot)
+    // sequence of code point c (0x80 and up) is slot kFirstPairSlot + c - 0x80.
+    for (std::size_t slot = 0; slot < kPairSlots; ++slot)
         makeUncoded(encodeUtf8(kSmallestOfTwoBytes + static_cast<char32_t>(slot)).view(),
-                    entries_[kTwoByteSlots + slot]);
-    for (std::size_t code = 0x80; code < kTwoByteSlots; ++code) {
+                    entries_[kFirstPairSlot + slot]);
+    for (std::size_t code = 0x80; code < kFirstPairSlot; ++code) {
         const std::size_t slot =
             fromWindows1252(static_cast<std::uint8_t>(code)) - kSmallestOfTwoBytes;
-        if (slot < entries_.size() - kTwoByteSlots)
-            entries_[kTwoByteSlots + slot] = entries_[code];
+        if (slot < kPairSlots)
+            entries_[kFirstPairSlot + slot] = entries_[code];
     }
-    std::array<char, 128> asciiBytes{};
-    bool asciiOneByte = separators == Separators::Kept;
-    for (std::size_t code = 0; code < asciiBytes.size(); ++code) {
-        const Entry& entry = entries_[code];
-        asciiOneByte = asciiOneByte && entry.longEntry == 0 && (entry.steps & 0xF) == 1;
-        asciiBytes[code] = entry.bytes[0];
-    }
-    if (asciiOneByte)
-        asciiMap_.emplace(asciiBytes);
+    makeShort({}, entries_[kEmptySlot]);
+#if defined(TALVIRANCE_LETTER_STEPS)
+    letterMap_ = makeLetterMap();
+#endif
 }
 
 // Makes `entry` the entry of `text`, or of a character without a code whose bytes are `text`,
@@ -89,7 +93,8 @@ bool EntryTable::makeShort(std::string_view text, Entry& entry) const {
             written = std::min(text.size(), kMaxRun - run);
             after = run + written;
         }
-        entry.steps |= static_cast<std::uint32_t>((written | after << 4) << (8 * run));
+        entry.sizes |= static_cast<std::uint32_t>(written << (8 * run));
+        entry.runs |= static_cast<std::uint32_t>(8 * after << (8 * run));
     }
     return true;
 }
@@ -102,9 +107,13 @@ void EntryTable::makeUncoded(std::string_view bytes, Entry& entry) const {
 void EntryTable::storeEntry(std::string text, Entry& entry) {
     if (makeShort(text, entry))
         return;
+    const auto index = static_cast<std::uint32_t>(long_.size());
     long_.push_back(std::move(text));
     entry = Entry();
-    entry.longEntry = static_cast<std::uint32_t>(long_.size());
+    std::memcpy(entry.bytes, &index, sizeof index);
+    // Its copy in a step writes nothing and leaves the run as it was, whatever it was.
+    entry.sizes = kLongSize * 0x01010101u;
+    entry.runs = 0x18100800u;
 }
 
 // The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
@@ -116,12 +125,12 @@ inline const EntryTable::Entry& EntryTable::entryAt(std::string_view text, std::
         ++pos;
         return entries_[lead];
     }
-    if (lead - kFirstTwoByteLead < kTwoByteLeads && text.size() - pos > 1 &&
+    if (isPairLead(lead) && text.size() - pos > 1 &&
         isContinuationByte(static_cast<unsigned char>(text[pos + 1]))) {
         const auto next = static_cast<unsigned char>(text[pos + 1]);
         pos += 2;
-        return entries_[kTwoByteSlots +
-                        ((lead - kFirstTwoByteLead) << 6 | (next & kContinuationPayload))];
+        return entries_[kFirstPairSlot +
+                        ((lead - kFirstPairLead) << 6 | (next & kContinuationPayload))];
     }
     return otherEntryAt(text, pos, uncoded);
 }
@@ -137,43 +146,53 @@ const EntryTable::Entry& EntryTable::otherEntryAt(std::string_view text, std::si
 }
 
 inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
-    if (entry.longEntry != 0) [[unlikely]] {
-        cursor.close();
-        cursor.run = writeLong(long_[entry.longEntry - 1], cursor.run, cursor.out);
-        cursor.open(cursor.roomSize);
+    if ((emitShort(entry, cursor) & kLongSize) == 0) [[likely]]
         return;
-    }
-    std::memcpy(cursor.at, entry.bytes, kShortSize);
-    const std::uint32_t step = entry.steps >> cursor.run;
-    cursor.at += step & 0xF;
-    cursor.run = (step >> 1) & 0x18; // the run after, times eight
+    std::uint32_t index = 0;
+    std::memcpy(&index, entry.bytes, sizeof index);
+    cursor.close();
+    cursor.run = writeLong(long_[index], cursor.run, cursor.out);
+    cursor.open(cursor.roomSize);
 }
 
-void EntryTable::write(std::string_view text, ChunkWriter& out) const {
+// Writes `entry` as emit() does when it is short and returns its size; an entry of long_ writes
+// nothing and returns kLongSize.
+inline std::uint32_t EntryTable::emitShort(const Entry& entry, Cursor& cursor) const {
+    const unsigned shift = shiftOf(cursor.run);
+    const std::uint32_t size = (entry.sizes >> shift) & 0xFF;
+    std::memcpy(cursor.at, entry.bytes, kShortSize);
+    cursor.at += size & ~kLongSize;
+    cursor.run = entry.runs >> shift;
+    return size;
+}
+
+// The loop of write(): `step` writes the characters a step covers (see stepSlots) and returns
+// how many bytes they cover; the others are written one at a time. Inlined into each caller, so
+// that the step is compiled for the processor its caller is compiled for.
+template <std::size_t kSize, class Step>
+[[gnu::always_inline]] inline void EntryTable::writeBySteps(std::string_view text, ChunkWriter& out,
+                                                            const Step& step) const {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     Cursor cursor{out};
     Entry uncoded;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t blockEnd = std::min(text.size(), pos + kBlockSize);
-        // Each character writes at most kShortSize bytes, plus one ASCII step of scratch.
-        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kAsciiStep);
+        // Each character writes at most kShortSize bytes, plus one step of scratch.
+        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kLetterStep + 1);
         while (pos < blockEnd) {
-            if (text.size() - pos >= kAsciiStep) {
-                const unsigned char* const p = bytes + pos;
-                std::size_t ascii = 0;
-                if (asciiMap_) {
-                    // The bytes after the run are scratch that the next character overwrites.
-                    ascii = asciiMap_->map(p, cursor.at);
-                    cursor.at += ascii;
-                } else {
-                    ascii = asciiPrefix(p);
-                    for (std::size_t i = 0; i < ascii; ++i)
-                        emit(entries_[p[i]], cursor);
-                }
-                pos += ascii;
-                if (ascii == kAsciiStep)
+            // A step reads the byte before its bytes and the one after.
+            if (pos > 0 && text.size() - pos > kSize) {
+                const std::size_t read = step(bytes + pos, cursor);
+                // Not pos += read: the next step's bytes are known before this one ends.
+                if (read == kSize) {
+                    pos += kSize;
                     continue;
+                }
+                pos += read;
+            } else if (pos > 0 && isPairLead(bytes[pos - 1]) && isContinuationByte(bytes[pos])) {
+                ++pos; // the second byte of a sequence the last step wrote
+                continue;
             }
             emit(entryAt(text, pos, uncoded), cursor);
         }
@@ -181,13 +200,78 @@ void EntryTable::write(std::string_view text, ChunkWriter& out) const {
     }
 }
 
+void EntryTable::write(std::string_view text, ChunkWriter& out) const {
+#if defined(TALVIRANCE_LETTER_STEPS)
+    if (letterMap_)
+        return writeByLetters(text, out);
+#endif
+    writeBySteps<kStep>(text, out, [this](const unsigned char* p, Cursor& cursor) {
+        std::array<std::uint16_t, kStep> slots;
+        const std::size_t read = stepSlots(p, slots.data());
+        // A whole step, the most common, is written without a test per character, then again
+        // one character at a time if it held an entry of long_.
+        if (read == kStep) {
+            char* const at = cursor.at;
+            const RunState run = cursor.run;
+            std::uint32_t sizes = 0;
+            for (const std::uint16_t slot : slots)
+                sizes |= emitShort(entries_[slot], cursor);
+            if ((sizes & kLongSize) == 0)
+                return read;
+            cursor.at = at;
+            cursor.run = run;
+        }
+        for (std::size_t i = 0; i < read; ++i)
+            emit(entries_[slots[i]], cursor);
+        return read;
+    });
+}
+
+#if defined(TALVIRANCE_LETTER_STEPS)
+
+std::optional<LetterStepMap> EntryTable::makeLetterMap() const {
+    if (separators_ != Separators::Kept)
+        return std::nullopt;
+    const auto bytesOf = [this](const Entry& entry) {
+        const std::uint32_t size = entry.sizes & 0xFF; // separators kept: the same after any run
+        if (size == kLongSize) {
+            std::uint32_t index = 0;
+            std::memcpy(&index, entry.bytes, sizeof index);
+            return std::string_view(long_[index]);
+        }
+        return std::string_view(entry.bytes, size);
+    };
+    std::array<char, 128> ascii{};
+    for (std::size_t code = 0; code < ascii.size(); ++code) {
+        const std::string_view bytes = bytesOf(entries_[code]);
+        if (bytes.size() != 1)
+            return std::nullopt;
+        ascii[code] = bytes.front();
+    }
+    std::array<std::string_view, kPairSlots> pairs;
+    for (std::size_t slot = 0; slot < kPairSlots; ++slot)
+        pairs[slot] = bytesOf(entries_[kFirstPairSlot + slot]);
+    return LetterStepMap::make(ascii, pairs);
+}
+
+TALVIRANCE_AVX2 void EntryTable::writeByLetters(std::string_view text, ChunkWriter& out) const {
+    writeBySteps<LetterStepMap::kSize>(
+        text, out, [this](const unsigned char* p, Cursor& cursor) TALVIRANCE_AVX2 {
+            const LetterStepMap::Step step = letterMap_->map(p, cursor.at);
+            cursor.at += step.written;
+            return step.read;
+        });
+}
+
+#endif
+
 EntryTable::RunState EntryTable::writeLong(std::string_view text, RunState run,
                                            ChunkWriter& out) const {
     if (separators_ == Separators::Kept) {
         out.append(text);
         return run;
     }
-    std::size_t length = run / 8;
+    std::size_t length = shiftOf(run) / 8;
     for (const char c : text) {
         if (c != '\\') {
             length = 0;

@@ -5,8 +5,8 @@
 // entries are worked out once per conversion, so that writing a character costs one look-up
 // and one short copy.
 
-#include "engine/asciisteps.h"
 #include "engine/output.h"
+#include "engine/textsteps.h"
 
 #include <array>
 #include <cstddef>
@@ -39,19 +39,24 @@ private:
     // Entries up to this size are copied whole, whatever their size, without a loop.
     static constexpr std::size_t kShortSize = 8;
 
-    // What lies between two characters: eight times the length of the run of backslashes
-    // that ends the written text (0 to 3), ready to shift Entry::steps by.
+    // What lies between two characters: eight times the length of the run of backslashes that
+    // ends the written text (0 to 3), in its low five bits, ready to shift Entry::runs and
+    // Entry::sizes by; the bits above are left over from Entry::runs and mean nothing.
     using RunState = std::uint32_t;
 
+    // What writing an entry after a run of r backslashes does is in byte r of `runs` and of
+    // `sizes`: tables instead of tests, because whether a character is a separator is too
+    // irregular for a guess.
     struct Entry {
+        // The bytes written, or for an entry too long or too odd for the fast copy, its index
+        // in long_.
         char bytes[kShortSize] = {};
-        // What writing the entry after a run of r backslashes does, in byte r: the number of
-        // bytes written (low four bits) and the run after it (next two bits). A table instead
-        // of tests, because whether a character is a separator is too irregular for a guess.
-        std::uint32_t steps = 0;
-        // For an entry too long or too odd for the fast copy, its index in long_ plus one.
-        std::uint32_t longEntry = 0;
+        // The run after, as a RunState: shifting by the run before gives the next one at once.
+        std::uint32_t runs = 0;
+        // The number of bytes written, or kLongSize for an entry of long_.
+        std::uint32_t sizes = 0;
     };
+    static constexpr std::uint32_t kLongSize = 0x80;
 
     struct Cursor;
 
@@ -61,18 +66,23 @@ private:
     const Entry& entryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     const Entry& otherEntryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     void emit(const Entry& entry, Cursor& cursor) const;
+    std::uint32_t emitShort(const Entry& entry, Cursor& cursor) const;
     RunState writeLong(std::string_view text, RunState run, ChunkWriter& out) const;
+    template <std::size_t kSize, class Step>
+    void writeBySteps(std::string_view text, ChunkWriter& out, const Step& step) const;
+#if defined(TALVIRANCE_LETTER_STEPS)
+    std::optional<LetterStepMap> makeLetterMap() const;
+    void writeByLetters(std::string_view text, ChunkWriter& out) const;
+#endif
 
-    // The 256 codes, then the two-byte sequences C2 80 to C5 BF, which hold the accented
-    // letters and Œ œ, looked up without decoding.
-    static constexpr std::size_t kTwoByteSlots = 256;
-    static constexpr unsigned kFirstTwoByteLead = 0xC2;
-    static constexpr unsigned kTwoByteLeads = 4;
-    std::array<Entry, kTwoByteSlots + kTwoByteLeads * 64> entries_;
+    // The 256 codes, then the two-byte sequences looked up without decoding (see kSlots).
+    std::array<Entry, kSlots> entries_;
     std::vector<std::string> long_;
-    // When every ASCII entry is one byte and separators are kept, runs of ASCII characters are
-    // written through this map, many at a time.
-    std::optional<AsciiStepMap> asciiMap_;
+#if defined(TALVIRANCE_LETTER_STEPS)
+    // When every ASCII entry is one byte and separators are kept, the letters are written
+    // through this map, many at a time.
+    std::optional<LetterStepMap> letterMap_;
+#endif
     Uncoded uncoded_;
     Separators separators_;
 };

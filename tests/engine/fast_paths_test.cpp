@@ -1,10 +1,17 @@
-// The coding loops take runs of ASCII sixteen bytes at a time and reserve their output by
-// blocks; short texts never reach those paths. These tests code long mixed texts and compare
-// with a plain reading of the same text one character at a time.
+// The coding loops take ASCII characters and two-byte sequences 16 or 32 bytes at a time, the
+// reversed text 16 bytes at a time from its end, and both reserve their output by blocks; short
+// texts never reach those paths. These tests code long mixed texts, and characters at every
+// edge of a step, and compare with a plain reading of the same text one character (or one
+// user-perceived character) at a time.
 
 #include "engine/decalage.h"
+#include "engine/entrytable.h"
 #include "engine/fold.h"
+#include "engine/graphemes.h"
+#include "engine/inverse.h"
+#include "engine/morse.h"
 #include "engine/pipelines.h"
+#include "engine/renverse.h"
 #include "engine/utf8.h"
 #include "engine/windows1252.h"
 #include "tests/engine/built_tables.h"
@@ -81,6 +88,31 @@ std::string tableCode(std::string_view text, const CodeTable& table) {
     return result;
 }
 
+// `text` reversed one user-perceived character at a time.
+std::string clusterByCluster(std::string_view text) {
+    std::string reversed;
+    ClustersBackward clusters(text);
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t start = clusters.startBefore(end);
+        reversed.append(text.substr(start, end - start));
+        end = start;
+    }
+    return reversed;
+}
+
+// The reversed alphabet of `text`, read one character at a time.
+std::string reversedAlphabet(std::string_view text, bool chiffres) {
+    return foldedThenMapped(text, [chiffres](char c) {
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<char>('A' + 'Z' - c);
+        if (c >= 'a' && c <= 'z')
+            return static_cast<char>('a' + 'z' - c);
+        if (chiffres && c >= '0' && c <= '9')
+            return static_cast<char>('0' + '9' - c);
+        return c;
+    });
+}
+
 TEST(FastPaths, EveryShiftAgreesWithACharacterByCharacterReading) {
     const std::string text = mixedText();
     std::string ascii;
@@ -99,16 +131,8 @@ TEST(FastPaths, ReversedAlphabetAgreesWithACharacterByCharacterReading) {
     const std::string text = mixedText();
     for (const bool chiffres : {false, true}) {
         SCOPED_TRACE(chiffres);
-        const auto expected = foldedThenMapped(text, [chiffres](char c) {
-            if (c >= 'A' && c <= 'Z')
-                return static_cast<char>('A' + 'Z' - c);
-            if (c >= 'a' && c <= 'z')
-                return static_cast<char>('a' + 'z' - c);
-            if (chiffres && c >= '0' && c <= '9')
-                return static_cast<char>('0' + '9' - c);
-            return c;
-        });
-        EXPECT_EQ(ValiderInvers(builtTables(), text, {chiffres}).text, expected);
+        EXPECT_EQ(ValiderInvers(builtTables(), text, {chiffres}).text,
+                  reversedAlphabet(text, chiffres));
     }
 }
 
@@ -119,6 +143,82 @@ TEST(FastPaths, MorseAndBinaryAgreeWithACharacterByCharacterReading) {
     std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
     EXPECT_EQ(ValiderBinaire(builtTables(), text, {}).text,
               tableCode(text, builtTables().TableBinaire));
+}
+
+// A character that a step writes whole, writes as one byte, or leaves to the slow path, after
+// and before every number of letters up to past two steps: it straddles each edge of a step,
+// ends the last step or lies in the bytes after it.
+TEST(FastPaths, CharactersAtEveryEdgeOfAStepAgreeWithACharacterByCharacterReading) {
+    const std::string pieces[] = {
+        "é", "œ", "«", "Æ", "€", "\xc3", "\xa9", "\\\\\\\\", "e\u0301", "\u200d©", "🇫🇷", "\r\n",
+    };
+    for (const std::string& piece : pieces)
+        for (std::size_t before = 0; before < 70; ++before)
+            for (std::size_t after = 0; after < 70; after += 1 + after / 4) {
+                const std::string text =
+                    std::string(before, 'a').append(piece).append(std::string(after, 'b'));
+                SCOPED_TRACE(testing::Message() << before << " + " << piece << " + " << after);
+                ASSERT_EQ(ConvertInvers(builtTables(), text, false), reversedAlphabet(text, false));
+                ASSERT_EQ(ConvertMorse(builtTables(), text),
+                          tableCode(text, builtTables().TableMorse));
+                ASSERT_EQ(ConvertRenvers(text), clusterByCluster(text));
+            }
+}
+
+TEST(FastPaths, ReversedTextAgreesWithAClusterByClusterReading) {
+    // Characters of the code page, which runs of steps reverse...
+    // clang-format off
+    const std::string codePage[] = {"Le camp, près du lac. ", "a", "Z", " ", "\r", "\n", "é", "œ",
+                                    "ʼ", "\u02ff", "©", "\u00ad", "\u0085"};
+    // clang-format on
+    // ... and marks, joiners, flags, prepended signs, Hangul and invalid bytes, which only the
+    // clusters may split.
+    const std::string others[] = {"\u0301", "\u036f",   "\u200d", "👍",      "🏽", "🇫",
+                                  "\u0600", "\u1100",   "\u1161", "\u093f", "\x80", "\xc3",
+                                  "\xcb",   "\xe2\x82", "\xff",   "\xf5",   "’"};
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t size = i % 30 == 0 ? 20000 : random() % 200;
+        std::string text;
+        while (text.size() < size)
+            text += random() % 4 != 0 ? codePage[random() % std::size(codePage)]
+                                      : others[random() % std::size(others)];
+        SCOPED_TRACE(text);
+        ASSERT_EQ(ConvertRenvers(text), clusterByCluster(text));
+    }
+}
+
+// Entries too long for the fast copy, or that begin with a backslash, inside whole steps and
+// after runs of separators.
+TEST(FastPaths, LongEntriesAgreeWithTheirPlainConcatenation) {
+    const auto entryOf = [](std::uint8_t code) {
+        switch (code) {
+        case 'l':
+            return std::string("0123456789\\\\\\");
+        case 'b':
+            return std::string("\\x");
+        case ' ':
+            return std::string("\\");
+        default:
+            return std::string(1, static_cast<char>(code)).append("\\");
+        }
+    };
+    std::mt19937 random(3);
+    std::string text;
+    std::string entries;
+    for (int i = 0; i < 2000; ++i) {
+        text += "almb "[random() % 5];
+        entries += entryOf(static_cast<std::uint8_t>(text.back()));
+    }
+    std::string expected;
+    int run = 0;
+    for (const char c : entries) {
+        run = c == '\\' ? run + 1 : 0;
+        if (run <= 3)
+            expected += c;
+    }
+    const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
+    EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }), expected);
 }
 
 TEST(FastPaths, LongTextStreamsInAnyPieces) {
