@@ -40,7 +40,8 @@ public:
         : text_(text) {}
 
     // Where the cluster that ends at `end` (1 to the text's size) starts. `end` is the text's
-    // size or a start given before, in decreasing order, the same one asked again included.
+    // size or the start of a cluster, no later than the one asked before (the same one asked
+    // again included).
     std::size_t startBefore(std::size_t end);
 
 private:

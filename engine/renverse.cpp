@@ -1,51 +1,70 @@
 #include "engine/renverse.h"
 
 #include "engine/graphemes.h"
+#include "engine/reversesteps.h"
 #include "engine/writers.h"
 
-#include <cstring>
+#include <bit>
 
 namespace talvirance {
 
 namespace {
 
-// Bytes of output written into one reserved room: the room is checked once per block.
-constexpr std::size_t kBlockSize = 4096;
+// Longest run reversed by steps into one reserved room.
+constexpr std::size_t kRunSize = 4096;
+
+// Where the run of fast characters (see ReverseMasks) that ends at `end`, a cluster boundary
+// before the text's end, starts, at the start of a cluster that joins nothing before it: the
+// second cluster start from the last slow byte on, as the first may belong to a cluster with
+// the slow bytes. Steps read the byte before theirs, so text[0] counts as slow. `end` when the
+// run is too short for steps.
+std::size_t runStart(const unsigned char* text, std::size_t end) {
+    std::size_t fastFrom = end;
+    while (fastFrom > kReverseStep && end - fastFrom < kRunSize) {
+        const unsigned slow = reverseMasks(text + fastFrom - kReverseStep).slow;
+        if (slow != 0) {
+            fastFrom += static_cast<std::size_t>(std::bit_width(slow)) - kReverseStep;
+            break;
+        }
+        fastFrom -= kReverseStep;
+    }
+    // Sixteen fast bytes hold at least eight clusters: the second start lies among them.
+    if (end - fastFrom < 2 * kReverseStep)
+        return end;
+    const unsigned starts = reverseMasks(text + fastFrom).clusterStarts;
+    return fastFrom + static_cast<std::size_t>(std::countr_zero(starts & (starts - 1)));
+}
+
+// Writes the run [start, end) reversed to `out`, a step at a time from its end; a last step
+// that the run does not fill overlaps the one before.
+void writeRun(const unsigned char* text, std::size_t start, std::size_t end, char* out) {
+    std::size_t top = end;
+    for (; top - start >= kReverseStep; top -= kReverseStep, out += kReverseStep)
+        writeReversedStep(text + top - kReverseStep, out);
+    if (top > start)
+        writeReversedStep(text + start, out + (top - start) - kReverseStep);
+}
 
 } // namespace
 
 void writeRenvers(std::string_view Texte, ChunkWriter& out) {
+    const auto* const text = reinterpret_cast<const unsigned char*>(Texte.data());
     ClustersBackward clusters(Texte);
     std::size_t end = Texte.size();
     while (end > 0) {
-        char* const base = out.reserve(kBlockSize);
-        std::size_t used = 0;
-        while (end > 0) {
-            // Between two ASCII characters there is always a cluster break, but in CR LF.
-            while (end >= 2 && used < kBlockSize) {
-                const auto last = static_cast<unsigned char>(Texte[end - 1]);
-                const auto before = static_cast<unsigned char>(Texte[end - 2]);
-                if (((last | before) & 0x80) != 0 || (last == '\n' && before == '\r'))
-                    break;
-                base[used++] = static_cast<char>(last);
-                --end;
-            }
-            // Each cluster is written whole and in its own order: a CR LF line break stays CR
-            // LF, a letter keeps its accents after it.
-            const std::size_t start = clusters.startBefore(end);
+        // Steps read the byte after their own: the text's last cluster is written alone.
+        if (end < Texte.size()) {
+            const std::size_t start = runStart(text, end);
             const std::size_t size = end - start;
-            if (used + size > kBlockSize) {
-                if (used == 0) { // a cluster longer than a block
-                    out.append(Texte.substr(start, size));
-                    end = start;
-                }
-                break;
-            }
-            std::memcpy(base + used, Texte.data() + start, size);
-            used += size;
+            writeRun(text, start, end, out.reserve(size));
+            out.commit(size);
             end = start;
         }
-        out.commit(used);
+        // Each cluster is written whole and in its own order: a CR LF line break stays CR LF,
+        // a letter keeps its accents after it.
+        const std::size_t start = clusters.startBefore(end);
+        out.append(Texte.substr(start, end - start));
+        end = start;
     }
 }
 
