@@ -8,6 +8,7 @@
 
 #include "engine/cle.h"
 #include "engine/compose.h"
+#include "engine/graphemes.h"
 #include "engine/inverse.h"
 #include "engine/nombre.h"
 #include "engine/pipelines.h"
@@ -138,6 +139,15 @@ void checkRenvers(std::string_view message, std::size_t chunkSize) {
     const PipelineResult whole = ValiderRenvers(message);
     require(whole.text == ConvertRenvers(message), "reversed text pipeline");
     require(whole.text.size() == message.size(), "reversed text keeps the length");
+    // The steps that reverse runs of the code page write what the cluster walk alone writes.
+    std::string byClusters;
+    ClustersBackward clusters(message);
+    for (std::size_t end = message.size(); end > 0;) {
+        const std::size_t start = clusters.startBefore(end);
+        byClusters.append(message.substr(start, end - start));
+        end = start;
+    }
+    require(ConvertRenvers(message) == byClusters, "reversed text is its clusters, last first");
     std::string sortedIn(message);
     std::string sortedOut(whole.text);
     std::sort(sortedIn.begin(), sortedIn.end());
