@@ -23,9 +23,10 @@ bool isPairLead(unsigned byte) {
     return byte - kFirstPairLead < kPairLeads;
 }
 
-// The shift by a RunState, which drops the bits above it.
-unsigned shiftOf(std::uint32_t run) {
-    return run & 31;
+// Bits of a step of Entry::steps, and the shift by a RunState, which drops the bits above it.
+constexpr unsigned kStepBits = 16;
+unsigned shiftOf(std::uint64_t run) {
+    return run & 63;
 }
 
 } // namespace
@@ -93,8 +94,8 @@ bool EntryTable::makeShort(std::string_view text, Entry& entry) const {
             written = std::min(text.size(), kMaxRun - run);
             after = run + written;
         }
-        entry.sizes |= static_cast<std::uint32_t>(written << (8 * run));
-        entry.runs |= static_cast<std::uint32_t>(8 * after << (8 * run));
+        entry.steps |= std::uint64_t{kStepBits * after | written << kSizeShift}
+                       << (kStepBits * run);
     }
     return true;
 }
@@ -111,9 +112,9 @@ void EntryTable::storeEntry(std::string text, Entry& entry) {
     long_.push_back(std::move(text));
     entry = Entry();
     std::memcpy(entry.bytes, &index, sizeof index);
-    // Its copy in a step writes nothing and leaves the run as it was, whatever it was.
-    entry.sizes = kLongSize * 0x01010101u;
-    entry.runs = 0x18100800u;
+    // Its copy in a step writes nothing and leaves the run as it was, marked.
+    for (std::size_t run = 0; run <= kMaxRun; ++run)
+        entry.steps |= std::uint64_t{kStepBits * run | kLongMark} << (kStepBits * run);
 }
 
 // The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
@@ -146,7 +147,7 @@ const EntryTable::Entry& EntryTable::otherEntryAt(std::string_view text, std::si
 }
 
 inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
-    if ((emitShort(entry, cursor) & kLongSize) == 0) [[likely]]
+    if ((emitShort(entry, cursor) & kLongMark) == 0) [[likely]]
         return;
     std::uint32_t index = 0;
     std::memcpy(&index, entry.bytes, sizeof index);
@@ -155,15 +156,14 @@ inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
     cursor.open(cursor.roomSize);
 }
 
-// Writes `entry` as emit() does when it is short and returns its size; an entry of long_ writes
-// nothing and returns kLongSize.
-inline std::uint32_t EntryTable::emitShort(const Entry& entry, Cursor& cursor) const {
-    const unsigned shift = shiftOf(cursor.run);
-    const std::uint32_t size = (entry.sizes >> shift) & 0xFF;
+// Writes `entry` as emit() does when it is short and returns the run after it; an entry of
+// long_ writes nothing and returns the run before it with kLongMark.
+inline EntryTable::RunState EntryTable::emitShort(const Entry& entry, Cursor& cursor) const {
+    const RunState step = entry.steps >> shiftOf(cursor.run);
     std::memcpy(cursor.at, entry.bytes, kShortSize);
-    cursor.at += size & ~kLongSize;
-    cursor.run = entry.runs >> shift;
-    return size;
+    cursor.at += (step >> kSizeShift) & 0xFF;
+    cursor.run = step;
+    return step;
 }
 
 // The loop of write(): `step` writes the characters a step covers (see stepSlots) and returns
@@ -206,25 +206,34 @@ void EntryTable::write(std::string_view text, ChunkWriter& out) const {
         return writeByLetters(text, out);
 #endif
     writeBySteps<kStep>(text, out, [this](const unsigned char* p, Cursor& cursor) {
-        std::array<std::uint16_t, kStep> slots;
-        const std::size_t read = stepSlots(p, slots.data());
-        // A whole step, the most common, is written without a test per character, then again
-        // one character at a time if it held an entry of long_.
-        if (read == kStep) {
-            char* const at = cursor.at;
-            const RunState run = cursor.run;
-            std::uint32_t sizes = 0;
-            for (const std::uint16_t slot : slots)
-                sizes |= emitShort(entries_[slot], cursor);
-            if ((sizes & kLongSize) == 0)
-                return read;
-            cursor.at = at;
-            cursor.run = run;
-        }
+        // All ASCII, each byte is its own slot: read straight from the text, it takes fewer
+        // instructions.
+        if (isAsciiStep(p) && writeWholeStep(cursor, [&](std::size_t i) { return p[i]; }))
+            return kStep;
+        StepSlots slots;
+        const std::size_t read = stepSlots(p, slots);
+        if (read == kStep && writeWholeStep(cursor, [&](std::size_t i) { return slots[i]; }))
+            return kStep;
         for (std::size_t i = 0; i < read; ++i)
             emit(entries_[slots[i]], cursor);
         return read;
     });
+}
+
+// Writes the entries of a whole step, the most common, without a test per character, or
+// nothing and false when one of them is of long_, which the careful loop then writes.
+template <class SlotOf>
+inline bool EntryTable::writeWholeStep(Cursor& cursor, const SlotOf& slotOf) const {
+    char* const at = cursor.at;
+    const RunState run = cursor.run;
+    RunState runs = 0;
+    for (std::size_t i = 0; i < kStep; ++i)
+        runs |= emitShort(entries_[slotOf(i)], cursor);
+    if ((runs & kLongMark) == 0)
+        return true;
+    cursor.at = at;
+    cursor.run = run;
+    return false;
 }
 
 #if defined(TALVIRANCE_LETTER_STEPS)
@@ -233,13 +242,13 @@ std::optional<LetterStepMap> EntryTable::makeLetterMap() const {
     if (separators_ != Separators::Kept)
         return std::nullopt;
     const auto bytesOf = [this](const Entry& entry) {
-        const std::uint32_t size = entry.sizes & 0xFF; // separators kept: the same after any run
-        if (size == kLongSize) {
+        if ((entry.steps & kLongMark) != 0) {
             std::uint32_t index = 0;
             std::memcpy(&index, entry.bytes, sizeof index);
             return std::string_view(long_[index]);
         }
-        return std::string_view(entry.bytes, size);
+        // Separators kept: the same size after any run.
+        return std::string_view(entry.bytes, (entry.steps >> kSizeShift) & 0xFF);
     };
     std::array<char, 128> ascii{};
     for (std::size_t code = 0; code < ascii.size(); ++code) {
@@ -271,7 +280,7 @@ EntryTable::RunState EntryTable::writeLong(std::string_view text, RunState run,
         out.append(text);
         return run;
     }
-    std::size_t length = shiftOf(run) / 8;
+    std::size_t length = shiftOf(run) / kStepBits;
     for (const char c : text) {
         if (c != '\\') {
             length = 0;
@@ -281,7 +290,7 @@ EntryTable::RunState EntryTable::writeLong(std::string_view text, RunState run,
             out.put(c);
         }
     }
-    return static_cast<RunState>(8 * length);
+    return RunState{kStepBits * length};
 }
 
 } // namespace talvirance

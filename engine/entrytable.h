@@ -39,24 +39,26 @@ private:
     // Entries up to this size are copied whole, whatever their size, without a loop.
     static constexpr std::size_t kShortSize = 8;
 
-    // What lies between two characters: eight times the length of the run of backslashes that
-    // ends the written text (0 to 3), in its low five bits, ready to shift Entry::runs and
-    // Entry::sizes by; the bits above are left over from Entry::runs and mean nothing.
-    using RunState = std::uint32_t;
+    // What lies between two characters: sixteen times the length of the run of backslashes
+    // that ends the written text (0 to 3), in its low six bits, ready to shift Entry::steps by;
+    // the bits above are left over from Entry::steps and mean nothing but kLongMark.
+    using RunState = std::uint64_t;
 
-    // What writing an entry after a run of r backslashes does is in byte r of `runs` and of
-    // `sizes`: tables instead of tests, because whether a character is a separator is too
-    // irregular for a guess.
     struct Entry {
         // The bytes written, or for an entry too long or too odd for the fast copy, its index
         // in long_.
         char bytes[kShortSize] = {};
-        // The run after, as a RunState: shifting by the run before gives the next one at once.
-        std::uint32_t runs = 0;
-        // The number of bytes written, or kLongSize for an entry of long_.
-        std::uint32_t sizes = 0;
+        // What writing the entry after a run of r backslashes does, in its 16 bits from 16 r
+        // on: the run after, as a RunState (bits 4 and 5), so that shifting by the run before
+        // gives the next one at once, and the number of bytes written (its byte from bit
+        // kSizeShift).
+        // Tables instead of tests, because whether a character is a separator is too irregular
+        // for a guess.
+        std::uint64_t steps = 0;
     };
-    static constexpr std::uint32_t kLongSize = 0x80;
+    static constexpr unsigned kSizeShift = 8;
+    // Set in each step of an entry of long_, which writes nothing and keeps the run.
+    static constexpr RunState kLongMark = 0x80;
 
     struct Cursor;
 
@@ -66,7 +68,8 @@ private:
     const Entry& entryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     const Entry& otherEntryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     void emit(const Entry& entry, Cursor& cursor) const;
-    std::uint32_t emitShort(const Entry& entry, Cursor& cursor) const;
+    RunState emitShort(const Entry& entry, Cursor& cursor) const;
+    template <class SlotOf> bool writeWholeStep(Cursor& cursor, const SlotOf& slotOf) const;
     RunState writeLong(std::string_view text, RunState run, ChunkWriter& out) const;
     template <std::size_t kSize, class Step>
     void writeBySteps(std::string_view text, ChunkWriter& out, const Step& step) const;

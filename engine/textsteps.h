@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -46,9 +47,23 @@ inline constexpr std::size_t kSlots = kEmptySlot + 1;
 // Each step therefore starts at a character or at the second byte of a sequence that the step
 // before wrote, and reads from p - 1 to p + kStep.
 
+// Whether the kStep bytes at `p` are all ASCII.
+inline bool isAsciiStep(const unsigned char* p) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
+#else
+    std::uint64_t words[2];
+    std::memcpy(words, p, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080u) == 0;
+#endif
+}
+
+// The slot of each byte of a step.
+using StepSlots = std::array<std::uint16_t, kStep>;
+
 // The slots of the characters a step at `p` covers, one per byte: kEmptySlot at the second
 // byte of a sequence.
-inline std::size_t stepSlots(const unsigned char* p, std::uint16_t* slots) {
+inline std::size_t stepSlots(const unsigned char* p, StepSlots& slots) {
 #if defined(__SSE2__)
     const auto load = [](const unsigned char* at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -83,12 +98,13 @@ inline std::size_t stepSlots(const unsigned char* p, std::uint16_t* slots) {
         return _mm_or_si128(_mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(pair, pairSlot)),
                             other);
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots),
-                     halfSlots(_mm_unpacklo_epi8(bytes, zero), _mm_unpacklo_epi8(next, zero),
-                               _mm_unpacklo_epi8(ascii, ascii), _mm_unpacklo_epi8(pairs, pairs)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + kStep / 2),
-                     halfSlots(_mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(next, zero),
-                               _mm_unpackhi_epi8(ascii, ascii), _mm_unpackhi_epi8(pairs, pairs)));
+    const __m128i low = halfSlots(_mm_unpacklo_epi8(bytes, zero), _mm_unpacklo_epi8(next, zero),
+                                  _mm_unpacklo_epi8(ascii, ascii), _mm_unpacklo_epi8(pairs, pairs));
+    const __m128i high =
+        halfSlots(_mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(next, zero),
+                  _mm_unpackhi_epi8(ascii, ascii), _mm_unpackhi_epi8(pairs, pairs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data()), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data() + kStep / 2), high);
     return static_cast<std::size_t>(std::countr_zero(uncovered | 1u << kStep));
 #else
     const auto isPairLead = [](unsigned byte) {
@@ -97,15 +113,15 @@ inline std::size_t stepSlots(const unsigned char* p, std::uint16_t* slots) {
     std::size_t i = 0;
     for (; i < kStep; ++i) {
         const unsigned byte = p[i];
-        if (byte < 0x80)
-            slots[i] = static_cast<std::uint16_t>(byte);
-        else if (isPairLead(byte) && isContinuationByte(p[i + 1]))
-            slots[i] = static_cast<std::uint16_t>(kFirstPairSlot + (byte - kFirstPairLead) * 64 +
-                                                  (p[i + 1] & kContinuationPayload));
+        std::uint16_t slot = static_cast<std::uint16_t>(byte);
+        if (isPairLead(byte) && isContinuationByte(p[i + 1]))
+            slot =
+                kFirstPairSlot + (byte - kFirstPairLead) * 64 + (p[i + 1] & kContinuationPayload);
         else if (isContinuationByte(p[i]) && isPairLead(p[i - 1]))
-            slots[i] = kEmptySlot;
-        else
+            slot = kEmptySlot;
+        else if (byte >= 0x80)
             break;
+        slots[i] = slot;
     }
     return i;
 #endif
