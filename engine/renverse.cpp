@@ -2,6 +2,7 @@
 
 #include "engine/graphemes.h"
 #include "engine/reversesteps.h"
+#include "engine/utf8sequence.h"
 #include "engine/writers.h"
 
 #include <bit>
@@ -35,6 +36,18 @@ std::size_t runStart(const unsigned char* text, std::size_t end) {
     return fastFrom + static_cast<std::size_t>(std::countr_zero(starts & (starts - 1)));
 }
 
+// Whether the two bytes before `end` are fast characters, so that a run may end there: text of
+// other scripts is left to the clusters without a look at the steps.
+bool mayEndRun(const unsigned char* text, std::size_t end) {
+    if (end < 2 * kReverseStep)
+        return false;
+    const unsigned char last = text[end - 1];
+    const unsigned char before = text[end - 2];
+    return (last < 0x80 && before < 0x80) ||
+           (static_cast<unsigned char>(before - reversesteps::kFirstLead) < reversesteps::kLeads &&
+            isContinuationByte(last));
+}
+
 // Writes the run [start, end) reversed to `out`, a step at a time from its end; a last step
 // that the run does not fill overlaps the one before.
 void writeRun(const unsigned char* text, std::size_t start, std::size_t end, char* out) {
@@ -53,7 +66,7 @@ void writeRenvers(std::string_view Texte, ChunkWriter& out) {
     std::size_t end = Texte.size();
     while (end > 0) {
         // Steps read the byte after their own: the text's last cluster is written alone.
-        if (end < Texte.size()) {
+        if (end < Texte.size() && mayEndRun(text, end)) {
             const std::size_t start = runStart(text, end);
             const std::size_t size = end - start;
             writeRun(text, start, end, out.reserve(size));

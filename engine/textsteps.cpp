@@ -52,6 +52,7 @@ const std::array<std::uint8_t, 256> LetterStepMap::kKeptLanes = keptLanes();
 std::optional<LetterStepMap>
 LetterStepMap::make(const std::array<char, 128>& ascii,
                     const std::array<std::string_view, kPairSlots>& pairs) {
+    __builtin_cpu_init(); // in case a table is built before the program's constructors ran
     if (!__builtin_cpu_supports("avx2"))
         return std::nullopt;
     LetterStepMap map;
