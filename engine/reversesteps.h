@@ -18,12 +18,12 @@ namespace talvirance {
 
 inline constexpr std::size_t kReverseStep = 16;
 
-// Bit i: byte p[i] is part of...
+// What the bytes of a step are, bit i for byte p[i].
 struct ReverseMasks {
-    // ... no fast character: neither ASCII nor a two-byte sequence C2 80 to CB BF (U+0080 to
-    // U+02FF), whose lead is never a character of its own there.
+    // Not of a fast character: neither ASCII nor either byte of a two-byte sequence C2 80 to
+    // CB BF (U+0080 to U+02FF).
     unsigned slow;
-    // ... the first byte of a fast character that starts a cluster: any but the LF of a CR LF.
+    // The first byte of a fast character that starts a cluster: any but the LF of a CR LF.
     unsigned clusterStarts;
 };
 
