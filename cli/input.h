@@ -20,7 +20,10 @@ class InputBuffer {
 public:
     std::string_view text() const { return {data_.get() + begin_, size_}; }
     // When the input is a mapped file, lets the system take back the memory of
-    // text().substr(from, to - from), which stays readable; nothing for a block.
+    // text().substr(from, to - from), which stays readable; nothing for a block. Only pages
+    // wholly inside go, and the system may map a file in pages of 2 MB: a caller that lets go
+    // of a file part by part makes each part overlap the one before, so that no page astride
+    // two parts stays.
     void releaseMapped(std::size_t from, std::size_t to) const;
 
 private:

@@ -74,9 +74,15 @@ struct Run {
         return withInput(
             console, command.files, [&](const CodeTables& tables, const InputBuffer& input) {
                 FdSink& out = console.output();
+                // Each release overlaps the piece written before, which ends where this one
+                // starts.
+                std::size_t writtenTo = input.text().size();
                 writeReversed(
                     input.text(), [&out](std::string_view piece) { out.write(piece); },
-                    [&input](std::size_t from, std::size_t to) { input.releaseMapped(from, to); });
+                    [&input, &writtenTo](std::size_t from, std::size_t to) {
+                        input.releaseMapped(from, writtenTo);
+                        writtenTo = to;
+                    });
                 // The reversed text keeps every character: its report is the same for any
                 // message, and the message is not read again for it.
                 if (command.rapport && !console.outputFailed())

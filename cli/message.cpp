@@ -86,6 +86,7 @@ std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
         return isContinuationByte(static_cast<unsigned char>(c));
     };
     const std::string_view text = input.text();
+    std::size_t checkedFrom = 0; // the start of the block before, which the release overlaps
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t full = std::min(text.size(), start + kCheckedBlockSize);
         // A block ends before the first byte of a character: past the most continuation bytes
@@ -98,7 +99,8 @@ std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
             end = full + 1;
         if (const auto offset = firstInvalidUtf8(text.substr(start, end - start)))
             return start + *offset;
-        input.releaseMapped(start, end);
+        input.releaseMapped(checkedFrom, end);
+        checkedFrom = start;
         start = end;
     }
     return std::nullopt;
