@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace talvirance::cli {
 namespace {
@@ -56,17 +57,24 @@ int readInto(int fd, InputBuffer& buffer) {
     }
 }
 
+std::optional<InputBuffer> mapInput(int fd) {
+    const std::optional<os::FileMapping> mapped = os::mapFile(fd);
+    if (!mapped)
+        return std::nullopt;
+    InputBuffer buffer;
+    buffer.data_ = std::unique_ptr<char, InputRelease>(mapped->data, InputRelease{mapped->length});
+    buffer.begin_ = mapped->position;
+    buffer.size_ = mapped->length - mapped->position;
+    return buffer;
+}
+
 ReadResult readAll(int fd) {
     ReadResult result;
-    InputBuffer& buffer = result.input;
-    if (const std::optional<os::FileMapping> mapped = os::mapFile(fd)) {
-        buffer.data_ =
-            std::unique_ptr<char, InputRelease>(mapped->data, InputRelease{mapped->length});
-        buffer.begin_ = mapped->position;
-        buffer.size_ = mapped->length - mapped->position;
+    if (std::optional<InputBuffer> mapped = mapInput(fd)) {
+        result.input = std::move(*mapped);
         return result;
     }
-    result.error = readInto(fd, buffer);
+    result.error = readInto(fd, result.input);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace talvirance::cli {
@@ -27,7 +28,7 @@ public:
     void releaseMapped(std::size_t from, std::size_t to) const;
 
 private:
-    friend ReadResult readAll(int fd);
+    friend std::optional<InputBuffer> mapInput(int fd);
 
     // Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.
     // Returns the errno of the failed read, 0 on success.
@@ -50,11 +51,15 @@ struct ReadResult {
     int error = 0; // errno of the failed read, 0 on success
 };
 
+// The file open on `fd` from its current position to its end, mapped read-only; nothing when
+// it is not a regular, non-empty file or cannot be mapped. If such a file shrinks while it is
+// mapped (Windows forbids that), the program ends with an error message and exit code 3
+// instead of dying of SIGBUS.
+std::optional<InputBuffer> mapInput(int fd);
+
 // Reads `fd` from its current position to its end. A regular file is mapped rather than
-// copied: the pages it already has in the page cache are used as they are. If such a file
-// shrinks while it is mapped (Windows forbids that), the program ends with an error message
-// and exit code 3 instead of dying of SIGBUS. Other inputs are read into a block that grows by
-// doubling.
+// copied (mapInput): the pages it already has in the page cache are used as they are. Other
+// inputs are read into a block that grows by doubling.
 ReadResult readAll(int fd);
 
 // Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.

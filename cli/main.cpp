@@ -8,6 +8,8 @@
 #include "cli/exitcodes.h"
 #include "cli/keys.h"
 #include "cli/message.h"
+#include "cli/messagecoder.h"
+#include "cli/messagedecoder.h"
 #include "cli/reversal.h"
 #include "cli/son.h"
 #include "cli/system.h"
@@ -113,6 +115,9 @@ struct Run {
     int operator()(const DecodingCommand& command) const {
         const Files& files =
             std::visit([](const auto& c) -> const Files& { return c.files; }, command);
+        // The automatic look is chosen on the whole code, before its text is written.
+        if (!std::visit([](const auto& c) { return c.automatic; }, command))
+            return decodeStreamed(command, files);
         return withMessage(console, files, [&](const CodeTables& tables, std::string_view code) {
             const Decoding decoding = decodeMessage(tables, command, code);
             console.print(decoding.decoded.text);
@@ -120,6 +125,21 @@ struct Run {
                 console.note(decodingNotes(decoding));
             return kSucceeded;
         });
+    }
+    int decodeStreamed(const DecodingCommand& command, const Files& files) const {
+        FdSink& out = console.output();
+        const Sink sink = [&out](std::string_view piece) {
+            out.write(piece);
+        };
+        MessageDecoder decoder(CodeTables::built(), command, sink);
+        if (const std::optional<MessageError> stopped = streamMessage(files, decoder)) {
+            console.error(stopped->message);
+            return stopped->exitCode;
+        }
+        const Decoding decoding{decoder.result(), {}};
+        if (!console.outputFailed())
+            console.note(decodingNotes(decoding));
+        return kSucceeded;
     }
     int operator()(const TrouverCleCommand& command) const {
         return withMessage(console, command.files,

@@ -112,9 +112,9 @@ MessageError stopError(const std::vector<Source>& sources, const CodingStop& sto
     return {std::get<Refusal>(stop).message, kRefused};
 }
 
-// Hands the bytes of `fd` to `coder` block by block; `total` counts them.
+// Hands the bytes of `fd` to `stream` block by block; `total` counts them.
 std::optional<MessageError> streamSource(int fd, std::string_view name,
-                                         const std::vector<Source>& sources, MessageCoder& coder,
+                                         const std::vector<Source>& sources, PieceStream& stream,
                                          std::string& block, std::size_t& total) {
     for (;;) {
         const long long got = os::readSome(fd, block.data(), block.size());
@@ -126,9 +126,24 @@ std::optional<MessageError> streamSource(int fd, std::string_view name,
             return readFailure(name, errno);
         }
         total += static_cast<std::size_t>(got);
-        if (auto stop = coder.add(std::string_view(block.data(), static_cast<std::size_t>(got))))
+        if (auto stop = stream.add(std::string_view(block.data(), static_cast<std::size_t>(got))))
             return stopError(sources, *stop);
     }
+}
+
+// Hands on the mapped `input`, the whole message, each part let go once handed on; each
+// release overlaps the part before, which ends where this one starts.
+std::optional<MessageError> takeMapped(const InputBuffer& input, const std::vector<Source>& sources,
+                                       PieceStream& stream) {
+    std::size_t partBefore = 0;
+    const auto stop =
+        stream.takeWhole(input.text(), [&input, &partBefore](std::size_t from, std::size_t to) {
+            input.releaseMapped(partBefore, to);
+            partBefore = from;
+        });
+    if (stop)
+        return stopError(sources, *stop);
+    return std::nullopt;
 }
 
 } // namespace
@@ -147,7 +162,7 @@ std::variant<Message, MessageError> readMessage(const std::vector<std::string>& 
 }
 
 std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
-                                          MessageCoder& coder) {
+                                          PieceStream& stream) {
     std::vector<Source> sources = sourcesOf(files);
     // The sources not reached yet start past every offset, so that they stay in order.
     for (Source& source : sources)
@@ -161,13 +176,19 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
             standardInput ? os::kStandardInput : os::openForReading(std::string(source.name));
         if (fd < 0)
             return readFailure(source.name, errno);
-        auto failed = streamSource(fd, source.name, sources, coder, block, total);
+        // A lone file is mapped, then handed on in place rather than copied.
+        if (std::optional<InputBuffer> mapped = sources.size() == 1 ? mapInput(fd) : std::nullopt) {
+            if (!standardInput)
+                os::closeFile(fd);
+            return takeMapped(*mapped, sources, stream);
+        }
+        const auto failed = streamSource(fd, source.name, sources, stream, block, total);
         if (!standardInput)
             os::closeFile(fd);
         if (failed)
             return failed;
     }
-    if (auto stop = coder.finish())
+    if (auto stop = stream.finish())
         return stopError(sources, *stop);
     return std::nullopt;
 }

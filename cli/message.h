@@ -4,7 +4,7 @@
 // joins them, or standard input.
 
 #include "cli/input.h"
-#include "cli/messagecoder.h"
+#include "cli/piecestream.h"
 
 #include <optional>
 #include <string>
@@ -32,11 +32,11 @@ struct MessageError {
 // UTF-8 exit code 2, each message naming the file and, for the text, the position in it.
 std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files);
 
-// Reads `files` as readMessage() does, block by block, each handed to `coder` as it comes, so that
-// the message is never held whole. Says, with the messages and exit codes of readMessage(), why it
-// stopped: a source that cannot be opened or read, a byte that is not UTF-8, or the code's refusal
-// (exit code 1); the code of the text before the piece that stopped it is written.
+// Reads `files` as readMessage() does, block by block, each handed to `stream` as it comes, so
+// that the message is never held whole. Says, with the messages and exit codes of readMessage(),
+// why it stopped: a source that cannot be opened or read, a byte that is not UTF-8, or the code's
+// refusal (exit code 1); what the pieces before the one that stopped it gave is written.
 std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
-                                          MessageCoder& coder);
+                                          PieceStream& stream);
 
 } // namespace talvirance::cli

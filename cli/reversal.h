@@ -3,7 +3,7 @@
 // The reversed text of a message written from its end, piece by piece: each piece of the
 // message is let go once its reversal is written, so a mapped file is never held whole.
 
-#include "cli/messagecoder.h"
+#include "cli/piecestream.h"
 #include "engine/output.h"
 
 #include <cstddef>

@@ -57,6 +57,13 @@ constexpr std::array<GroupText, 5> kGroups = {
   crochets, « [........] » ; la sortie d'erreur donne leur nombre et, pour
   chacun, son rang et la position de son premier octet (la première est 0).
   Le texte est écrit quand même, et le code de sortie reste 0.
+  Avec l'apparence donnée, le code est relu morceau par morceau, sans être
+  gardé en entier, sauf un code écrit une lettre par ligne, dont seule la fin
+  dit la disposition. Comme pour les commandes qui codent, un message de 8 Mo
+  au plus est vérifié en entier avant que rien ne soit écrit ; au-delà, un
+  octet qui n'est pas de l'UTF-8 arrête la commande après le texte déjà écrit,
+  sans la liste des groupes inconnus. --auto lit et garde tout le code avant
+  d'écrire.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},

@@ -1,7 +1,7 @@
 #include "engine/decodage.h"
 
 #include "engine/francais.h"
-#include "engine/morse.h"
+#include "engine/lookgroups.h"
 #include "engine/twosigngroups.h"
 #include "engine/twosignreader.h"
 
@@ -13,38 +13,6 @@
 namespace talvirance {
 
 namespace {
-
-// The groups of International Morse code that the coder never writes, punctuation, É and the
-// end-of-work signal: read all the same, as other tools write them.
-struct ExtraGroup {
-    std::string_view signs; // "." for ti, "-" for ta
-    GroupMeaning meaning;
-};
-constexpr std::array<ExtraGroup, 19> kExtraMorseGroups = {{
-    {".-.-.-", {"."}}, {"--..--", {","}}, {"..--..", {"?"}},      {".----.", {"'"}},
-    {"-.-.--", {"!"}}, {"-..-.", {"/"}},  {"-.--.", {"("}},       {"-.--.-", {")"}},
-    {".-...", {"&"}},  {"---...", {":"}}, {"-.-.-.", {";"}},      {"-...-", {"="}},
-    {".-.-.", {"+"}},  {"-....-", {"-"}}, {"..--.-", {"_"}},      {".-..-.", {"\""}},
-    {".--.-.", {"@"}}, {"..-..", {"É"}},  {"...-.-", {{}, true}},
-}};
-
-// The groups the Morse pipeline writes with `look`, and the extra groups in the same look:
-// its ti and ta are those it writes for E and T.
-TwoSignGroups groupsOf(const CodeTables& tables, const MorseOptions& look) {
-    const auto codeOf = [&](std::string_view message) {
-        return ValiderMorse(tables, message, look).text;
-    };
-    TwoSignGroups groups(codeOf);
-    const std::string signs = codeOf("ET"); // ti, backslash, ta, backslash
-    for (const ExtraGroup& extra : kExtraMorseGroups)
-        groups.add(App(extra.signs, signs.substr(0, 1), signs.substr(2, 1)), extra.meaning);
-    return groups;
-}
-
-TwoSignGroups groupsOf(const CodeTables& tables, const BinaireOptions& look) {
-    return TwoSignGroups(
-        [&](std::string_view message) { return ValiderBinaire(tables, message, look).text; });
-}
 
 // The look to read with: the fewest unknown groups, then the highest score, then the first.
 std::size_t chosenLook(const std::array<std::size_t, LookCounts::kLooks>& unknownCounts,

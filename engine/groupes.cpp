@@ -1,8 +1,10 @@
 #include "engine/groupes.h"
 
+#include "engine/signmasks.h"
 #include "engine/utf8sequence.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace talvirance {
@@ -51,68 +53,61 @@ RunCounts countRun(std::string_view run) {
     return counts;
 }
 
-// Whether `c` is a separator other than a backslash, written as comparisons that add up, the
-// form that compiles to vector compares over a block.
-constexpr std::uint8_t isLayoutSeparator(unsigned char c) {
-    return static_cast<std::uint8_t>((c == ' ') + (c == '\t') + (c == '/') + (c == '|') +
-                                     (c == '\r') + (c == '\n'));
-}
-
-constexpr bool layoutSeparatorsAreTheOthers() {
-    for (int c = 0; c < 256; ++c)
-        if ((isLayoutSeparator(static_cast<unsigned char>(c)) == 1) !=
-            (c != '\\' && isGroupSeparator(static_cast<char>(c))))
-            return false;
-    return true;
-}
-static_assert(layoutSeparatorsAreTheOthers());
-
 // The first separator of `code` that is not a backslash, or code.size(): the program's own codes
 // hold none. Blocks are checked whole first.
 std::size_t firstLayoutSeparator(std::string_view code) {
-    constexpr std::size_t kBlock = 64;
     std::size_t pos = 0;
-    for (; pos + kBlock <= code.size(); pos += kBlock) {
-        std::uint8_t found = 0; // at most kBlock
-        for (std::size_t i = pos; i < pos + kBlock; ++i)
-            found = static_cast<std::uint8_t>(
-                found + isLayoutSeparator(static_cast<unsigned char>(code[i])));
-        if (found > 0)
-            break;
-    }
-    while (pos < code.size() && isLayoutSeparator(static_cast<unsigned char>(code[pos])) == 0)
+    for (; pos + kMaskedBytes <= code.size(); pos += kMaskedBytes)
+        if (const std::uint64_t found = setMask(code.data() + pos, kLayoutSeparators))
+            return pos + static_cast<std::size_t>(std::countr_zero(found));
+    while (pos < code.size() && kLayoutSeparators.find(code[pos]) == kLayoutSeparators.npos)
         ++pos;
     return pos;
 }
 
 } // namespace
 
-LineLayout lineLayoutOf(std::string_view code) {
-    const std::size_t first = firstLayoutSeparator(code);
-    if (first == code.size())
-        return LineLayout::LineEndsWord;
+LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows) {
+    LayoutEvidence evidence;
+    const std::size_t first = firstLayoutSeparator(part);
+    if (first == part.size())
+        return evidence;
     // The runs before it hold backslashes and say nothing: the layout is read from the group
     // before its run on.
     std::size_t pos = first;
-    while (pos > 0 && isGroupSeparator(code[pos - 1]))
+    while (pos > 0 && isGroupSeparator(part[pos - 1]))
         --pos;
-    while (pos > 0 && !isGroupSeparator(code[pos - 1]))
+    while (pos > 0 && !isGroupSeparator(part[pos - 1]))
         --pos;
     // Only the runs between two groups say how the code is laid out.
-    bool lineRuns = false;
-    for (pos = pieceEnd(code, pos, true); pos < code.size();) {
-        const std::size_t runStart = pieceEnd(code, pos, false);
-        pos = pieceEnd(code, runStart, true);
-        if (pos == code.size())
+    for (pos = pieceEnd(part, pos, true); pos < part.size();) {
+        const std::size_t runStart = pieceEnd(part, pos, false);
+        pos = pieceEnd(part, runStart, true);
+        if (runStart == part.size() || (pos == part.size() && !groupFollows))
             break;
-        const RunCounts counts = countRun(code.substr(runStart, pos - runStart));
+        const RunCounts counts = countRun(part.substr(runStart, pos - runStart));
         if (counts.backslashes > 0)
             continue;
-        if (counts.lineBreaks == 0)
-            return LineLayout::LineEndsWord;
-        lineRuns = true;
+        if (counts.lineBreaks == 0) {
+            evidence.wordRun = true;
+            return evidence;
+        }
+        evidence.lineRuns = true;
     }
-    return lineRuns ? LineLayout::LineEndsLetter : LineLayout::LineEndsWord;
+    return evidence;
+}
+
+LineLayout lineLayoutOf(std::string_view code) {
+    const LayoutEvidence evidence = layoutEvidenceOf(code, false);
+    return evidence.lineRuns && !evidence.wordRun ? LineLayout::LineEndsLetter
+                                                  : LineLayout::LineEndsWord;
+}
+
+std::size_t lastGroupStart(std::string_view code) {
+    for (std::size_t pos = code.size(); pos > 1; --pos)
+        if (!isGroupSeparator(code[pos - 1]) && isGroupSeparator(code[pos - 2]))
+            return pos - 1;
+    return 0;
 }
 
 GroupBreak breakOfRun(std::string_view run, LineLayout layout) {

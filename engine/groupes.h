@@ -88,12 +88,28 @@ enum class LineLayout { LineEndsWord, LineEndsLetter };
 // holds a line break, and there is at least one such run; LineEndsWord otherwise. Linear.
 LineLayout lineLayoutOf(std::string_view code);
 
+// What the runs of one part of a code tell of its layout, for a code read part by part.
+struct LayoutEvidence {
+    bool lineRuns = false; // a run between two groups, without backslashes, with a line break
+    bool wordRun = false;  // such a run without a line break: the layout is LineEndsWord
+};
+
+// The evidence of `part`, a code or a part of one that starts at its start or at a group;
+// with `groupFollows`, its last run is followed by a group and counts too.
+LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows);
+
+// The start of the last group of `code` that follows a separator, 0 when there is none: a
+// code cut there is read part by part as it is read whole.
+std::size_t lastGroupStart(std::string_view code);
+
 // The layout of a code, given or worked out by lineLayoutOf() the first time it is asked for:
 // only runs without backslashes need it, and the program's own codes have none.
 class CodeLayout {
 public:
     explicit CodeLayout(std::string_view code)
         : code_(code) {}
+    explicit CodeLayout(LineLayout known)
+        : layout_(known) {}
 
     LineLayout get() {
         if (!layout_)

@@ -15,13 +15,28 @@ GroupReader::GroupReader(std::string_view code, CodeLayout& layout)
     result_.text.reserve(code.size() / 2);
 }
 
+GroupReader::GroupReader(CodeLayout& layout, const Sink& text, std::size_t chunkSize)
+    : lastPart_(false)
+    , layout_(layout)
+    , out_(text, chunkSize)
+    , readEnd_(0) {}
+
+void GroupReader::startPart(std::string_view part, bool last) {
+    partStart_ += code_.size();
+    code_ = part;
+    lastPart_ = last;
+    readEnd_ = ended_ ? 0 : part.size();
+}
+
 void GroupReader::readGroup(std::size_t pos, std::size_t end,
                             const std::optional<GroupMeaning>& meaning) {
     if (meaning && meaning->endsMessage) {
         ended_ = true;
         readEnd_ = end;
-        if (const std::size_t unread = pieceEnd(code_, end, true); unread < code_.size())
-            result_.endedEarly = EndOfMessage{pos, unread};
+        // A part that is not the last ends before a group.
+        if (const std::size_t unread = pieceEnd(code_, end, true);
+            unread < code_.size() || !lastPart_)
+            result_.endedEarly = EndOfMessage{partStart_ + pos, partStart_ + unread};
         return;
     }
     out_.append(kBreakTexts[pending_]);
@@ -34,7 +49,7 @@ void GroupReader::readGroup(std::size_t pos, std::size_t end,
         out_.append(group);
         out_.put(']');
         if (result_.unknownGroups.size() < kListedUnknownGroups)
-            result_.unknownGroups.push_back({std::string(group), pos, groupIndex_});
+            result_.unknownGroups.push_back({std::string(group), partStart_ + pos, groupIndex_});
         ++result_.unknownCount;
     }
     ++groupIndex_;
@@ -50,7 +65,7 @@ void GroupReader::readRun(std::string_view run) {
     if (groupIndex_ == 0)
         return;
     const GroupBreak what = run == "\\" ? GroupBreak::Letter
-                            : run.end() == code_.end()
+                            : lastPart_ && run.end() == code_.end()
                                 ? breakOfRun(run)
                                 : breakBetweenGroups(run, run.find('\\') != run.npos);
     pending_ = breakIndex(what);

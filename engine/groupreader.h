@@ -21,15 +21,25 @@ namespace talvirance {
 // describes.
 class GroupReader {
 public:
-    // `layout`, the layout of `code` or of a code that `code` starts, must outlive the reader.
+    // Reads `code` whole, its text kept for finish(). `layout`, the layout of `code` or of a
+    // code that `code` starts, must outlive the reader.
     GroupReader(std::string_view code, CodeLayout& layout);
+    // Reads a code handed over part by part (startPart), its text going to `text` in pieces
+    // of `chunkSize` bytes rather than kept; `layout` and `text` must outlive the reader.
+    GroupReader(CodeLayout& layout, const Sink& text, std::size_t chunkSize);
     GroupReader(const GroupReader&) = delete;
     GroupReader& operator=(const GroupReader&) = delete;
 
+    // Makes `part` the code read next: it follows the parts read before and starts at a group
+    // (the first part at the code's start), and either is `last` or ends before a group, so
+    // that no piece is split. Offsets in the result count from the start of the first part.
+    void startPart(std::string_view part, bool last);
+
+    // The part being read.
     std::string_view code() const { return code_; }
     // Whether a group that ended the message was read: the reading then takes no more pieces.
     bool ended() const { return ended_; }
-    // The end of the group that ended the message, code().size() when none did.
+    // The end in code() of the group that ended the message, code().size() when none did.
     std::size_t readEnd() const { return readEnd_; }
 
     // Reads the piece at `pos`, a run of separators or a group that `meaningOf` reads, and
@@ -145,6 +155,8 @@ private:
     void readRun(std::string_view run);
 
     std::string_view code_;
+    std::size_t partStart_ = 0; // the offset of code_ in the whole code
+    bool lastPart_ = true;
     CodeLayout& layout_;
     DecodeResult result_;
     Sink appendText_;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,30 +59,45 @@ inline SignMasks signMasks(const char* bytes, char first, char second) {
 #endif
 }
 
-// Which of the kMaskedBytes bytes at `bytes` are separators of groups (isGroupSeparator), one
-// byte at a time.
-inline std::uint64_t separatorMaskByByte(const char* bytes) {
+// The separators other than backslashes, which the program's own codes do not have.
+inline constexpr std::string_view kLayoutSeparators = " \t/|\r\n";
+
+static_assert([] {
+    for (int c = 0; c < 256; ++c)
+        if ((kLayoutSeparators.find(static_cast<char>(c)) != kLayoutSeparators.npos) !=
+            (c != '\\' && isGroupSeparator(static_cast<char>(c))))
+            return false;
+    return true;
+}());
+
+// Which of the kMaskedBytes bytes at `bytes` are among `set`, one byte at a time.
+inline std::uint64_t setMaskByByte(const char* bytes, std::string_view set) {
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < kMaskedBytes; ++i)
-        mask |= isGroupSeparator(bytes[i]) ? std::uint64_t{1} << i : 0;
+        mask |= set.find(bytes[i]) != set.npos ? std::uint64_t{1} << i : 0;
     return mask;
 }
 
 // The same, sixteen bytes at a time where the processor can.
-inline std::uint64_t separatorMask(const char* bytes) {
+inline std::uint64_t setMask(const char* bytes, std::string_view set) {
 #if defined(__SSE2__)
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < kMaskedBytes; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         __m128i matches = _mm_setzero_si128();
-        for (const char separator : kGroupSeparators)
-            matches = _mm_or_si128(matches, _mm_cmpeq_epi8(v, _mm_set1_epi8(separator)));
+        for (const char member : set)
+            matches = _mm_or_si128(matches, _mm_cmpeq_epi8(v, _mm_set1_epi8(member)));
         mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(matches))} << i;
     }
     return mask;
 #else
-    return separatorMaskByByte(bytes);
+    return setMaskByByte(bytes, set);
 #endif
+}
+
+// Which of the kMaskedBytes bytes at `bytes` are separators of groups (isGroupSeparator).
+inline std::uint64_t separatorMask(const char* bytes) {
+    return setMask(bytes, kGroupSeparators);
 }
 
 } // namespace talvirance

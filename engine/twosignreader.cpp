@@ -10,16 +10,10 @@
 
 namespace talvirance {
 
-namespace {
-
-constexpr std::size_t kMaxSigns = TwoSignGroups::kMaxSigns;
-// The bits of a byte lane of LookCounts::addLanes.
-constexpr std::size_t kLaneBits = 8;
-
-// What the groups of at most kMaxSigns signs read as, each found at index 2^n plus its signs
-// read as a number in base 2, the first sign the lowest bit, as the masks give them.
-struct PlainGroups {
-    static constexpr std::size_t kIndexes = std::size_t{2} << kMaxSigns;
+// What the groups of at most TwoSignGroups::kMaxSigns signs read as, each found at index 2^n
+// plus its signs read as a number in base 2, the first sign the lowest bit, as the masks give them.
+struct TwoSignReader::PlainGroups {
+    static constexpr std::size_t kIndexes = std::size_t{2} << TwoSignGroups::kMaxSigns;
 
     std::array<GroupReader::ShortText, kIndexes> texts;
     // A one in the byte lane of each look counted that does not know the group.
@@ -32,6 +26,14 @@ struct PlainGroups {
         return all;
     }();
 };
+
+namespace {
+
+using PlainGroups = TwoSignReader::PlainGroups;
+
+constexpr std::size_t kMaxSigns = TwoSignGroups::kMaxSigns;
+// The bits of a byte lane of LookCounts::addLanes.
+constexpr std::size_t kLaneBits = 8;
 
 PlainGroups plainGroupsOf(const TwoSignGroups& groups, const std::array<char, 2>& signs,
                           const LookCounts* counts) {
@@ -214,30 +216,43 @@ void LookCounts::addLanes(std::uint32_t lanes) {
             unknownCounts_[look] += (lanes >> (kLaneBits * look)) & 0xFF;
 }
 
-DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, CodeLayout& layout,
-                          LookCounts* counts) {
-    GroupReader reader(code, layout);
+TwoSignReader::TwoSignReader(const TwoSignGroups& groups, LookCounts* counts)
+    : groups_(groups)
+    , counts_(counts)
+    , signs_(maskedSigns(groups))
+    , table_(std::make_unique<const PlainGroups>(signs_ ? plainGroupsOf(groups, *signs_, counts)
+                                                        : PlainGroups{})) {}
+
+TwoSignReader::~TwoSignReader() = default;
+
+void TwoSignReader::read(GroupReader& reader) const {
+    const std::string_view code = reader.code();
     const auto meaningOf = [&](std::string_view group) {
-        if (counts)
-            counts->count(group);
-        return groups.meaningOf(group);
+        if (counts_)
+            counts_->count(group);
+        return groups_.meaningOf(group);
     };
-    const std::optional<std::array<char, 2>> signs = maskedSigns(groups);
-    const PlainGroups table = signs ? plainGroupsOf(groups, *signs, counts) : PlainGroups{};
     std::size_t pos = 0;
-    std::size_t retry = signs ? 0 : code.size();
+    std::size_t retry = signs_ ? 0 : code.size();
     while (pos < code.size() && !reader.ended()) {
         if (pos >= retry) {
-            const WindowStop stop = counts ? readWindows<true>(reader, pos, *signs, table, counts)
-                                           : readWindows<false>(reader, pos, *signs, table, counts);
+            const WindowStop stop =
+                counts_ ? readWindows<true>(reader, pos, *signs_, *table_, counts_)
+                        : readWindows<false>(reader, pos, *signs_, *table_, counts_);
             pos = stop.pos;
             retry = stop.retry;
         }
         if (pos < code.size())
             pos = reader.readPiece(pos, meaningOf);
     }
-    if (counts)
-        counts->countAll(code.substr(reader.readEnd()));
+    if (counts_)
+        counts_->countAll(code.substr(reader.readEnd()));
+}
+
+DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, CodeLayout& layout,
+                          LookCounts* counts) {
+    GroupReader reader(code, layout);
+    TwoSignReader(groups, counts).read(reader);
     return reader.finish();
 }
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,9 +44,33 @@ private:
     std::array<bool, kLooks> ended_{};
 };
 
-// readGroups(code, groups.meaningOf, layout), in about the time of one pass over the bytes of
-// the program's own codes. With `counts`, every group of `code` is also counted in its looks,
-// those after the end of the message in `groups` included.
+class GroupReader;
+
+// Reads codes in one look of two signs, whole or part by part, as readGroups() reads them with
+// groups.meaningOf, in about the time of one pass over the bytes of the program's own codes.
+class TwoSignReader {
+public:
+    // With `counts`, every group read is also counted in its looks, those after the end of
+    // the message in `groups` included. `groups` and `counts` must outlive the reader.
+    explicit TwoSignReader(const TwoSignGroups& groups, LookCounts* counts = nullptr);
+    ~TwoSignReader();
+    TwoSignReader(const TwoSignReader&) = delete;
+    TwoSignReader& operator=(const TwoSignReader&) = delete;
+
+    // Reads reader.code(), the part `reader` was handed last.
+    void read(GroupReader& reader) const;
+
+    // The texts of the groups the masks can read; defined where they are read.
+    struct PlainGroups;
+
+private:
+    const TwoSignGroups& groups_;
+    LookCounts* counts_;
+    std::optional<std::array<char, 2>> signs_;
+    std::unique_ptr<const PlainGroups> table_;
+};
+
+// The text of `code` read with `groups` in `layout`, counted in `counts` when given.
 DecodeResult readTwoSigns(std::string_view code, const TwoSignGroups& groups, CodeLayout& layout,
                           LookCounts* counts = nullptr);
 

@@ -1,8 +1,11 @@
 // A message coded block by block gives the same code and report as the message coded whole,
-// wherever the blocks end; a fault stops the code after the pieces before it.
+// and a code read back block by block the same text and notes, wherever the blocks end; a
+// fault stops the output after the pieces before it.
 
+#include "cli/decoding.h"
 #include "cli/fdsink.h"
 #include "cli/messagecoder.h"
+#include "cli/messagedecoder.h"
 #include "cli/reversal.h"
 #include "run_cli.h"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvirance::cli {
@@ -149,6 +153,71 @@ TEST(Streaming, RefusesABadShiftBeforeWritingAnything) {
     ASSERT_TRUE(streamed.stop);
     EXPECT_EQ(std::get<Refusal>(*streamed.stop).message, "Décalage incorrect !!");
     EXPECT_EQ(streamed.text, "");
+}
+
+// `code` handed over in blocks of `blockSize` bytes to a decoder that reads pieces of
+// `pieceSize` bytes: the text written and the notes, as the tool gives them.
+std::string decodeInBlocks(const DecodingCommand& command, std::string_view code,
+                           std::size_t pieceSize, std::size_t blockSize) {
+    std::string text;
+    const Sink sink = [&text](std::string_view piece) {
+        text.append(piece);
+    };
+    MessageDecoder decoder(tables(), command, sink, pieceSize);
+    for (std::size_t at = 0; at < code.size(); at += blockSize)
+        EXPECT_FALSE(decoder.add(code.substr(at, blockSize)));
+    EXPECT_FALSE(decoder.finish());
+    return text + "\n--\n" + decodingNotes({decoder.result(), {}});
+}
+
+std::string decodeWhole(const DecodingCommand& command, std::string_view code) {
+    const Decoding decoding = decodeMessage(tables(), command, code);
+    return decoding.decoded.text + "\n--\n" + decodingNotes(decoding);
+}
+
+// The program's codes and those of other tools, laid out one letter per line (known only at
+// the end) or with a word run far on, unknown groups of several bytes, the end signal with
+// groups after it, runs that straddle the blocks.
+TEST(Streaming, ReadsACodeBackAsTheWholeWhereverTheBlocksEnd) {
+    const std::vector<std::pair<DecodingCommand, std::string>> cases = {
+        {DemorseCommand{}, ValiderMorse(tables(), kMessages[0], {}).text},
+        {DemorseCommand{{true, true}, false, {}},
+         ValiderMorse(tables(), kMessages[3], {true, true}).text},
+        {DebinaireCommand{}, ValiderBinaire(tables(), "Rendez vous, au camp.", {}).text},
+        {DemorseCommand{}, ".-\n-...\n-.-.\n\n.-\n-..\n.\n\n-.-.\n"},
+        {DemorseCommand{}, ".-\n-...\n-.-.\n.-\n-..\n. -.-.\n.-\n"},
+        {DemorseCommand{}, ".- -... / -.-. ..--- x\xC3\xA9 ...-.- -.. ."},
+        {DemorseCommand{}, "\\\\ .-\\\\\\\\-...\\\\\\...-.-\\\\\\\\"},
+    };
+    for (const auto& [command, code] : cases) {
+        const std::string whole = decodeWhole(command, code);
+        for (std::size_t piece : {1, 2, 3, 5, 8})
+            for (std::size_t block : {1, 2, 7, 64})
+                EXPECT_EQ(decodeInBlocks(command, code, piece, block), whole)
+                    << "code « " << code << " », pieces " << piece << ", blocks " << block;
+    }
+}
+
+// Past a piece, the text of the code before the fault is written, then the error; a code no
+// larger than a piece gives no text.
+TEST(Streaming, ToolStopsALargeCodeAtItsFirstBadByte) {
+    const std::string words = ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {}).text;
+    std::string code;
+    while (code.size() <= kStreamPieceSize + (2 << 20))
+        code += words;
+    const std::string text = decodeMessage(tables(), DemorseCommand{}, code).decoded.text;
+    const clitest::Outcome piped =
+        clitest::runCli({"demorse"}, code + "-.\xFF", clitest::Stdin::Pipe);
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_EQ(piped.err, "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet "
+                         "invalide à la position " +
+                             std::to_string(code.size() + 2) + " (la première position est 0)\n");
+    EXPECT_FALSE(piped.out.empty());
+    EXPECT_EQ(text.substr(0, piped.out.size()), piped.out);
+
+    const clitest::Outcome small = clitest::runCli({"debinaire"}, "1\\10\\\xFF");
+    EXPECT_EQ(small.exitCode, 2);
+    EXPECT_EQ(small.out, "");
 }
 
 // Past a piece, the tool itself: the code of the text before the fault is written, then the

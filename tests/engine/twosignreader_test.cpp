@@ -1,3 +1,5 @@
+#include "engine/decodage.h"
+#include "engine/decodestream.h"
 #include "engine/groupreader.h"
 #include "engine/morse.h"
 #include "engine/pipelines.h"
@@ -128,6 +130,56 @@ TEST(TwoSignReader, ReadsAndCountsAsThePieceByPieceReader) {
     }
 }
 
+// `code` handed to a stream in parts that end where lastGroupStart() cuts a prefix of random
+// length, as the tool reads it block by block; its text gathered from the sink.
+template <class Options>
+DecodeResult readInParts(std::string_view code, const Options& look, std::mt19937& random) {
+    std::string text;
+    const Sink sink = [&text](std::string_view piece) {
+        text.append(piece);
+    };
+    DecodeStream stream(builtTables(), look, sink, 5);
+    std::uniform_int_distribution<std::size_t> length(1, 40);
+    while (!code.empty()) {
+        const std::size_t cut = lastGroupStart(code.substr(0, length(random)));
+        if (cut == 0)
+            break;
+        stream.read(code.substr(0, cut), false);
+        code.remove_prefix(cut);
+    }
+    stream.read(code, true);
+    DecodeResult result = stream.finish();
+    result.text = std::move(text);
+    return result;
+}
+
+// Random codes of every layout, and the hard cases of a code cut in parts: a letter-per-line
+// layout that only its end tells, or that a word run far on overturns, the end signal as the
+// last group of a part, separators before the first group and a sentence run at the end.
+TEST(DecodeStream, ReadsACodeInPartsAsTheWholeCode) {
+    std::mt19937 random(20261221);
+    std::vector<std::string> codesToRead = {
+        ".-\\-...\\\\-.-.\\\\\\",
+        ".-\n-...\n-.-.\n\n.-\n-\n",
+        "  \\\\.-\n-...\n-.-.\n.-\n-.-.\n.-\n-...\n-.-. -...\n",
+        ".-\\\\...-.-\\\\ \\\\-...\\\\-.-.",
+        ".-/-... -.-.\r\n\r\n-..\r\n.\r\n\xC3\xA9\r\n\\\\\\",
+        "0\\\\1\\\\10\\\\\\\\11\n100\n101",
+    };
+    for (int i = 0; i < 300; ++i)
+        codesToRead.push_back(randomCode(random));
+    for (const std::string& code : codesToRead) {
+        SCOPED_TRACE(testing::Message() << "code «" << code << "»");
+        for (const MorseOptions look : {MorseOptions{false, false}, MorseOptions{true, true}})
+            expectSameReading(readInParts(code, look, random),
+                              DecodeMorse(builtTables(), code, look));
+        for (const BinaireOptions look :
+             {BinaireOptions{false, false}, BinaireOptions{true, false}})
+            expectSameReading(readInParts(code, look, random),
+                              DecodeBinaire(builtTables(), code, look));
+    }
+}
+
 // Bytes of every value, the signs and separators among them often, the signs themselves of
 // every value.
 TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
@@ -149,7 +201,8 @@ TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
         ASSERT_EQ(masks.signs, expected.signs) << i;
         ASSERT_EQ(masks.seconds, expected.seconds) << i;
         ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
-        ASSERT_EQ(separatorMask(bytes.data()), separatorMaskByByte(bytes.data())) << i;
+        for (const std::string_view set : {kGroupSeparators, kLayoutSeparators})
+            ASSERT_EQ(setMask(bytes.data(), set), setMaskByByte(bytes.data(), set)) << i;
     }
 }
 

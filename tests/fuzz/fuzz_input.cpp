@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the input path of talvirance-cli and aborts where it parts from the
 // message taken whole: the UTF-8 check against the plain walk (the same verdict and the same
 // first bad byte), the coding of a message handed over in blocks and coded in pieces, with its
-// loss report, the reversal of a text from its end in pieces, and the reading of a message
-// from one file or joined from two, whole or streamed. The fuzzing build reads and checks files
-// in blocks of a few bytes (cli/blocksizes.h), so that short inputs cross their edges.
+// loss report, the reversal of a text from its end in pieces, the reading back of a Morse or
+// binary code in pieces, and the reading of a message from one file or joined from two, whole
+// or streamed. The fuzzing build reads and checks files in blocks of a few bytes
+// (cli/blocksizes.h), so that short inputs cross their edges.
 //
 // Input: one byte choosing the code (its value modulo 5, as the window numbers them), its two
 // options and whether the message is in one file or two (the next bits), one byte of shift
@@ -11,9 +12,11 @@
 // placing the end of the first file (modulo the message's size plus one); the rest of the
 // input is the message.
 
+#include "cli/decoding.h"
 #include "cli/exitcodes.h"
 #include "cli/message.h"
 #include "cli/messagecoder.h"
+#include "cli/messagedecoder.h"
 #include "cli/reversal.h"
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
@@ -179,6 +182,57 @@ void checkReversal(std::string_view message, std::size_t pieceSize, const Whole&
     require(inOrder && letGoFrom == 0, "every part of the text is let go once, from its end");
 }
 
+// The text and notes of a code read with `command`, as the tool writes them.
+std::string readingOf(const DecodeResult& result, std::string_view text) {
+    return std::string(text) + "\n--\n" + decodingNotes({result, {}});
+}
+
+std::string readWhole(const CodeTables& tables, const DecodingCommand& command,
+                      std::string_view code) {
+    DecodeResult result = decodeMessage(tables, command, code).decoded;
+    const std::string text = std::move(result.text);
+    return readingOf(result, text);
+}
+
+// The message read back as a code with the look given, handed over in blocks and from its
+// files: the whole reading; before a bad byte, what is written starts the reading of what
+// precedes it.
+void checkDecoding(const CodeTables& tables, const DecodingCommand& command,
+                   std::string_view message, const std::vector<std::string>& names,
+                   std::size_t pieceSize, std::size_t blockSize,
+                   const std::optional<std::size_t>& walked, const std::string& notUtf8) {
+    const std::string valid =
+        readWhole(tables, command, message.substr(0, walked.value_or(message.size())));
+    std::string text;
+    const Sink sink = [&text](std::string_view piece) {
+        text.append(piece);
+    };
+    {
+        MessageDecoder decoder(tables, command, sink, pieceSize);
+        std::optional<CodingStop> stop;
+        for (std::size_t at = 0; at < message.size() && !stop; at += blockSize)
+            stop = decoder.add(message.substr(at, blockSize));
+        if (!stop)
+            stop = decoder.finish();
+        if (stop)
+            require(walked && std::get<InvalidByte>(*stop).offset == *walked &&
+                        valid.starts_with(text),
+                    "a code read in pieces stops at the first bad byte, after a start of its text");
+        else
+            require(!walked && readingOf(decoder.result(), text) == valid,
+                    "a code read in pieces reads as the whole");
+    }
+    text.clear();
+    MessageDecoder decoder(tables, command, sink, pieceSize);
+    if (const std::optional<MessageError> stopped = streamMessage(names, decoder))
+        require(stopped->message == notUtf8 && stopped->exitCode == kMisused &&
+                    valid.starts_with(text),
+                "a code streamed from its files stops at the first bad byte, in its file");
+    else
+        require(!walked && readingOf(decoder.result(), text) == valid,
+                "a code streamed from its files reads as the whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -213,6 +267,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> names = files.write(message, split, twoFiles);
     const std::string notUtf8Error = walked ? notUtf8(names, split, *walked) : std::string();
     checkReading(names, message, notUtf8Error);
+    if (choice % 5 == 0)
+        checkDecoding(tables, DemorseCommand{{first, second}, false, {}}, message, names, pieceSize,
+                      blockSize, walked, notUtf8Error);
+    if (choice % 5 == 4)
+        checkDecoding(tables, DebinaireCommand{{first, second}, false, {}}, message, names,
+                      pieceSize, blockSize, walked, notUtf8Error);
     // The tool reverses a text once it has read and checked the whole of it.
     if (std::holds_alternative<RenversOptions>(code)) {
         if (!walked)

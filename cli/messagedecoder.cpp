@@ -1,0 +1,33 @@
+#include "cli/messagedecoder.h"
+
+#include "cli/fdsink.h"
+#include "engine/groupes.h"
+
+#include <variant>
+
+namespace talvirance::cli {
+namespace {
+
+DecodeStream streamFor(const CodeTables& tables, const DecodingCommand& command, const Sink& sink) {
+    return std::visit(
+        [&](const auto& c) { return DecodeStream(tables, c.look, sink, kOutputChunkSize); },
+        command);
+}
+
+} // namespace
+
+MessageDecoder::MessageDecoder(const CodeTables& tables, const DecodingCommand& command,
+                               const Sink& sink, std::size_t pieceSize)
+    : PieceStream(pieceSize)
+    , stream_(streamFor(tables, command, sink)) {}
+
+std::size_t MessageDecoder::lastCut(std::string_view bytes) const {
+    return lastGroupStart(bytes);
+}
+
+std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last) {
+    stream_.read(piece, last);
+    return std::nullopt;
+}
+
+} // namespace talvirance::cli

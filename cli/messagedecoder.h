@@ -1,0 +1,32 @@
+#pragma once
+
+// Reading back a Morse or binary code that comes in blocks, with the look given: each piece
+// is read as soon as it can be cut before a group, and its text written.
+
+#include "cli/arguments.h"
+#include "cli/piecestream.h"
+#include "engine/decodestream.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace talvirance::cli {
+
+class MessageDecoder final : public PieceStream {
+public:
+    // Reads with the look of `command`, which must not be --auto, writing the text to `sink`.
+    MessageDecoder(const CodeTables& tables, const DecodingCommand& command, const Sink& sink,
+                   std::size_t pieceSize = kStreamPieceSize);
+
+    // What the whole code gave but its text, once the stream is finished.
+    DecodeResult result() { return stream_.finish(); }
+
+private:
+    std::size_t lastCut(std::string_view bytes) const override;
+    std::optional<CodingStop> take(std::string_view piece, bool last) override;
+
+    DecodeStream stream_;
+};
+
+} // namespace talvirance::cli

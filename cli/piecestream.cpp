@@ -1,0 +1,76 @@
+#include "cli/piecestream.h"
+
+#include "engine/utf8check.h"
+
+#include <algorithm>
+
+namespace talvirance::cli {
+
+PieceStream::PieceStream(std::size_t pieceSize)
+    : pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
+
+std::optional<CodingStop> PieceStream::add(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() <= pieceSize_)
+        return std::nullopt;
+    // A cut needs the byte before it: the search resumes one byte back.
+    const std::size_t from = searched_ == 0 ? 0 : searched_ - 1;
+    const std::size_t found = lastCut(std::string_view(pending_).substr(from));
+    searched_ = pending_.size();
+    if (found == 0)
+        return std::nullopt;
+    const std::size_t cut = from + found;
+    if (auto stop = checkAndTake(std::string_view(pending_).substr(0, cut), false))
+        return stop;
+    pending_.erase(0, cut);
+    searched_ = pending_.size();
+    return std::nullopt;
+}
+
+std::optional<CodingStop> PieceStream::finish() {
+    const std::string rest = std::move(pending_);
+    pending_.clear();
+    searched_ = 0;
+    return checkAndTake(rest, true);
+}
+
+std::optional<CodingStop>
+PieceStream::takeWhole(std::string_view message,
+                       const std::function<void(std::size_t from, std::size_t to)>& handedOn) {
+    std::size_t pos = 0;
+    while (message.size() - pos > pieceSize_) {
+        // The last cut of the next piece; without one, of what each widening adds.
+        std::size_t cut = 0;
+        for (std::size_t from = pos, end = pos + pieceSize_; cut == 0;) {
+            const std::size_t found = lastCut(message.substr(from, end - from));
+            if (found != 0)
+                cut = from + found;
+            if (end == message.size())
+                break;
+            // A cut needs the byte before it.
+            from = end - 1;
+            end = std::min(message.size(), end + pieceSize_);
+        }
+        if (cut == 0)
+            break;
+        if (auto stop = checkAndTake(message.substr(pos, cut - pos), false))
+            return stop;
+        handedOn(pos, cut);
+        pos = cut;
+    }
+    auto stop = checkAndTake(message.substr(pos), true);
+    if (!stop)
+        handedOn(pos, message.size());
+    return stop;
+}
+
+std::optional<CodingStop> PieceStream::checkAndTake(std::string_view piece, bool last) {
+    if (const std::optional<std::size_t> invalid = firstInvalidUtf8(piece))
+        return InvalidByte{handedOn_ + *invalid};
+    if (auto stop = take(piece, last))
+        return stop;
+    handedOn_ += piece.size();
+    return std::nullopt;
+}
+
+} // namespace talvirance::cli

@@ -1,0 +1,67 @@
+#pragma once
+
+// A message that comes in blocks, for inputs too large to hold whole: the blocks are gathered
+// into pieces, each cut where handing the pieces on one after the other works as handing on
+// the whole, checked as UTF-8 and handed on.
+
+#include "engine/pipelines.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace talvirance::cli {
+
+// How much of a streamed message is gathered before a piece of it is handed on. A message no
+// larger is checked whole before anything is written.
+inline constexpr std::size_t kStreamPieceSize = 8 << 20;
+
+// The first byte of the message, from 0, that does not begin a well-formed UTF-8 sequence.
+struct InvalidByte {
+    std::size_t offset;
+};
+
+// Why the stream stopped; what the pieces before the one that holds the fault gave is written.
+using CodingStop = std::variant<InvalidByte, Refusal>;
+
+class PieceStream {
+public:
+    PieceStream(const PieceStream&) = delete;
+    PieceStream& operator=(const PieceStream&) = delete;
+
+    // Takes the next bytes of the message, and hands on what of it can be handed on already.
+    std::optional<CodingStop> add(std::string_view bytes);
+    // Hands on the rest: the end of the message.
+    std::optional<CodingStop> finish();
+
+    // Hands on `message`, the whole message, cut in place rather than copied, in pieces of
+    // about the same size; `handedOn(from, to)` is told each part once handed on. In place of
+    // add() and finish().
+    std::optional<CodingStop>
+    takeWhole(std::string_view message,
+              const std::function<void(std::size_t from, std::size_t to)>& handedOn);
+
+protected:
+    // `pieceSize` (at least 1) is left to the tests, which cut messages into tiny pieces.
+    explicit PieceStream(std::size_t pieceSize);
+    ~PieceStream() = default;
+
+private:
+    // The last place where `bytes`, the start of what is left of the message, may be cut; 0
+    // when there is none.
+    virtual std::size_t lastCut(std::string_view bytes) const = 0;
+    // Takes `piece`, which is UTF-8 and ends at a cut, or the message when `last`.
+    virtual std::optional<CodingStop> take(std::string_view piece, bool last) = 0;
+
+    std::optional<CodingStop> checkAndTake(std::string_view piece, bool last);
+
+    std::size_t pieceSize_;
+    std::string pending_;      // the bytes taken and not handed on yet
+    std::size_t searched_ = 0; // pending_ has no cut before this
+    std::size_t handedOn_ = 0; // bytes of the message handed on already
+};
+
+} // namespace talvirance::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+// Reading a Morse or binary code that comes in parts, for codes too large to hold: the text
+// goes out as it is read, and nothing of the code is kept, but for the codes of other tools
+// laid out one letter per line, whose layout only their end tells.
+
+#include "engine/codetables.h"
+#include "engine/groupes.h"
+#include "engine/output.h"
+#include "engine/pipelines.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace talvirance {
+
+class DecodeStream {
+public:
+    // Reads with the look `look`, as DecodeMorse and DecodeBinaire do, writing the text to
+    // `text` in pieces of `chunkSize` bytes; `text` must outlive the stream.
+    DecodeStream(const CodeTables& tables, const MorseOptions& look, const Sink& text,
+                 std::size_t chunkSize);
+    DecodeStream(const CodeTables& tables, const BinaireOptions& look, const Sink& text,
+                 std::size_t chunkSize);
+    ~DecodeStream();
+    DecodeStream(DecodeStream&&) noexcept;
+    DecodeStream& operator=(DecodeStream&&) noexcept;
+
+    // Reads `part`, the next bytes of the code, which end where lastGroupStart() cuts them
+    // unless `last`, the end of the code.
+    void read(std::string_view part, bool last);
+
+    // What the whole code gave, but its text, which went to the sink; after the last part.
+    DecodeResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace talvirance
