@@ -3,8 +3,13 @@
 #include "engine/utf8sequence.h"
 #include "engine/windows1252.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace talvirance {
 
@@ -60,12 +65,36 @@ std::optional<char32_t> composedOf(char base, char32_t mark) {
     return std::nullopt;
 }
 
+// Whether `text` holds a lead byte of a combining mark, in one pass, 64 bytes at a time where
+// the processor can: most texts have none, and are then left as they are.
+bool holdsMarkLead(std::string_view text) {
+    static_assert((kFirstMarkLead | 1) == kLastMarkLead && (kFirstMarkLead & 1) == 0);
+    const auto isMarkLead = [](char c) {
+        return (static_cast<unsigned char>(c) & ~1u) == kFirstMarkLead;
+    };
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 64;
+    const __m128i evenLead = _mm_set1_epi8(static_cast<char>(~1));
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(kFirstMarkLead));
+    for (; text.size() - pos >= kBlock; pos += kBlock) {
+        __m128i found = _mm_setzero_si128();
+        for (std::size_t i = 0; i < kBlock; i += 16) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + i));
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_and_si128(v, evenLead), lead));
+        }
+        if (_mm_movemask_epi8(found) != 0)
+            return true;
+    }
+#endif
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), isMarkLead);
+}
+
 } // namespace
 
 std::string_view composeAccents(std::string_view text, std::string& storage) {
-    // An empty view may have no data at all, which memchr must not be given.
-    if (text.empty() || (std::memchr(text.data(), kFirstMarkLead, text.size()) == nullptr &&
-                         std::memchr(text.data(), kLastMarkLead, text.size()) == nullptr))
+    if (!holdsMarkLead(text))
         return text;
     storage.clear();
     storage.reserve(text.size());

@@ -47,6 +47,21 @@ TEST(ComposeAccents, LeavesATextWithoutMarksWhereItIs) {
     EXPECT_EQ(composeAccents(text, storage).data(), text.data());
 }
 
+// Long texts are looked through in blocks: a mark is found wherever it stands, and bytes
+// one off its lead (CB, CE) are no marks.
+TEST(ComposeAccents, FindsAMarkAnywhereInALongText) {
+    for (std::size_t at = 0; at < 140; ++at) {
+        SCOPED_TRACE(at);
+        const std::string before(at, 'x');
+        const std::string after(139 - at, 'y');
+        EXPECT_EQ(composed(before + "e\u0301" + after), before + "é" + after);
+        EXPECT_EQ(composed(before + "e\u036F" + after), before + "e\u036F" + after);
+        const std::string others = before + "\u02FF\u0380" + after;
+        std::string storage;
+        EXPECT_EQ(composeAccents(others, storage).data(), others.data());
+    }
+}
+
 // Every code, and its report, reads a decomposed message as the composed one.
 TEST(ComposeAccents, ComesBeforeEveryCode) {
     const std::string decomposed = "E\u0301te\u0301 c\u0327a\u0300 Noe\u0308l";
