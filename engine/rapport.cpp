@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace talvirance {
 
@@ -53,18 +58,24 @@ private:
     std::map<std::string, std::size_t, std::less<>> index_;
 };
 
+// U+00C0 to U+00FF, the accented letters of French, are C3 80 to C3 BF in UTF-8, and the codes
+// C0 to FF of the code page.
+constexpr unsigned char kPairLead = 0xC3;
+constexpr std::size_t kFirstPairCode = 0xC0;
+
 // How often each character of a text occurs, and the order in which each first does.
 class CharHistogram {
 public:
     // Counts the characters of `text`. With `joinReturns`, a carriage return just before a line
-    // feed is left out. Characters the code page lacks are counted only with `countUncoded`.
-    void count(std::string_view text, bool joinReturns, bool countUncoded) {
+    // feed is left out. Characters the code page lacks are counted only with `countUncoded`;
+    // without `countAscii`, ASCII characters may be left uncounted, when none of them matters.
+    void count(std::string_view text, bool joinReturns, bool countUncoded, bool countAscii) {
         for (std::size_t start = 0; start < text.size();) {
             // Blocks end before a byte that starts a character, so none is split.
             std::size_t end = std::min(text.size(), start + kBlock);
             while (end < text.size() && isContinuationByte(static_cast<unsigned char>(text[end])))
                 ++end;
-            if (!countPlainBlock(text, start, end, joinReturns, countUncoded))
+            if (!countPlainBlock(text, start, end, joinReturns, countUncoded, countAscii))
                 walkBlock(text, start, end, joinReturns, countUncoded);
             start = end;
         }
@@ -90,69 +101,70 @@ private:
     }
 
     // French text is nearly all ASCII and the accented letters U+00C0 to U+00FF, written
-    // C3 xx: those are counted with byte histograms, which keep no order and take no branch
-    // per byte, and the few other characters one by one. A block in which some character is
-    // seen for the first time, or that holds a stray continuation byte, is left to walkBlock:
-    // then this returns false and counts nothing.
+    // C3 xx: ASCII is counted with byte histograms, which keep no order and take no branch per
+    // byte, and only when some ASCII character matters; the characters from U+0080 on are
+    // found from their lead bytes, 16 at a time, and counted one by one. A block in which some
+    // character is seen for the first time, or that holds a stray continuation byte, is left
+    // to walkBlock: then this returns false and counts nothing.
     bool countPlainBlock(std::string_view text, std::size_t start, std::size_t end,
-                         bool joinReturns, bool countUncoded) {
+                         bool joinReturns, bool countUncoded, bool countAscii) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        std::array<std::array<std::uint32_t, 256>, 4> lanes{};
-        std::size_t pos = start;
-        for (; pos + 4 <= end; pos += 4)
-            for (std::size_t lane = 0; lane < 4; ++lane)
-                ++lanes[lane][bytes[pos + lane]];
-        for (; pos < end; ++pos)
-            ++lanes[0][bytes[pos]];
-        std::array<std::size_t, 256> bytesSeen{};
-        for (std::size_t b = 0; b < 256; ++b)
-            bytesSeen[b] = std::size_t{lanes[0][b]} + lanes[1][b] + lanes[2][b] + lanes[3][b];
-
-        // Every byte from C0 on starts a character of its own; those other than C3 are few.
+        std::array<std::size_t, 256> chars{};
+        if (countAscii)
+            countAsciiOf(bytes, start, end, joinReturns ? std::min(end + 1, text.size()) : 0,
+                         chars);
         others_.clear();
         const std::string_view block = text.substr(0, end);
-        for (std::size_t chunk = start; chunk < end; chunk += 64) {
-            const std::size_t chunkEnd = std::min(end, chunk + 64);
-            unsigned other = 0;
-            for (pos = chunk; pos < chunkEnd; ++pos)
-                other |= static_cast<unsigned>(bytes[pos] >= 0xC0) & (bytes[pos] != 0xC3);
-            for (pos = chunk; other != 0 && pos < chunkEnd; ++pos) {
-                if (bytes[pos] < 0xC0 || bytes[pos] == 0xC3)
-                    continue;
-                const TextChar c = charAt(block, pos);
-                if (c.code == kNoCode ? countUncoded && !uncodedIndex_.contains(c.bytes)
-                                      : byCode_[static_cast<std::size_t>(c.code)] == 0)
-                    return false;
-                for (const char byte : c.bytes)
-                    --bytesSeen[static_cast<unsigned char>(byte)];
-                others_.push_back(c);
+        std::size_t continuations = 0; // in the block
+        std::size_t expected = 0;      // that its leads have
+        const auto countLead = [&](std::size_t pos) {
+            if (bytes[pos] == kPairLead && pos + 1 < end && isContinuationByte(bytes[pos + 1])) {
+                ++chars[kFirstPairCode + (bytes[pos + 1] & kContinuationPayload)];
+                ++expected;
+                return;
             }
+            const TextChar c = charAt(block, pos);
+            expected += c.bytes.size() - 1;
+            others_.push_back(c);
+        };
+        std::size_t pos = start;
+#if defined(__SSE2__)
+        // As signed bytes, continuations are below -64 and leads from -64 on.
+        const __m128i firstLead = _mm_set1_epi8(static_cast<char>(kTwoByteLead - 1));
+        __m128i continuationSums = _mm_setzero_si128();
+        for (; end - pos >= 16; pos += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+            if (high == 0)
+                continue;
+            const __m128i isLead = _mm_cmpgt_epi8(v, firstLead);
+            const __m128i isContinuation =
+                _mm_andnot_si128(isLead, _mm_cmplt_epi8(v, _mm_setzero_si128()));
+            continuationSums = _mm_add_epi64(
+                continuationSums,
+                _mm_sad_epu8(_mm_and_si128(isContinuation, _mm_set1_epi8(1)), _mm_setzero_si128()));
+            for (auto leads = high & static_cast<unsigned>(_mm_movemask_epi8(isLead)); leads != 0;
+                 leads &= leads - 1)
+                countLead(pos + static_cast<std::size_t>(std::countr_zero(leads)));
         }
-        // What continuation bytes are left must each follow a C3.
-        std::size_t continuations = 0;
-        for (std::size_t b = 0x80; b < 0xC0; ++b)
-            continuations += bytesSeen[b];
-        std::size_t pairs = 0;
-        for (pos = start; pos + 1 < end; ++pos)
-            pairs += (bytes[pos] == 0xC3) & isContinuationByte(bytes[pos + 1]);
-        if (continuations != bytesSeen[0xC3] || pairs != bytesSeen[0xC3])
+        continuations += static_cast<std::size_t>(_mm_cvtsi128_si64(continuationSums)) +
+                         static_cast<std::size_t>(_mm_cvtsi128_si64(
+                             _mm_unpackhi_epi64(continuationSums, continuationSums)));
+#endif
+        for (; pos < end; ++pos) {
+            if (bytes[pos] >= kTwoByteLead)
+                countLead(pos);
+            else if (isContinuationByte(bytes[pos]))
+                ++continuations;
+        }
+        if (continuations != expected)
             return false;
-
-        std::array<std::size_t, 256> chars{};
-        for (std::size_t b = 0; b < 0x80; ++b)
-            chars[b] = bytesSeen[b];
-        for (std::size_t b = 0x80; b < 0xC0; ++b)
-            chars[b + 0x40] = bytesSeen[b];
-        if (joinReturns && chars['\r'] != 0) {
-            // The byte after the block counts too: a line feed there joins its return.
-            const std::size_t last = std::min(end + 1, text.size());
-            std::size_t joined = 0;
-            for (pos = start; pos + 1 < last; ++pos)
-                joined += static_cast<unsigned>(bytes[pos] == '\r') & (bytes[pos + 1] == '\n');
-            chars['\r'] -= joined;
-        }
         for (std::size_t code = 0; code < 256; ++code)
             if (chars[code] != 0 && byCode_[code] == 0)
+                return false;
+        for (const TextChar& c : others_)
+            if (c.code == kNoCode ? countUncoded && !uncodedIndex_.contains(c.bytes)
+                                  : byCode_[static_cast<std::size_t>(c.code)] == 0)
                 return false;
         for (std::size_t code = 0; code < 256; ++code)
             byCode_[code] += chars[code];
@@ -163,6 +175,28 @@ private:
                 ++uncoded_[uncodedIndex_.find(c.bytes)->second].count;
         }
         return true;
+    }
+
+    // Adds to `chars` the ASCII characters of [start, end) of `bytes`, but for the carriage
+    // returns before a line feed when `joinedTo` is not 0: the end of the bytes that may be that
+    // line feed, past the block.
+    static void countAsciiOf(const unsigned char* bytes, std::size_t start, std::size_t end,
+                             std::size_t joinedTo, std::array<std::size_t, 256>& chars) {
+        std::array<std::array<std::uint32_t, 256>, 4> lanes{};
+        std::size_t pos = start;
+        for (; pos + 4 <= end; pos += 4)
+            for (std::size_t lane = 0; lane < 4; ++lane)
+                ++lanes[lane][bytes[pos + lane]];
+        for (; pos < end; ++pos)
+            ++lanes[0][bytes[pos]];
+        for (std::size_t b = 0; b < 0x80; ++b)
+            chars[b] = std::size_t{lanes[0][b]} + lanes[1][b] + lanes[2][b] + lanes[3][b];
+        if (joinedTo != 0 && chars['\r'] != 0) {
+            std::size_t joined = 0;
+            for (pos = start; pos + 1 < joinedTo; ++pos)
+                joined += static_cast<unsigned>(bytes[pos] == '\r') & (bytes[pos + 1] == '\n');
+            chars['\r'] -= joined;
+        }
     }
 
     void walkBlock(std::string_view text, std::size_t pos, std::size_t end, bool joinReturns,
@@ -324,7 +358,10 @@ private:
         const std::size_t trailing = message_.size() - leading - kept.size();
         vanish(" ", leading);
         CharHistogram histogram;
-        histogram.count(kept, returnJoinsLineBreak, uncoded.effect != Effect::Kept);
+        const bool asciiMatters =
+            std::any_of(byCode.begin(), byCode.begin() + 0x80,
+                        [](const Outcome& o) { return o.effect != Effect::Kept; });
+        histogram.count(kept, returnJoinsLineBreak, uncoded.effect != Effect::Kept, asciiMatters);
         histogram.forEach([&](std::string_view bytes, int code, std::size_t count) {
             record(bytes, code == kNoCode ? uncoded : byCode[static_cast<std::size_t>(code)],
                    count);

@@ -139,6 +139,10 @@ TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
                                             "✓",
                                             "\xc3",
                                             "\x80",
+                                            "\xc0",
+                                            "\xf5",
+                                            "\xe2\x82",
+                                            "😀",
                                             "\xc3"
                                             "a\x80",
                                             "À",
