@@ -26,6 +26,14 @@ void exitOnLostPages(int) {
 std::vector<std::string> startProgram(int argc, char** argv) {
     // Nothing else here depends on the locale.
     std::setlocale(LC_MESSAGES, "");
+#ifdef F_SETPIPE_SZ
+    // Input is read and output written in blocks of 1 MB: a pipe of the default 64 KB would
+    // pass each in sixteen turns of the process at its other end. A failure (a limit set
+    // lower) leaves the pipe as it was.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO})
+        if (struct stat status{}; fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode))
+            (void)fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#endif
     return {argv + 1, argv + argc};
 }
 
