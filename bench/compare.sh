@@ -185,6 +185,8 @@ binaire|$big
 binaire --intervertir --morse|$big
 demorse|$work/grand-morse.txt
 debinaire|$work/grand-binaire.txt
+demorse --auto|$work/grand-morse.txt
+trouver-cle|$big
 EOF
 # Shown, not judged: renverse may hold its input.
 mapfile -t peaks < <(peak "renverse" "$big")

@@ -206,14 +206,17 @@ TEST(Streaming, ToolStopsALargeCodeAtItsFirstBadByte) {
     while (code.size() <= kStreamPieceSize + (2 << 20))
         code += words;
     const std::string text = decodeMessage(tables(), DemorseCommand{}, code).decoded.text;
-    const clitest::Outcome piped =
-        clitest::runCli({"demorse"}, code + "-.\xFF", clitest::Stdin::Pipe);
-    EXPECT_EQ(piped.exitCode, 2);
-    EXPECT_EQ(piped.err, "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet "
-                         "invalide à la position " +
-                             std::to_string(code.size() + 2) + " (la première position est 0)\n");
-    EXPECT_FALSE(piped.out.empty());
-    EXPECT_EQ(text.substr(0, piped.out.size()), piped.out);
+    // Through a pipe, and from a file, which is mapped and cut in place.
+    for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+        const clitest::Outcome stopped = clitest::runCli({"demorse"}, code + "-.\xFF", how);
+        EXPECT_EQ(stopped.exitCode, 2);
+        EXPECT_EQ(stopped.err,
+                  "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
+                  "position " +
+                      std::to_string(code.size() + 2) + " (la première position est 0)\n");
+        EXPECT_FALSE(stopped.out.empty());
+        EXPECT_EQ(text.substr(0, stopped.out.size()), stopped.out);
+    }
 
     const clitest::Outcome small = clitest::runCli({"debinaire"}, "1\\10\\\xFF");
     EXPECT_EQ(small.exitCode, 2);
