@@ -17,8 +17,8 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view text);
 // The same, walked sequence by sequence with decodeUtf8.
 std::optional<std::size_t> firstInvalidUtf8ByWalking(std::string_view text);
 
-// Whether the whole text is well-formed, 16 bytes at a time with SSSE3; nothing where the
-// build or the processor lacks it.
+// Whether the whole text is well-formed, 32 bytes at a time with AVX2, else 16 with SSSE3;
+// nothing where the build or the processor has neither.
 std::optional<bool> fastUtf8Verdict(std::string_view text);
 
 } // namespace talvirance

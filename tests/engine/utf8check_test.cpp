@@ -1,5 +1,6 @@
 #include "engine/utf8.h"
 #include "engine/utf8check.h"
+#include "engine/utf8simd_p.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -7,6 +8,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace talvirance {
 namespace {
@@ -62,13 +65,37 @@ TEST(FirstInvalidUtf8, SingleBytes) {
     }
 }
 
-// What the walk, the fast check and the two together say of `text`, when they do not all say
-// `expected`; empty when they do.
+// The fast check in each of its vector forms, and as fastUtf8Verdict chooses.
+const std::pair<const char*, std::optional<bool> (*)(std::string_view)> kFastChecks[] = {
+    {"chosen", fastUtf8Verdict},
+    {"SSSE3",
+     [](std::string_view text) {
+         return fastUtf8VerdictBy(Utf8Vectors::Ssse3, text);
+     }},
+    {"AVX2",
+     [](std::string_view text) {
+         return fastUtf8VerdictBy(Utf8Vectors::Avx2, text);
+     }},
+};
+
+// A form this processor lacks goes untested; say so rather than pass in silence.
+TEST(FirstInvalidUtf8, EveryFastCheckRunsHere) {
+    for (const auto& [name, check] : kFastChecks)
+        if (!check(""))
+            GTEST_SKIP() << "no " << name << " fast check on this processor or build";
+}
+
+// What the walk, each fast check and the walk with the chosen check say of `text`, when they do
+// not all say `expected`; empty when they do.
 std::string disagreement(std::string_view text, std::optional<std::size_t> expected) {
     const std::optional<std::size_t> walked = firstInvalidUtf8ByWalking(text);
-    const std::optional<bool> fast = fastUtf8Verdict(text);
     const std::optional<std::size_t> found = firstInvalidUtf8(text);
-    if (walked == expected && found == expected && (!fast || *fast == !expected))
+    bool agree = walked == expected && found == expected;
+    for (const auto& [name, check] : kFastChecks) {
+        const std::optional<bool> fast = check(text);
+        agree = agree && (!fast || *fast == !expected);
+    }
+    if (agree)
         return {};
     std::ostringstream said;
     const auto offset = [&said](std::optional<std::size_t> at) -> std::ostringstream& {
@@ -80,14 +107,18 @@ std::string disagreement(std::string_view text, std::optional<std::size_t> expec
     };
     said << "expected ";
     offset(expected) << ", walk ";
-    offset(walked) << ", fast " << (fast ? (*fast ? "well-formed" : "ill-formed") : "absent")
-                   << ", together ";
+    offset(walked) << ", together ";
     offset(found);
+    for (const auto& [name, check] : kFastChecks) {
+        const std::optional<bool> fast = check(text);
+        said << ", " << name << " " << (fast ? (*fast ? "well-formed" : "ill-formed") : "absent");
+    }
     return said.str();
 }
 
-// The fast check reads the text in blocks of 16 bytes: every sequence, good or bad, at every
-// place of every text of up to 64 bytes, across the block edges and at the end of the text.
+// The fast checks read the text in blocks of 16 or 32 bytes: every sequence, good or bad, at
+// every place of every text of up to 96 bytes (three blocks of 32), across the block edges and
+// at the end of the text.
 TEST(FirstInvalidUtf8, FastCheckAgreesWithTheWalkAtEveryPlace) {
     struct Sequence {
         const char* name;
@@ -114,7 +145,7 @@ TEST(FirstInvalidUtf8, FastCheckAgreesWithTheWalkAtEveryPlace) {
         {"FiveByteLead", "\xF8\x88\x80\x80\x80", 0},
     };
     for (const Sequence& sequence : sequences)
-        for (std::size_t length = sequence.bytes.size(); length <= 64; ++length)
+        for (std::size_t length = sequence.bytes.size(); length <= 96; ++length)
             for (std::size_t at = 0; at + sequence.bytes.size() <= length; ++at) {
                 std::string text(length, 'a');
                 text.replace(at, sequence.bytes.size(), sequence.bytes);
