@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the input path of talvirance-cli and aborts where it parts from the
-// message taken whole: the UTF-8 check against the plain walk (the same verdict and the same
-// first bad byte), the coding of a message handed over in blocks and coded in pieces, with its
-// loss report, the reversal of a text from its end in pieces, the reading back of a Morse or
-// binary code in pieces, and the reading of a message from one file or joined from two, whole
-// or streamed. The fuzzing build reads and checks files in blocks of a few bytes
-// (cli/blocksizes.h), so that short inputs cross their edges.
+// message taken whole: each vector form of the UTF-8 check against the plain walk (the same
+// verdict, and the same first bad byte for the whole check), the coding of a message handed
+// over in blocks and coded in pieces, with its loss report, the reversal of a text from its end
+// in pieces, the reading back of a Morse or binary code in pieces, and the reading of a message
+// from one file or joined from two, whole or streamed. The fuzzing build reads and checks files
+// in blocks of a few bytes (cli/blocksizes.h), so that short inputs cross their edges.
 //
 // Input: one byte choosing the code (its value modulo 5, as the window numbers them), its two
 // options and whether the message is in one file or two (the next bits), one byte of shift
@@ -21,6 +21,7 @@
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
 #include "engine/utf8check.h"
+#include "engine/utf8simd_p.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
@@ -250,8 +251,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view message = input.rest();
 
     const std::optional<std::size_t> walked = firstInvalidUtf8ByWalking(message);
-    const std::optional<bool> fast = fastUtf8Verdict(message);
-    require(!fast || *fast == !walked, "the fast UTF-8 check gives the walk's verdict");
+    for (const Utf8Vectors vectors : {Utf8Vectors::Ssse3, Utf8Vectors::Avx2}) {
+        const std::optional<bool> fast = fastUtf8VerdictBy(vectors, message);
+        require(!fast || *fast == !walked, "each fast UTF-8 check gives the walk's verdict");
+    }
     require(firstInvalidUtf8(message) == walked, "the first bad byte is where the walk finds it");
 
     const CodeOptions codes[] = {MorseOptions{first, second}, DecalageOptions{shift, first},
