@@ -116,6 +116,11 @@ std::string disagreement(std::string_view text, std::optional<std::size_t> expec
     return said.str();
 }
 
+// A view of nothing may point nowhere: it is well-formed, and nothing reads through it.
+TEST(FirstInvalidUtf8, EmptyViewWithoutData) {
+    EXPECT_EQ(disagreement(std::string_view(), std::nullopt), "");
+}
+
 // The fast checks read the text in blocks of 16 or 32 bytes: every sequence, good or bad, at
 // every place of every text of up to 96 bytes (three blocks of 32), across the block edges and
 // at the end of the text.
