@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace talvirance::cli {
@@ -112,12 +113,14 @@ MessageError stopError(const std::vector<Source>& sources, const CodingStop& sto
     return {std::get<Refusal>(stop).message, kRefused};
 }
 
-// Hands the bytes of `fd` to `stream` block by block; `total` counts them.
+// Hands the bytes of `fd` to `stream` block by block, read straight into it; `total` counts
+// them.
 std::optional<MessageError> streamSource(int fd, std::string_view name,
                                          const std::vector<Source>& sources, PieceStream& stream,
-                                         std::string& block, std::size_t& total) {
+                                         std::size_t& total) {
     for (;;) {
-        const long long got = os::readSome(fd, block.data(), block.size());
+        const std::span<char> room = stream.room(kReadBlockSize);
+        const long long got = os::readSome(fd, room.data(), room.size());
         if (got == 0)
             return std::nullopt;
         if (got < 0) {
@@ -126,7 +129,7 @@ std::optional<MessageError> streamSource(int fd, std::string_view name,
             return readFailure(name, errno);
         }
         total += static_cast<std::size_t>(got);
-        if (auto stop = stream.add(std::string_view(block.data(), static_cast<std::size_t>(got))))
+        if (auto stop = stream.added(static_cast<std::size_t>(got)))
             return stopError(sources, *stop);
     }
 }
@@ -167,7 +170,6 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
     // The sources not reached yet start past every offset, so that they stay in order.
     for (Source& source : sources)
         source.start = std::string::npos;
-    std::string block(kReadBlockSize, '\0');
     std::size_t total = 0;
     for (Source& source : sources) {
         source.start = total;
@@ -182,7 +184,7 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
                 os::closeFile(fd);
             return takeMapped(*mapped, sources, stream);
         }
-        const auto failed = streamSource(fd, source.name, sources, stream, block, total);
+        const auto failed = streamSource(fd, source.name, sources, stream, total);
         if (!standardInput)
             os::closeFile(fd);
         if (failed)

@@ -10,28 +10,47 @@ PieceStream::PieceStream(std::size_t pieceSize)
     : pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
 
 std::optional<CodingStop> PieceStream::add(std::string_view bytes) {
-    pending_.append(bytes);
-    if (pending_.size() <= pieceSize_)
+    std::copy(bytes.begin(), bytes.end(), room(bytes.size()).begin());
+    return added(bytes.size());
+}
+
+std::span<char> PieceStream::room(std::size_t size) {
+    if (capacity_ - pendingSize_ < size) {
+        const std::size_t capacity = std::max(capacity_ * 2, pendingSize_ + size);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy(pending().begin(), pending().end(), grown.get());
+        pending_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return {pending_.get() + pendingSize_, size};
+}
+
+std::optional<CodingStop> PieceStream::added(std::size_t size) {
+    pendingSize_ += size;
+    if (pendingSize_ <= pieceSize_)
         return std::nullopt;
     // A cut needs the byte before it: the search resumes one byte back.
     const std::size_t from = searched_ == 0 ? 0 : searched_ - 1;
-    const std::size_t found = lastCut(std::string_view(pending_).substr(from));
-    searched_ = pending_.size();
+    const std::size_t found = lastCut(pending().substr(from));
+    searched_ = pendingSize_;
     if (found == 0)
         return std::nullopt;
     const std::size_t cut = from + found;
-    if (auto stop = checkAndTake(std::string_view(pending_).substr(0, cut), false))
+    if (auto stop = checkAndTake(pending().substr(0, cut), false))
         return stop;
-    pending_.erase(0, cut);
-    searched_ = pending_.size();
+    std::copy(pending().begin() + static_cast<std::ptrdiff_t>(cut), pending().end(),
+              pending_.get());
+    pendingSize_ -= cut;
+    searched_ = pendingSize_;
     return std::nullopt;
 }
 
 std::optional<CodingStop> PieceStream::finish() {
-    const std::string rest = std::move(pending_);
-    pending_.clear();
+    const std::string_view rest = pending();
     searched_ = 0;
-    return checkAndTake(rest, true);
+    auto stop = checkAndTake(rest, true);
+    pendingSize_ = 0;
+    return stop;
 }
 
 std::optional<CodingStop>

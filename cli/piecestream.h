@@ -8,8 +8,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 #include <variant>
 
@@ -34,6 +35,10 @@ public:
 
     // Takes the next bytes of the message, and hands on what of it can be handed on already.
     std::optional<CodingStop> add(std::string_view bytes);
+    // The same for bytes read straight into the stream: room() gives space for at most `size`
+    // of them, added() takes the first `size` of that space.
+    std::span<char> room(std::size_t size);
+    std::optional<CodingStop> added(std::size_t size);
     // Hands on the rest: the end of the message.
     std::optional<CodingStop> finish();
 
@@ -59,8 +64,13 @@ private:
     std::optional<CodingStop> checkAndTake(std::string_view piece, bool last);
 
     std::size_t pieceSize_;
-    std::string pending_;      // the bytes taken and not handed on yet
-    std::size_t searched_ = 0; // pending_ has no cut before this
+    std::string_view pending() const { return {pending_.get(), pendingSize_}; }
+
+    // The bytes taken and not handed on yet, in a block that is not zeroed when it grows.
+    std::unique_ptr<char[]> pending_;
+    std::size_t pendingSize_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t searched_ = 0; // pending() has no cut before this
     std::size_t handedOn_ = 0; // bytes of the message handed on already
 };
 
