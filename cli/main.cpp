@@ -10,6 +10,7 @@
 #include "cli/message.h"
 #include "cli/messagecoder.h"
 #include "cli/messagedecoder.h"
+#include "cli/messagestart.h"
 #include "cli/reversal.h"
 #include "cli/son.h"
 #include "cli/system.h"
@@ -141,14 +142,18 @@ struct Run {
             console.note(decodingNotes(decoding));
         return kSucceeded;
     }
+    // The keys are ranked on the start of the message, the rest only checked: one byte more
+    // than is ranked tells whether the message goes on.
     int operator()(const TrouverCleCommand& command) const {
-        return withMessage(console, command.files,
-                           [&](const CodeTables& tables, std::string_view coded) {
-                               for (const ShiftCandidate& candidate :
-                                    ClassementDecalages(tables, coded, command.nombres))
-                                   console.print(candidateLine(candidate));
-                               return kSucceeded;
-                           });
+        MessageStart start(kRankedBytes + 1);
+        if (const std::optional<MessageError> stopped = streamMessage(command.files, start)) {
+            console.error(stopped->message);
+            return stopped->exitCode;
+        }
+        for (const ShiftCandidate& candidate :
+             ClassementDecalages(CodeTables::built(), start.text(), command.nombres))
+            console.print(candidateLine(candidate));
+        return kSucceeded;
     }
     int operator()(const SonCommand& command) const {
         return withMessage(console, command.files,

@@ -112,6 +112,27 @@ TEST(TrouverCleLines, ThreeFieldsEachKeyOnceTextOnOneLine) {
     EXPECT_EQ(unshifted, expected);
 }
 
+// Only the start of a message is ranked, but all of it is read and checked first: past a piece
+// of the input, a bad byte still leaves standard output empty.
+TEST(TrouverCleLines, RanksTheStartOfALongMessageAndChecksAllOfIt) {
+    const std::string sentence =
+        runCli({"decalage", "--decalage", "3"}, "Rendez-vous au camp des Castors. ").out;
+    std::string message;
+    while (message.size() < (9 << 20))
+        message += sentence;
+    const Outcome whole = runCli({"trouver-cle"}, message, Stdin::Pipe);
+    ASSERT_EQ(whole.exitCode, 0);
+    EXPECT_TRUE(whole.out.starts_with("--decalage 3\tA->D\tRendez-vous au camp des Castors."))
+        << whole.out;
+    EXPECT_EQ(whole.out, runCli({"trouver-cle"}, message.substr(0, 200'000)).out);
+
+    const Outcome bad = runCli({"trouver-cle"}, message + "\xFF", Stdin::Pipe);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("position " + std::to_string(message.size()) + " "), std::string::npos)
+        << bad.err;
+}
+
 const CliCase kErrors[] = {
     {"InvalidUtf8",
      {"trouver-cle", "--nombres"},
