@@ -1,8 +1,8 @@
 // Speed of the five streaming pipelines on French-like text and on the worst case for the
 // separators, at 10 MB and 100 MB, and of the 100 MB text coded as ten messages, in MB of
-// message per second; of the ranking of the keys of a short message; and of the Morse and binary
-// decoders, with the look given and chosen, in MB of code per second. bench/compare.sh checks
-// from the pipelines' figures that the cost grows linearly.
+// message per second; of the ranking of the keys of a short and a long message; and of the Morse
+// and binary decoders, with the look given and chosen, in MB of code per second. bench/compare.sh
+// checks from the pipelines' figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
 #include "engine/classement.h"
@@ -91,15 +91,13 @@ void runPipeline(benchmark::State& state, const Pipeline& pipeline, const std::s
         static_cast<double>(written) / static_cast<double>(message.size());
 }
 
-// The 26 keys of a short message ranked, as trouver-cle and the key dialog do.
-void rankShortMessage(benchmark::State& state) {
+// The 26 keys of `message` coded with the shift 7 ranked, as trouver-cle and the key dialog do.
+void rankKeys(benchmark::State& state, const std::string& message, bool nombres) {
     static const CodeTables tables = CodeTables::built();
     const std::string coded =
-        ValiderDecalage(tables, "Rendez-vous demain à midi près du grand chêne, venez nombreux.",
-                        {.TxtDecal = "7"})
-            .text;
+        ValiderDecalage(tables, message, {.TxtDecal = "7", .OptConvNombres = nombres}).text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ClassementDecalages(tables, coded, false));
+        benchmark::DoNotOptimize(ClassementDecalages(tables, coded, nombres));
 }
 
 // A decoder of `code`, a Morse or binary code of the French text.
@@ -156,8 +154,19 @@ int main(int argc, char** argv) {
                 runPipeline, pipeline, std::cref(messages.at({textName, largest})), 10)
                 ->Unit(benchmark::kMillisecond);
         }
-    benchmark::RegisterBenchmark("ClassementDecalages/court", rankShortMessage)
-        ->Unit(benchmark::kMicrosecond);
+    // A short message, and a long one of which the ranking reads the first kRankedBytes.
+    const std::string shortMessage =
+        "Rendez-vous demain à midi près du grand chêne, venez nombreux.";
+    const std::string longMessage = bench::makeFrenchText(kMegabyte);
+    for (const bool nombres : {false, true}) {
+        const std::string suffix = nombres ? "/nombres" : "";
+        benchmark::RegisterBenchmark(("ClassementDecalages/court" + suffix).c_str(), rankKeys,
+                                     shortMessage, nombres)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ClassementDecalages/1MB" + suffix).c_str(), rankKeys,
+                                     longMessage, nombres)
+            ->Unit(benchmark::kMicrosecond);
+    }
     // The codes of the smaller French text: some 25 MB of Morse and 34 MB of binary.
     const CodeTables tables = CodeTables::built();
     const std::string& french = messages.at({"francais", kSizes[0]});
