@@ -2,12 +2,15 @@
 
 #include "engine/accents.h"
 #include "engine/decalage.h"
+#include "engine/fold.h"
 #include "engine/francais.h"
 #include "engine/groupreader.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
 namespace talvirance {
@@ -94,73 +97,92 @@ private:
     std::array<char, kLetters + 1> digitOfLetter_{};
 };
 
-// Reads one code with any key; what all keys share is worked out once.
-class KeyReader {
-public:
-    KeyReader(const CodeTables& tables, std::string_view coded, bool nombres)
-        : tables_(tables)
-        , coded_(coded)
-        , nombres_(nombres)
-        , folded_(nombres ? std::string() : ConvertAccents(tables, coded)) {
-        if (!nombres)
-            letters_.emplace(tables, folded_);
-    }
+// A numbers code read with the key of coding shift `shift`, taken modulo 26.
+DecodeResult readNumbers(std::string_view coded, int shift) {
+    const NumberGroups groups(shift);
+    return readGroups(coded, [&groups](std::string_view group) { return groups.meaningOf(group); });
+}
 
-    DecodeResult read(int shift) const {
-        if (nombres_) {
-            const NumberGroups groups(shift);
-            return readGroups(
-                coded_, [&groups](std::string_view group) { return groups.meaningOf(group); });
-        }
-        // The shift code folds the accents, then shifts: ValiderDecalage with the opposite
-        // shift, without folding again for each key.
-        DecodeResult result;
-        result.text = ConvDecal(folded_, static_cast<std::int16_t>(-reduced(shift)));
-        return result;
-    }
+// The message as the shift code reads it before moving its letters back: trimmed and folded,
+// as ConvertAccents gives it, here in one walk over its characters. ConvertAccents first works
+// out the entries of every code, which pays on a whole message but takes longer than ranking
+// a short one.
+std::string foldedMessage(const CodeTables& tables, std::string_view coded) {
+    std::string folded;
+    folded.reserve(coded.size());
+    forEachChar(trimSpaces(coded),
+                [&](const TextChar& c) { folded.append(foldAccent(tables, c).bytes); });
+    return folded;
+}
 
-    // frenchScore of `read(shift)`. Without numbers every key reads the same folded letters,
-    // moved: they are read once for all keys.
-    double score(int shift, const DecodeResult& reading) const {
-        if (nombres_)
-            return frenchScore(tables_, reading.text);
-        return letters_->score(static_cast<std::int16_t>(-reduced(shift)));
-    }
-
-private:
-    const CodeTables& tables_;
-    std::string_view coded_;
-    bool nombres_;
-    std::string folded_;
-    std::optional<FrenchLetters> letters_;
+// One key's reading, before the keys are ranked.
+struct Reading {
+    DecodeResult decoded;
+    double score;
 };
+
+// The readings of the 26 coding shifts 0 to 25. Without numbers every key reads the same
+// folded letters, moved: they are folded and counted once for all keys.
+std::array<Reading, kLetters> readingsOf(const CodeTables& tables, std::string_view coded,
+                                         bool nombres) {
+    std::array<Reading, kLetters> readings;
+    if (nombres) {
+        for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
+            Reading& reading = readings[static_cast<std::size_t>(codingShift)];
+            reading.decoded = readNumbers(coded, codingShift);
+            reading.score = frenchScore(tables, reading.decoded.text);
+        }
+        return readings;
+    }
+    const std::string folded = foldedMessage(tables, coded);
+    const FrenchLetters letters(tables, folded);
+    for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
+        Reading& reading = readings[static_cast<std::size_t>(codingShift)];
+        const auto back = static_cast<std::int16_t>(-codingShift);
+        reading.decoded.text = ConvDecal(folded, back);
+        reading.score = letters.score(back);
+    }
+    return readings;
+}
 
 } // namespace
 
 DecodeResult DecodeDecalage(const CodeTables& tables, std::string_view coded, int shift,
                             bool nombres) {
-    return KeyReader(tables, coded, nombres).read(shift);
+    if (nombres)
+        return readNumbers(coded, shift);
+    // The shift code folds the accents, then shifts: ValiderDecalage with the opposite shift.
+    DecodeResult result;
+    result.text =
+        ConvDecal(ConvertAccents(tables, coded), static_cast<std::int16_t>(-reduced(shift)));
+    return result;
 }
 
 std::vector<ShiftCandidate> ClassementDecalages(const CodeTables& tables, std::string_view coded,
                                                 bool nombres) {
-    const KeyReader reader(tables, leadingGroups(coded, kRankedBytes), nombres);
+    std::array<Reading, kLetters> readings =
+        readingsOf(tables, leadingGroups(coded, kRankedBytes), nombres);
+    // The coding shifts ranked, so that each reading is moved once, into its candidate.
+    std::array<std::size_t, kLetters> ranks;
+    std::iota(ranks.begin(), ranks.end(), std::size_t{0});
+    std::ranges::sort(ranks, [&readings](std::size_t a, std::size_t b) {
+        const Reading& first = readings[a];
+        const Reading& second = readings[b];
+        if (first.decoded.unknownCount != second.decoded.unknownCount)
+            return first.decoded.unknownCount < second.decoded.unknownCount;
+        if (first.score != second.score)
+            return first.score > second.score;
+        return a < b;
+    });
     std::vector<ShiftCandidate> candidates;
     candidates.reserve(kLetters);
-    for (int codingShift = 0; codingShift < kLetters; ++codingShift) {
-        const int shift = representative(codingShift);
-        DecodeResult decoded = reader.read(shift);
-        const double score = reader.score(shift, decoded);
+    for (const std::size_t codingShift : ranks) {
+        Reading& reading = readings[codingShift];
+        const int shift = representative(static_cast<int>(codingShift));
         candidates.push_back({shift, ShiftSettings{std::to_string(shift), nombres},
-                              scoutKeyOf(shift, nombres), std::move(decoded.text),
-                              decoded.unknownCount, score});
+                              scoutKeyOf(shift, nombres), std::move(reading.decoded.text),
+                              reading.decoded.unknownCount, reading.score});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const ShiftCandidate& a, const ShiftCandidate& b) {
-                         if (a.unknownCount != b.unknownCount)
-                             return a.unknownCount < b.unknownCount;
-                         return a.score > b.score;
-                     });
     return candidates;
 }
 
