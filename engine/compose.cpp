@@ -39,7 +39,6 @@ constexpr MarkCompositions kCompositions[] = {
 constexpr char32_t kFirstMark = 0x0300;
 constexpr char32_t kLastMark = 0x036F;
 constexpr unsigned char kFirstMarkLead = 0xCC;
-constexpr unsigned char kLastMarkLead = 0xCD;
 
 // The mark of the block that starts at `pos`, or nothing.
 std::optional<char32_t> markAt(std::string_view text, std::size_t pos) {
@@ -68,10 +67,8 @@ std::optional<char32_t> composedOf(char base, char32_t mark) {
 // Whether `text` holds a lead byte of a combining mark, in one pass, 64 bytes at a time where
 // the processor can: most texts have none, and are then left as they are.
 bool holdsMarkLead(std::string_view text) {
-    static_assert((kFirstMarkLead | 1) == kLastMarkLead && (kFirstMarkLead & 1) == 0);
-    const auto isMarkLead = [](char c) {
-        return (static_cast<unsigned char>(c) & ~1u) == kFirstMarkLead;
-    };
+    static_assert(isCombiningMarkLead(kFirstMarkLead) &&
+                  isCombiningMarkLead(static_cast<unsigned char>(kFirstMarkLead + 1)));
     std::size_t pos = 0;
 #if defined(__SSE2__)
     constexpr std::size_t kBlock = 64;
@@ -88,7 +85,8 @@ bool holdsMarkLead(std::string_view text) {
             return true;
     }
 #endif
-    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), isMarkLead);
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(),
+                       [](char c) { return isCombiningMarkLead(static_cast<unsigned char>(c)); });
 }
 
 } // namespace

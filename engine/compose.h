@@ -18,4 +18,10 @@ namespace talvirance {
 // held in `storage`. Linear.
 std::string_view composeAccents(std::string_view text, std::string& storage);
 
+// Whether `byte` is the lead byte of a mark of that block (CC or CD): composeAccents returns a
+// text that holds no such byte as it is.
+constexpr bool isCombiningMarkLead(unsigned char byte) {
+    return (byte & ~1u) == 0xCC;
+}
+
 } // namespace talvirance

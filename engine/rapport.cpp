@@ -80,6 +80,8 @@ public:
             start = end;
         }
     }
+    // Whether the text counted holds a lead byte of a combining mark.
+    bool sawMarkLead() const { return sawMarkLead_; }
     // Calls f(bytes, code, count) for each character, in the order of first sight.
     template <class F> void forEach(F f) const {
         for (const int sighting : order_) {
@@ -102,10 +104,11 @@ private:
 
     // French text is nearly all ASCII and the accented letters U+00C0 to U+00FF, written
     // C3 xx: ASCII is counted with byte histograms, which keep no order and take no branch per
-    // byte, and only when some ASCII character matters; the characters from U+0080 on are
-    // found from their lead bytes, 16 at a time, and counted one by one. A block in which some
-    // character is seen for the first time, or that holds a stray continuation byte, is left
-    // to walkBlock: then this returns false and counts nothing.
+    // byte, and only when some ASCII character matters. The rest is read 64 bytes at a time
+    // as bit masks: the second bytes of the C3 pairs are counted a fixed number at a time,
+    // without a branch that the text decides, and the few other characters from U+0080 on
+    // one by one. A block in which some character is seen for the first time, or that is not
+    // well formed there, is left to walkBlock: then this returns false and counts nothing.
     bool countPlainBlock(std::string_view text, std::size_t start, std::size_t end,
                          bool joinReturns, bool countUncoded, bool countAscii) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -115,50 +118,50 @@ private:
                          chars);
         others_.clear();
         const std::string_view block = text.substr(0, end);
-        std::size_t continuations = 0; // in the block
-        std::size_t expected = 0;      // that its leads have
-        const auto countLead = [&](std::size_t pos) {
-            if (bytes[pos] == kPairLead && pos + 1 < end && isContinuationByte(bytes[pos + 1])) {
-                ++chars[kFirstPairCode + (bytes[pos + 1] & kContinuationPayload)];
-                ++expected;
-                return;
+        // Indexed by a second byte's payload; the upper half takes the counts of no byte.
+        std::array<std::uint32_t, 2 * (kContinuationPayload + 1)> seconds{};
+        // The continuations that follow no C3, which the other characters must claim, and the
+        // bytes after a C3 that are no continuation, of which there must be none.
+        std::size_t strays = 0, claimed = 0;
+        std::uint64_t unpaired = 0;
+        std::uint64_t pairLeadBefore = 0; // whether the chunk before ended with a C3
+        for (std::size_t pos = start; pos < end; pos += kChunk) {
+            std::array<unsigned char, kChunk> padded{}; // the last chunk, padded with ASCII
+            const unsigned char* chunk = bytes + pos;
+            if (end - pos < kChunk) {
+                std::copy(chunk, bytes + end, padded.begin());
+                chunk = padded.data();
             }
-            const TextChar c = charAt(block, pos);
-            expected += c.bytes.size() - 1;
-            others_.push_back(c);
-        };
-        std::size_t pos = start;
-#if defined(__SSE2__)
-        // As signed bytes, continuations are below -64 and leads from -64 on.
-        const __m128i firstLead = _mm_set1_epi8(static_cast<char>(kTwoByteLead - 1));
-        __m128i continuationSums = _mm_setzero_si128();
-        for (; end - pos >= 16; pos += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-            const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
-            if (high == 0)
-                continue;
-            const __m128i isLead = _mm_cmpgt_epi8(v, firstLead);
-            const __m128i isContinuation =
-                _mm_andnot_si128(isLead, _mm_cmplt_epi8(v, _mm_setzero_si128()));
-            continuationSums = _mm_add_epi64(
-                continuationSums,
-                _mm_sad_epu8(_mm_and_si128(isContinuation, _mm_set1_epi8(1)), _mm_setzero_si128()));
-            for (auto leads = high & static_cast<unsigned>(_mm_movemask_epi8(isLead)); leads != 0;
-                 leads &= leads - 1)
-                countLead(pos + static_cast<std::size_t>(std::countr_zero(leads)));
+            const ChunkMasks m = masksOf(chunk);
+            const std::uint64_t afterPairLeads = m.pairLeads << 1 | pairLeadBefore;
+            pairLeadBefore = m.pairLeads >> (kChunk - 1);
+            unpaired |= afterPairLeads & ~m.continuations;
+            std::uint64_t pairSeconds = afterPairLeads & m.continuations;
+            // Few in French text: nearly always none.
+            for (std::uint64_t s = m.continuations & ~pairSeconds; s != 0; s &= s - 1)
+                ++strays;
+            // A chunk seldom has more than kFixedSeconds pairs; when it has fewer, the extra
+            // counts go to the unused half.
+            for (std::size_t i = 0; i < kFixedSeconds; ++i) {
+                const unsigned at = static_cast<unsigned>(std::countr_zero(pairSeconds)) % kChunk;
+                ++seconds[(chunk[at] & kContinuationPayload) |
+                          static_cast<unsigned>(pairSeconds == 0) * (kContinuationPayload + 1u)];
+                pairSeconds &= pairSeconds - 1;
+            }
+            for (; pairSeconds != 0; pairSeconds &= pairSeconds - 1)
+                ++seconds[chunk[std::countr_zero(pairSeconds)] & kContinuationPayload];
+            for (std::uint64_t leads = m.leads & ~m.pairLeads; leads != 0; leads &= leads - 1) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(leads));
+                sawMarkLead_ |= isCombiningMarkLead(bytes[at]);
+                const TextChar c = charAt(block, at);
+                claimed += c.bytes.size() - 1;
+                others_.push_back(c);
+            }
         }
-        continuations += static_cast<std::size_t>(_mm_cvtsi128_si64(continuationSums)) +
-                         static_cast<std::size_t>(_mm_cvtsi128_si64(
-                             _mm_unpackhi_epi64(continuationSums, continuationSums)));
-#endif
-        for (; pos < end; ++pos) {
-            if (bytes[pos] >= kTwoByteLead)
-                countLead(pos);
-            else if (isContinuationByte(bytes[pos]))
-                ++continuations;
-        }
-        if (continuations != expected)
+        if ((unpaired | pairLeadBefore) != 0 || strays != claimed)
             return false;
+        for (std::size_t payload = 0; payload <= kContinuationPayload; ++payload)
+            chars[kFirstPairCode + payload] = seconds[payload];
         for (std::size_t code = 0; code < 256; ++code)
             if (chars[code] != 0 && byCode_[code] == 0)
                 return false;
@@ -175,6 +178,44 @@ private:
                 ++uncoded_[uncodedIndex_.find(c.bytes)->second].count;
         }
         return true;
+    }
+
+    static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kFixedSeconds = 8;
+
+    // Bit i of each mask tells of byte i of a chunk.
+    struct ChunkMasks {
+        std::uint64_t pairLeads;     // C3
+        std::uint64_t leads;         // from C0 on
+        std::uint64_t continuations; // 80 to BF
+    };
+
+    static ChunkMasks masksOf(const unsigned char* chunk) {
+        ChunkMasks m{};
+#if defined(__SSE2__)
+        // As signed bytes, continuations are below -64 and leads from -64 on.
+        const __m128i firstLead = _mm_set1_epi8(static_cast<char>(kTwoByteLead));
+        const __m128i pairLead = _mm_set1_epi8(static_cast<char>(kPairLead));
+        for (std::size_t i = 0; i < kChunk; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + i));
+            const auto maskOf = [i](__m128i is) {
+                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is)))
+                       << i;
+            };
+            const std::uint64_t high = maskOf(v);
+            const std::uint64_t continuations = maskOf(_mm_cmplt_epi8(v, firstLead));
+            m.continuations |= continuations;
+            m.leads |= high & ~continuations;
+            m.pairLeads |= maskOf(_mm_cmpeq_epi8(v, pairLead));
+        }
+#else
+        for (std::size_t i = 0; i < kChunk; ++i) {
+            m.pairLeads |= std::uint64_t{chunk[i] == kPairLead} << i;
+            m.leads |= std::uint64_t{chunk[i] >= kTwoByteLead} << i;
+            m.continuations |= std::uint64_t{isContinuationByte(chunk[i])} << i;
+        }
+#endif
+        return m;
     }
 
     // Adds to `chars` the ASCII characters of [start, end) of `bytes`, but for the carriage
@@ -209,6 +250,7 @@ private:
                 ++pos;
                 continue;
             }
+            sawMarkLead_ |= isCombiningMarkLead(byte);
             const TextChar c = charAt(text.substr(0, end), pos);
             pos += c.bytes.size();
             if (c.code != kNoCode)
@@ -237,6 +279,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> uncodedIndex_;
     std::vector<int> order_;       // codes, and -1 - i for uncoded_[i]
     std::vector<TextChar> others_; // countPlainBlock's characters counted one by one
+    bool sawMarkLead_ = false;
 };
 
 // A character whose entry holds only backslashes: "." and " " are what the separators stand
@@ -296,6 +339,10 @@ public:
         , digits_(report.digitsToLetters)
         , sentenceEnds_(report.sentenceEnds)
         , wordBreaks_(report.wordBreaks) {}
+
+    // Whether the message holds a lead byte of a combining mark, so that its composed form
+    // may differ; false for the reversed text, which is not counted.
+    bool sawMarkLead() const { return sawMarkLead_; }
 
     void operator()(const MorseOptions&) {
         walkTrimmed(
@@ -362,6 +409,7 @@ private:
             std::any_of(byCode.begin(), byCode.begin() + 0x80,
                         [](const Outcome& o) { return o.effect != Effect::Kept; });
         histogram.count(kept, returnJoinsLineBreak, uncoded.effect != Effect::Kept, asciiMatters);
+        sawMarkLead_ = histogram.sawMarkLead();
         histogram.forEach([&](std::string_view bytes, int code, std::size_t count) {
             record(bytes, code == kNoCode ? uncoded : byCode[static_cast<std::size_t>(code)],
                    count);
@@ -421,6 +469,7 @@ private:
     Tally<CharChange> digits_;
     Tally<CharCount> sentenceEnds_;
     Tally<CharCount> wordBreaks_;
+    bool sawMarkLead_ = false;
 };
 
 } // namespace
@@ -470,16 +519,22 @@ void addLaterReport(LossReport& report, const LossReport& later) {
 
 LossReport RapportPertes(const CodeTables& tables, const CodeOptions& options,
                          std::string_view message) {
-    // The report speaks of the message as the pipeline codes it.
-    std::string composed;
-    message = composeAccents(message, composed);
+    // Composing accents adds and removes no digit, which is all that a refusal looks at.
     LossReport report;
     report.refusal = RefusCode(options, message);
     if (report.refusal)
         return report;
     ReportWalk walk(tables, message, report);
     std::visit(walk, options);
-    return report;
+    if (!walk.sawMarkLead())
+        return report;
+    // The report speaks of the message as the pipeline codes it, which composeAccents leaves
+    // as it is unless it holds a mark lead: only then is it composed and counted again.
+    std::string composed;
+    LossReport composedReport;
+    ReportWalk composedWalk(tables, composeAccents(message, composed), composedReport);
+    std::visit(composedWalk, options);
+    return composedReport;
 }
 
 } // namespace talvirance

@@ -118,7 +118,8 @@ void expectSameReport(const LossReport& actual, const LossReport& expected) {
 
 // Long texts, counted in large blocks, against the same texts cut into pieces and the pieces'
 // reports added: line breaks of every length of line (so that some CR LF straddles any block
-// edge), letters first seen late, stray bytes and characters outside Windows-1252.
+// edge), letters first seen late, runs of accented letters, stray bytes, combining marks and
+// characters outside Windows-1252.
 TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
     const std::vector<std::string> words = {"été",
                                             "Ça",
@@ -161,6 +162,9 @@ TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
             // Rare words, so that most blocks hold only the common ones.
             if (random() % 300 == 0)
                 message.append(words[random() % words.size()]);
+            // Runs of accented letters, more to the 64 bytes than French text has, and a mark.
+            if (random() % 40 == 0)
+                message.append("àâçéèêëîïôùûüÀÉáe\u0301");
         }
         message.append("b  ");
         for (const CodeOptions& options :
@@ -178,6 +182,17 @@ TEST(RapportPertes, LongMessageGetsTheReportOfItsPiecesAdded) {
             expectSameReport(RapportPertes(builtTables(), options, message), added);
         }
     }
+}
+
+// A combining mark first met far into a long message, where blocks are counted in bulk, still
+// has the message composed.
+TEST(RapportPertes, LateMarkInALongMessageComposes) {
+    std::string message;
+    for (int i = 0; i < 10'000; ++i)
+        message.append("été ");
+    message.append("e\u0301");
+    expectReport(RapportPertes(builtTables(), InversOptions{}, message),
+                 {.accentsFolded = {{"é", "e", 20'001}}});
 }
 
 TEST(LossReportText, WritesOneLinePerKindOfChange) {
