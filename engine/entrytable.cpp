@@ -114,7 +114,8 @@ void EntryTable::storeEntry(std::string text, Entry& entry) {
     std::memcpy(entry.bytes, &index, sizeof index);
     // Its copy in a step writes nothing and leaves the run as it was, marked.
     for (std::size_t run = 0; run <= kMaxRun; ++run)
-        entry.steps |= std::uint64_t{kStepBits * run | kLongMark} << (kStepBits * run);
+        entry.steps |= std::uint64_t{kStepBits * run | kLongMark | kLongSize << kSizeShift}
+                       << (kStepBits * run);
 }
 
 // The entry of the character at `pos`, which moves past it; `uncoded` holds the entry of a
@@ -147,23 +148,18 @@ const EntryTable::Entry& EntryTable::otherEntryAt(std::string_view text, std::si
 }
 
 inline void EntryTable::emit(const Entry& entry, Cursor& cursor) const {
-    if ((emitShort(entry, cursor) & kLongMark) == 0) [[likely]]
+    if ((entry.steps & kLongMark) == 0) [[likely]] {
+        const RunState step = entry.steps >> shiftOf(cursor.run);
+        std::memcpy(cursor.at, entry.bytes, kShortSize);
+        cursor.at += (step >> kSizeShift) & 0xFF;
+        cursor.run = step;
         return;
+    }
     std::uint32_t index = 0;
     std::memcpy(&index, entry.bytes, sizeof index);
     cursor.close();
     cursor.run = writeLong(long_[index], cursor.run, cursor.out);
     cursor.open(cursor.roomSize);
-}
-
-// Writes `entry` as emit() does when it is short and returns the run after it; an entry of
-// long_ writes nothing and returns the run before it with kLongMark.
-inline EntryTable::RunState EntryTable::emitShort(const Entry& entry, Cursor& cursor) const {
-    const RunState step = entry.steps >> shiftOf(cursor.run);
-    std::memcpy(cursor.at, entry.bytes, kShortSize);
-    cursor.at += (step >> kSizeShift) & 0xFF;
-    cursor.run = step;
-    return step;
 }
 
 // The loop of write(): `step` writes the characters a step covers (see stepSlots) and returns
@@ -178,8 +174,10 @@ template <std::size_t kSize, class Step>
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t blockEnd = std::min(text.size(), pos + kBlockSize);
-        // Each character writes at most kShortSize bytes, plus one step of scratch.
-        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kLetterStep + 1);
+        // Each character writes at most kShortSize bytes, plus one step of scratch, which a
+        // whole step of entries of long_ fills before it is undone.
+        cursor.open((blockEnd - pos + kBlockOverrun) * kShortSize + kLetterStep + 1 +
+                    kStep * kLongSize);
         while (pos < blockEnd) {
             // A step reads the byte before its bytes and the one after.
             if (pos > 0 && text.size() - pos > kSize) {
@@ -206,34 +204,39 @@ void EntryTable::write(std::string_view text, ChunkWriter& out) const {
         return writeByLetters(text, out);
 #endif
     writeBySteps<kStep>(text, out, [this](const unsigned char* p, Cursor& cursor) {
-        // All ASCII, each byte is its own slot: read straight from the text, it takes fewer
-        // instructions.
-        if (isAsciiStep(p) && writeWholeStep(cursor, [&](std::size_t i) { return p[i]; }))
-            return kStep;
-        StepSlots slots;
-        const std::size_t read = stepSlots(p, slots);
-        if (read == kStep && writeWholeStep(cursor, [&](std::size_t i) { return slots[i]; }))
+        // One step for all, ASCII or not: a branch between two kinds of steps would be
+        // mispredicted about every other step of French text.
+        StepSlots offsets;
+        const std::size_t read = stepSlots(p, offsets, kEntryShift);
+        if (read == kStep && writeWholeStep(cursor, offsets))
             return kStep;
         for (std::size_t i = 0; i < read; ++i)
-            emit(entries_[slots[i]], cursor);
+            emit(entries_[offsets[i] >> kEntryShift], cursor);
         return read;
     });
 }
 
 // Writes the entries of a whole step, the most common, without a test per character, or
-// nothing and false when one of them is of long_, which the careful loop then writes.
-template <class SlotOf>
-inline bool EntryTable::writeWholeStep(Cursor& cursor, const SlotOf& slotOf) const {
-    char* const at = cursor.at;
-    const RunState run = cursor.run;
-    RunState runs = 0;
-    for (std::size_t i = 0; i < kStep; ++i)
-        runs |= emitShort(entries_[slotOf(i)], cursor);
-    if ((runs & kLongMark) == 0)
-        return true;
+// nothing and false when one of them is of long_, which the careful loop then writes. The
+// cursor is kept in locals: stores through char* would make the compiler reload it after
+// each copy.
+inline bool EntryTable::writeWholeStep(Cursor& cursor, const StepSlots& offsets) const {
+    const auto* const table = reinterpret_cast<const char*>(entries_.data());
+    char* at = cursor.at;
+    RunState run = cursor.run;
+    for (const std::uint16_t offset : offsets) {
+        Entry entry;
+        std::memcpy(&entry, table + offset, sizeof entry);
+        run = entry.steps >> shiftOf(run);
+        std::memcpy(at, entry.bytes, kShortSize);
+        at += (run >> kSizeShift) & 0xFF;
+    }
+    // An entry of long_ claims kLongSize bytes, more than a whole step of others writes.
+    if (static_cast<std::size_t>(at - cursor.at) > kStep * kShortSize)
+        return false;
     cursor.at = at;
     cursor.run = run;
-    return false;
+    return true;
 }
 
 #if defined(TALVIRANCE_LETTER_STEPS)

@@ -57,8 +57,13 @@ private:
         std::uint64_t steps = 0;
     };
     static constexpr unsigned kSizeShift = 8;
-    // Set in each step of an entry of long_, which writes nothing and keeps the run.
+    // Set in each step of an entry of long_, which writes nothing and keeps the run, though
+    // its size is kLongSize: a whole step of other entries never writes as much.
     static constexpr RunState kLongMark = 0x80;
+    static constexpr std::size_t kLongSize = 0xFF;
+    // log2 of sizeof(Entry), for the offsets of stepSlots().
+    static constexpr unsigned kEntryShift = 4;
+    static_assert(sizeof(Entry) == std::size_t{1} << kEntryShift);
 
     struct Cursor;
 
@@ -68,8 +73,7 @@ private:
     const Entry& entryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     const Entry& otherEntryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     void emit(const Entry& entry, Cursor& cursor) const;
-    RunState emitShort(const Entry& entry, Cursor& cursor) const;
-    template <class SlotOf> bool writeWholeStep(Cursor& cursor, const SlotOf& slotOf) const;
+    bool writeWholeStep(Cursor& cursor, const StepSlots& offsets) const;
     RunState writeLong(std::string_view text, RunState run, ChunkWriter& out) const;
     template <std::size_t kSize, class Step>
     void writeBySteps(std::string_view text, ChunkWriter& out, const Step& step) const;

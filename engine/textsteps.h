@@ -47,23 +47,13 @@ inline constexpr std::size_t kSlots = kEmptySlot + 1;
 // Each step therefore starts at a character or at the second byte of a sequence that the step
 // before wrote, and reads from p - 1 to p + kStep.
 
-// Whether the kStep bytes at `p` are all ASCII.
-inline bool isAsciiStep(const unsigned char* p) {
-#if defined(__SSE2__)
-    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
-#else
-    std::uint64_t words[2];
-    std::memcpy(words, p, sizeof words);
-    return ((words[0] | words[1]) & 0x8080808080808080u) == 0;
-#endif
-}
-
 // The slot of each byte of a step.
 using StepSlots = std::array<std::uint16_t, kStep>;
 
-// The slots of the characters a step at `p` covers, one per byte: kEmptySlot at the second
-// byte of a sequence.
-inline std::size_t stepSlots(const unsigned char* p, StepSlots& slots) {
+// The slots of the characters a step at `p` covers, one per byte (kEmptySlot at the second
+// byte of a sequence), each shifted left by `shift`: the offsets of their entries in a table of
+// entries of 2^shift bytes, so that a look-up takes one address and no arithmetic.
+inline std::size_t stepSlots(const unsigned char* p, StepSlots& slots, unsigned shift) {
 #if defined(__SSE2__)
     const auto load = [](const unsigned char* at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -103,8 +93,13 @@ inline std::size_t stepSlots(const unsigned char* p, StepSlots& slots) {
     const __m128i high =
         halfSlots(_mm_unpackhi_epi8(bytes, zero), _mm_unpackhi_epi8(next, zero),
                   _mm_unpackhi_epi8(ascii, ascii), _mm_unpackhi_epi8(pairs, pairs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data()), low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data() + kStep / 2), high);
+    const __m128i count = _mm_cvtsi32_si128(static_cast<int>(shift));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data()), _mm_sll_epi16(low, count));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slots.data() + kStep / 2),
+                     _mm_sll_epi16(high, count));
+    // Read back from memory one at a time: cheaper than the extractions the compiler would
+    // otherwise make from the registers.
+    asm("" : "+m"(slots));
     return static_cast<std::size_t>(std::countr_zero(uncovered | 1u << kStep));
 #else
     const auto isPairLead = [](unsigned byte) {
@@ -121,7 +116,7 @@ inline std::size_t stepSlots(const unsigned char* p, StepSlots& slots) {
             slot = kEmptySlot;
         else if (byte >= 0x80)
             break;
-        slots[i] = slot;
+        slots[i] = static_cast<std::uint16_t>(slot << shift);
     }
     return i;
 #endif
