@@ -51,6 +51,14 @@ template <class Process> int withMessage(Console& console, const Files& files, P
 struct Run {
     Console& console;
 
+    // Standard output, for the pieces of a text written as it is made.
+    Sink outputSink() const {
+        FdSink& out = console.output();
+        return [&out](std::string_view piece) {
+            out.write(piece);
+        };
+    }
+
     int operator()(const HelpCommand& command) const {
         const CommandInfo* topic = findCommand(command.topic);
         console.print(topic ? commandHelp(*topic) : usageText());
@@ -76,16 +84,14 @@ struct Run {
             return codeStreamed(command);
         return withInput(
             console, command.files, [&](const CodeTables& tables, const InputBuffer& input) {
-                FdSink& out = console.output();
                 // Each release overlaps the piece written before, which ends where this one
                 // starts.
                 std::size_t writtenTo = input.text().size();
-                writeReversed(
-                    input.text(), [&out](std::string_view piece) { out.write(piece); },
-                    [&input, &writtenTo](std::size_t from, std::size_t to) {
-                        input.releaseMapped(from, writtenTo);
-                        writtenTo = to;
-                    });
+                writeReversed(input.text(), outputSink(),
+                              [&input, &writtenTo](std::size_t from, std::size_t to) {
+                                  input.releaseMapped(from, writtenTo);
+                                  writtenTo = to;
+                              });
                 // The reversed text keeps every character: its report is the same for any
                 // message, and the message is not read again for it.
                 if (command.rapport && !console.outputFailed())
@@ -94,10 +100,7 @@ struct Run {
             });
     }
     int codeStreamed(const CodingCommand& command) const {
-        FdSink& out = console.output();
-        const Sink sink = [&out](std::string_view piece) {
-            out.write(piece);
-        };
+        const Sink sink = outputSink();
         const CodeTables tables = CodeTables::built(); // the coder keeps a reference
         MessageCoder coder(tables, command.code, sink);
         LossReport report;
@@ -128,10 +131,7 @@ struct Run {
         });
     }
     int decodeStreamed(const DecodingCommand& command, const Files& files) const {
-        FdSink& out = console.output();
-        const Sink sink = [&out](std::string_view piece) {
-            out.write(piece);
-        };
+        const Sink sink = outputSink();
         MessageDecoder decoder(CodeTables::built(), command, sink);
         if (const std::optional<MessageError> stopped = streamMessage(files, decoder)) {
             console.error(stopped->message);

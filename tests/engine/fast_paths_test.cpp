@@ -73,11 +73,8 @@ std::string foldedThenMapped(std::string_view text, const std::function<char(cha
     });
 }
 
-// Each character by its table entry, upper-cased first, then runs of backslashes cut to three.
-std::string tableCode(std::string_view text, const CodeTable& table) {
-    const std::string entries = byCharacter(text, [&](const TextChar& c) {
-        return c.code == kNoCode ? std::string() : table[upperWindows1252(c.code)];
-    });
+// `entries` with its runs of backslashes cut to three.
+std::string collapsedRuns(std::string_view entries) {
     std::string result;
     int run = 0;
     for (const char c : entries) {
@@ -86,6 +83,13 @@ std::string tableCode(std::string_view text, const CodeTable& table) {
             result += c;
     }
     return result;
+}
+
+// Each character by its table entry, upper-cased first, then runs of backslashes cut to three.
+std::string tableCode(std::string_view text, const CodeTable& table) {
+    return collapsedRuns(byCharacter(text, [&](const TextChar& c) {
+        return c.code == kNoCode ? std::string() : table[upperWindows1252(c.code)];
+    }));
 }
 
 // `text` reversed one user-perceived character at a time.
@@ -210,15 +214,9 @@ TEST(FastPaths, LongEntriesAgreeWithTheirPlainConcatenation) {
         text += "almb "[random() % 5];
         entries += entryOf(static_cast<std::uint8_t>(text.back()));
     }
-    std::string expected;
-    int run = 0;
-    for (const char c : entries) {
-        run = c == '\\' ? run + 1 : 0;
-        if (run <= 3)
-            expected += c;
-    }
     const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
-    EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }), expected);
+    EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }),
+              collapsedRuns(entries));
 }
 
 TEST(FastPaths, LongTextStreamsInAnyPieces) {
