@@ -149,6 +149,16 @@ def labelled_by(node):
     return names
 
 
+def showing_dialogs(app, name):
+    return [d for d in descendants(app, pyatspi.ROLE_DIALOG, name)
+            if has_state(d, pyatspi.STATE_SHOWING)]
+
+
+def activate_window(title):
+    subprocess.run(["xdotool", "search", "--name", f"^{title}$", "windowactivate"],
+                   check=True, timeout=WAIT)
+
+
 def has_state(node, state):
     return node.getState().contains(state)
 
@@ -342,9 +352,17 @@ def check_key_dialog(frame):
               "la valeur de départ : son étiquette et sa description")
     mark = len(events)
     key("Escape")
-    check(wait_for(focus_is(pyatspi.ROLE_PUSH_BUTTON,
-                            "Détermination des paramètres en fonction du code", mark)),
-          f"Échap ferme la fenêtre ({focus_events(mark)})")
+    check(wait_for(lambda: not showing_dialogs(frame.parent, "Détermination du décalage")),
+          "Échap ferme la fenêtre")
+    button_focused = focus_is(pyatspi.ROLE_PUSH_BUTTON,
+                              "Détermination des paramètres en fonction du code", mark)
+    if not wait_for(button_focused):
+        # When a dialog closes just after taking the focus, the window manager may
+        # not hand the focus back to the main window: it is then activated as a
+        # user would, and what matters is where the program puts the focus.
+        activate_window(MAIN_TITLE)
+    check(wait_for(button_focused),
+          f"le focus revient sur le bouton de détermination ({focus_events(mark)})")
 
 
 def open_tool(frame, caption):
