@@ -3,7 +3,17 @@
 #include "cli/fdsink.h"
 #include "engine/decoupe.h"
 
+#include <future>
+
 namespace talvirance::cli {
+
+namespace {
+
+// Below this size a piece's report is counted after its code, on the same thread: starting
+// one would cost more than the counting.
+constexpr std::size_t kConcurrentReportSize = 1 << 20;
+
+} // namespace
 
 MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, const Sink& sink,
                            std::size_t pieceSize)
@@ -17,10 +27,17 @@ std::size_t MessageCoder::lastCut(std::string_view bytes) const {
 }
 
 std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool) {
+    // The report reads the same bytes as the code and writes nothing: counted on another core
+    // while a large piece is coded, it adds next to nothing to the time of the command.
+    std::future<LossReport> later;
+    if (report_ != nullptr)
+        later = std::async(piece.size() < kConcurrentReportSize ? std::launch::deferred
+                                                                : std::launch::async,
+                           [this, piece] { return RapportPertes(tables_, code_, piece); });
     if (auto refusal = Valider(tables_, code_, piece, sink_, kOutputChunkSize))
         return *refusal;
-    if (report_ != nullptr)
-        addLaterReport(*report_, RapportPertes(tables_, code_, piece));
+    if (later.valid())
+        addLaterReport(*report_, later.get());
     return std::nullopt;
 }
 

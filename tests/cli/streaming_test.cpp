@@ -97,6 +97,27 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
         }
 }
 
+// Pieces of a megabyte and more get their reports counted beside their codes: the same code and
+// report as the whole, and a refusal in a later piece still stops the command.
+TEST(Streaming, LargePiecesReportAsTheWhole) {
+    std::string message;
+    for (std::size_t i = 0; message.size() < (3 << 20); ++i)
+        message += kMessages[i % kMessages.size()];
+    constexpr std::size_t kPiece = 3 << 19;
+    for (const CodeOptions& code :
+         {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}}}) {
+        const Streamed streamed = codeInBlocks(code, message, kPiece, 1 << 16);
+        EXPECT_FALSE(streamed.stop);
+        EXPECT_EQ(streamed.text, codeWhole(code, message));
+        EXPECT_EQ(lossReportText(streamed.report),
+                  lossReportText(RapportPertes(tables(), code, message)));
+    }
+    const Streamed refused = codeInBlocks(BinaireOptions{}, message + " 7", kPiece, 1 << 16);
+    ASSERT_TRUE(refused.stop);
+    EXPECT_EQ(std::get<Refusal>(*refused.stop).message,
+              "Le message à coder comporte des caractères numériques !!");
+}
+
 // Reversed from the end in pieces: the reversed whole, each part of the message let go once,
 // from the last to the first.
 TEST(Streaming, ReversesFromTheEndWhereverThePiecesEnd) {
