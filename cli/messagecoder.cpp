@@ -20,7 +20,7 @@ MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, co
     : PieceStream(pieceSize)
     , tables_(tables)
     , code_(code)
-    , sink_(sink) {}
+    , out_(sink, kOutputChunkSize) {}
 
 std::size_t MessageCoder::lastCut(std::string_view bytes) const {
     return lastCodingCut(bytes);
@@ -34,7 +34,10 @@ std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool) {
         later = std::async(piece.size() < kConcurrentReportSize ? std::launch::deferred
                                                                 : std::launch::async,
                            [this, piece] { return RapportPertes(tables_, code_, piece); });
-    if (auto refusal = Valider(tables_, code_, piece, sink_, kOutputChunkSize))
+    const std::optional<Refusal> refusal = Valider(tables_, code_, piece, out_);
+    // What each piece gives is written before the next is read: a fault further on leaves it.
+    out_.finish();
+    if (refusal)
         return *refusal;
     if (later.valid())
         addLaterReport(*report_, later.get());

@@ -29,7 +29,8 @@ private:
 
     const CodeTables& tables_;
     const CodeOptions& code_;
-    const Sink& sink_;
+    // One for every piece: its room, grown to a chunk by the first, is ready for the others.
+    ChunkWriter out_;
     LossReport* report_ = nullptr;
 };
 

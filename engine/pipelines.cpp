@@ -120,16 +120,22 @@ struct CodeWriter {
 } // namespace
 
 std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
-                               std::string_view MessACoder, const Sink& sink,
-                               std::size_t chunkSize) {
+                               std::string_view MessACoder, ChunkWriter& out) {
     std::string composed;
     MessACoder = composeAccents(MessACoder, composed);
     if (auto refusal = RefusCode(options, MessACoder))
         return refusal;
-    writeChunked(sink, chunkSize, [&](ChunkWriter& out) {
-        std::visit(CodeWriter{tables, MessACoder, out}, options);
-    });
+    std::visit(CodeWriter{tables, MessACoder, out}, options);
     return std::nullopt;
+}
+
+std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
+                               std::string_view MessACoder, const Sink& sink,
+                               std::size_t chunkSize) {
+    ChunkWriter out(sink, chunkSize);
+    auto refusal = Valider(tables, options, MessACoder, out);
+    out.finish();
+    return refusal;
 }
 
 PipelineResult Valider(const CodeTables& tables, const CodeOptions& options,

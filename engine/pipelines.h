@@ -76,6 +76,10 @@ PipelineResult Valider(const CodeTables& tables, const CodeOptions& options,
 std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
                                std::string_view MessACoder, const Sink& sink,
                                std::size_t chunkSize = kChunkSize);
+// The same into `out`, which keeps its buffer from one message to the next: a message coded in
+// many pieces then finds its room ready. The caller finishes `out`.
+std::optional<Refusal> Valider(const CodeTables& tables, const CodeOptions& options,
+                               std::string_view MessACoder, ChunkWriter& out);
 
 // The refusal Valider gives, found without coding: only shifts and binary may refuse.
 std::optional<Refusal> RefusCode(const CodeOptions& options, std::string_view MessACoder);
