@@ -11,6 +11,8 @@ namespace talvirance::cli {
 void writeReversed(std::string_view message, const Sink& sink, const DoneWith& doneWith,
                    std::size_t pieceSize) {
     pieceSize = std::max<std::size_t>(pieceSize, 1);
+    // One writer for all the pieces, so that its room grows once.
+    ChunkWriter out(sink, kOutputChunkSize);
     std::size_t end = message.size();
     while (end > 0) {
         std::size_t from = end;
@@ -24,7 +26,8 @@ void writeReversed(std::string_view message, const Sink& sink, const DoneWith& d
         }
         if (from > 0)
             from += cut;
-        ValiderRenvers(message.substr(from, end - from), sink, kOutputChunkSize);
+        ValiderRenvers(message.substr(from, end - from), out);
+        out.finish();
         doneWith(from, end);
         end = from;
     }

@@ -160,9 +160,15 @@ std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view 
 }
 std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
                                       std::size_t chunkSize) {
+    ChunkWriter out(sink, chunkSize);
+    ValiderRenvers(MessACoder, out);
+    out.finish();
+    return std::nullopt;
+}
+void ValiderRenvers(std::string_view MessACoder, ChunkWriter& out) {
     // The reversed text looks up no table.
     static const CodeTables none;
-    return Valider(none, RenversOptions{}, MessACoder, sink, chunkSize);
+    Valider(none, RenversOptions{}, MessACoder, out);
 }
 std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                                       const BinaireOptions& options, const Sink& sink,

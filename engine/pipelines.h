@@ -115,6 +115,8 @@ std::optional<Refusal> ValiderInvers(const CodeTables& tables, std::string_view 
                                      std::size_t chunkSize = kChunkSize);
 std::optional<Refusal> ValiderRenvers(std::string_view MessACoder, const Sink& sink,
                                       std::size_t chunkSize = kChunkSize);
+// Into a caller's writer, as Valider's form with one: the reversed text is never refused.
+void ValiderRenvers(std::string_view MessACoder, ChunkWriter& out);
 std::optional<Refusal> ValiderBinaire(const CodeTables& tables, std::string_view MessACoder,
                                       const BinaireOptions& options, const Sink& sink,
                                       std::size_t chunkSize = kChunkSize);
