@@ -155,8 +155,8 @@ def showing_dialogs(app, name):
 
 
 def activate_window(title):
-    subprocess.run(["xdotool", "search", "--name", f"^{title}$", "windowactivate"],
-                   check=True, timeout=WAIT)
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
+                    "windowactivate"], check=True, timeout=WAIT)
 
 
 def has_state(node, state):
