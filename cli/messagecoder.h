@@ -4,6 +4,7 @@
 // coding the pieces one after the other gives the code of the whole (lastCodingCut).
 
 #include "cli/piecestream.h"
+#include "cli/sideworker.h"
 #include "engine/pipelines.h"
 #include "engine/rapport.h"
 
@@ -32,6 +33,8 @@ private:
     // One for every piece: its room, grown to a chunk by the first, is ready for the others.
     ChunkWriter out_;
     LossReport* report_ = nullptr;
+    // Counts the reports of large pieces while they are coded; made for the first.
+    std::optional<SideWorker> reporter_;
 };
 
 } // namespace talvirance::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+// Work done on a second core beside the caller's, one job at a time, by a thread that lives as
+// long as its worker: a thread started for each job was put on the core of the thread that
+// started it, and the two took turns there.
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace talvirance::cli {
+
+class SideWorker {
+public:
+    SideWorker();
+    ~SideWorker();
+    SideWorker(const SideWorker&) = delete;
+    SideWorker& operator=(const SideWorker&) = delete;
+
+    // A job running on the worker, waited for at the latest when it is destroyed, so that
+    // what the job uses may be left however the caller leaves.
+    class Job {
+    public:
+        Job(SideWorker& worker, std::function<void()> work);
+        ~Job();
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+
+        // Waits for the job's end, and throws again what it threw.
+        void wait();
+
+    private:
+        SideWorker& worker_;
+        bool waited_ = false;
+    };
+
+private:
+    void serve(const std::stop_token& stop);
+    // Waits for the job's end, and returns what it threw.
+    std::exception_ptr finished();
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::function<void()> work_; // the job to run, empty once taken
+    bool running_ = false;       // from the job's start to its end
+    std::exception_ptr failure_;
+    std::jthread thread_; // last: it starts once the rest is there
+};
+
+} // namespace talvirance::cli
