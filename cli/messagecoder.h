@@ -27,13 +27,18 @@ public:
 private:
     std::size_t lastCut(std::string_view bytes) const override;
     std::optional<CodingStop> take(std::string_view piece, bool last) override;
+    std::optional<Refusal> code(std::string_view piece);
 
     const CodeTables& tables_;
     const CodeOptions& code_;
     // One for every piece: its room, grown to a chunk by the first, is ready for the others.
     ChunkWriter out_;
+    // The code of the second half of a large piece, kept whole until the first is written.
+    ChunkWriter secondHalf_;
     LossReport* report_ = nullptr;
-    // Counts the reports of large pieces while they are coded; made for the first.
+    // Code the second halves of large pieces and count their reports, each beside the coding
+    // of the first half; made for the first large piece.
+    std::optional<SideWorker> halfCoder_;
     std::optional<SideWorker> reporter_;
 };
 

@@ -97,25 +97,38 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
         }
 }
 
-// Pieces of a megabyte and more get their reports counted beside their codes: the same code and
-// report as the whole, and a refusal in a later piece still stops the command.
-TEST(Streaming, LargePiecesReportAsTheWhole) {
-    std::string message;
-    for (std::size_t i = 0; message.size() < (3 << 20); ++i)
-        message += kMessages[i % kMessages.size()];
+// Pieces of a megabyte and more are coded in two halves at once and their reports counted
+// beside them: the same code and report as the whole, and a refused piece writes nothing of
+// itself, the first of a message included.
+TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
+    const auto repeated = [](std::size_t size) {
+        std::string text;
+        for (std::size_t i = 0; text.size() < size; ++i)
+            text += kMessages[i % kMessages.size()];
+        return text;
+    };
+    const std::string message = repeated(3 << 20);
     constexpr std::size_t kPiece = 3 << 19;
     for (const CodeOptions& code :
-         {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}}}) {
+         {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}},
+          CodeOptions{InversOptions{}}}) {
         const Streamed streamed = codeInBlocks(code, message, kPiece, 1 << 16);
         EXPECT_FALSE(streamed.stop);
         EXPECT_EQ(streamed.text, codeWhole(code, message));
         EXPECT_EQ(lossReportText(streamed.report),
                   lossReportText(RapportPertes(tables(), code, message)));
     }
-    const Streamed refused = codeInBlocks(BinaireOptions{}, message + " 7", kPiece, 1 << 16);
+    const CodeOptions binary = BinaireOptions{};
+    const Streamed refused = codeInBlocks(binary, message + " 7", kPiece, 1 << 16);
     ASSERT_TRUE(refused.stop);
     EXPECT_EQ(std::get<Refusal>(*refused.stop).message,
               "Le message à coder comporte des caractères numériques !!");
+    EXPECT_FALSE(refused.text.empty());
+    EXPECT_TRUE(codeWhole(binary, message).starts_with(refused.text));
+    const Streamed whole = codeInBlocks(binary, repeated(5 << 18) + " 7", kPiece, 1 << 16);
+    ASSERT_TRUE(whole.stop);
+    EXPECT_TRUE(std::holds_alternative<Refusal>(*whole.stop));
+    EXPECT_EQ(whole.text, "");
 }
 
 // Reversed from the end in pieces: the reversed whole, each part of the message let go once,
