@@ -53,34 +53,60 @@ std::optional<CodingStop> PieceStream::finish() {
     return stop;
 }
 
+std::size_t PieceStream::pieceEnd(std::string_view message, std::size_t pos) const {
+    if (message.size() - pos <= pieceSize_)
+        return message.size();
+    // The last cut of the next piece; without one, of what each widening adds.
+    for (std::size_t from = pos, end = pos + pieceSize_;;) {
+        if (const std::size_t found = lastCut(message.substr(from, end - from)); found != 0)
+            return from + found;
+        if (end == message.size())
+            return message.size();
+        // A cut needs the byte before it.
+        from = end - 1;
+        end = std::min(message.size(), end + pieceSize_);
+    }
+}
+
 std::optional<CodingStop>
 PieceStream::takeWhole(std::string_view message,
                        const std::function<void(std::size_t from, std::size_t to)>& handedOn) {
     std::size_t pos = 0;
-    while (message.size() - pos > pieceSize_) {
-        // The last cut of the next piece; without one, of what each widening adds.
-        std::size_t cut = 0;
-        for (std::size_t from = pos, end = pos + pieceSize_; cut == 0;) {
-            const std::size_t found = lastCut(message.substr(from, end - from));
-            if (found != 0)
-                cut = from + found;
-            if (end == message.size())
-                break;
-            // A cut needs the byte before it.
-            from = end - 1;
-            end = std::min(message.size(), end + pieceSize_);
-        }
-        if (cut == 0)
-            break;
-        if (auto stop = checkAndTake(message.substr(pos, cut - pos), false))
+    std::size_t end = pieceEnd(message, pos);
+    std::optional<std::size_t> invalid = firstInvalidUtf8(message.substr(0, end));
+    while (!invalid) {
+        const bool last = end == message.size();
+        // The next piece is checked on another core while this one is taken.
+        const std::size_t nextEnd = last ? end : pieceEnd(message, end);
+        const std::string_view next = message.substr(end, nextEnd - end);
+        std::optional<std::size_t> nextInvalid;
+        const auto checkNext = [&] {
+            nextInvalid = firstInvalidUtf8(next);
+        };
+        std::optional<SideWorker::Job> checking;
+        if (next.size() >= kSideCheckSize)
+            checking.emplace(startedChecker(), checkNext);
+        if (auto stop = take(message.substr(pos, end - pos), last))
             return stop;
-        handedOn(pos, cut);
-        pos = cut;
+        handedOn_ += end - pos;
+        handedOn(pos, end);
+        if (last)
+            return std::nullopt;
+        if (checking)
+            checking->wait();
+        else
+            checkNext();
+        invalid = nextInvalid;
+        pos = end;
+        end = nextEnd;
     }
-    auto stop = checkAndTake(message.substr(pos), true);
-    if (!stop)
-        handedOn(pos, message.size());
-    return stop;
+    return InvalidByte{handedOn_ + *invalid};
+}
+
+SideWorker& PieceStream::startedChecker() {
+    if (!checker_)
+        checker_.emplace();
+    return *checker_;
 }
 
 std::optional<CodingStop> PieceStream::checkAndTake(std::string_view piece, bool last) {

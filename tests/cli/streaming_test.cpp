@@ -268,13 +268,17 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
     const std::string message = valid + "ce soir\xFF";
     const std::string code = codeWhole(InversOptions{}, valid + "ce soir");
 
-    const clitest::Outcome piped = clitest::runCli({"inverse"}, message, clitest::Stdin::Pipe);
-    EXPECT_EQ(piped.exitCode, 2);
-    EXPECT_EQ(piped.err, "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet "
-                         "invalide à la position " +
-                             std::to_string(valid.size() + 7) + " (la première position est 0)\n");
-    EXPECT_FALSE(piped.out.empty());
-    EXPECT_EQ(code.substr(0, piped.out.size()), piped.out);
+    // Through a pipe, and from a file, whose next piece is checked while one is coded.
+    for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+        const clitest::Outcome stopped = clitest::runCli({"inverse"}, message, how);
+        EXPECT_EQ(stopped.exitCode, 2);
+        EXPECT_EQ(stopped.err,
+                  "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
+                  "position " +
+                      std::to_string(valid.size() + 7) + " (la première position est 0)\n");
+        EXPECT_FALSE(stopped.out.empty());
+        EXPECT_EQ(code.substr(0, stopped.out.size()), stopped.out);
+    }
 
     // Joined after a file, the position is counted in standard input.
     const std::string first =
