@@ -33,7 +33,7 @@ std::size_t MessageCoder::lastCut(std::string_view bytes) const {
     return lastCodingCut(bytes);
 }
 
-std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool) {
+std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool, bool) {
     LossReport pieceReport;
     const auto countReport = [&] {
         pieceReport = RapportPertes(tables_, code_, piece);

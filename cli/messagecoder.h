@@ -26,7 +26,7 @@ public:
 
 private:
     std::size_t lastCut(std::string_view bytes) const override;
-    std::optional<CodingStop> take(std::string_view piece, bool last) override;
+    std::optional<CodingStop> take(std::string_view piece, bool last, bool) override;
     std::optional<Refusal> code(std::string_view piece);
 
     const CodeTables& tables_;

@@ -25,8 +25,13 @@ std::size_t MessageDecoder::lastCut(std::string_view bytes) const {
     return lastGroupStart(bytes);
 }
 
-std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last) {
-    stream_.read(piece, last);
+bool MessageDecoder::holdsSought(std::string_view piece) const {
+    return holdsLayoutSeparator(piece);
+}
+
+std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last,
+                                               bool holdsSought) {
+    stream_.read(piece, last, holdsSought);
     return std::nullopt;
 }
 

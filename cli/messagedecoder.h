@@ -24,7 +24,10 @@ public:
 
 private:
     std::size_t lastCut(std::string_view bytes) const override;
-    std::optional<CodingStop> take(std::string_view piece, bool last) override;
+    // The separators of other tools' layouts, which the reading must look for when a piece
+    // holds one.
+    bool holdsSought(std::string_view piece) const override;
+    std::optional<CodingStop> take(std::string_view piece, bool last, bool holdsSought) override;
 
     DecodeStream stream_;
 };

@@ -18,7 +18,7 @@ std::size_t MessageStart::lastCut(std::string_view bytes) const {
     return 0;
 }
 
-std::optional<CodingStop> MessageStart::take(std::string_view piece, bool) {
+std::optional<CodingStop> MessageStart::take(std::string_view piece, bool, bool) {
     kept_.append(piece.substr(0, std::min(piece.size(), size_ - kept_.size())));
     return std::nullopt;
 }

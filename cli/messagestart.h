@@ -22,7 +22,7 @@ public:
 
 private:
     std::size_t lastCut(std::string_view bytes) const override;
-    std::optional<CodingStop> take(std::string_view piece, bool last) override;
+    std::optional<CodingStop> take(std::string_view piece, bool last, bool) override;
 
     std::size_t size_;
     std::string kept_;

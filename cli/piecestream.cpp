@@ -71,36 +71,47 @@ std::size_t PieceStream::pieceEnd(std::string_view message, std::size_t pos) con
 std::optional<CodingStop>
 PieceStream::takeWhole(std::string_view message,
                        const std::function<void(std::size_t from, std::size_t to)>& handedOn) {
+    // What is known of a piece before it is taken.
+    struct Looked {
+        std::optional<std::size_t> invalid;
+        bool holdsSought = false;
+    };
+    const auto look = [this](std::string_view piece) {
+        Looked looked{firstInvalidUtf8(piece)};
+        if (!looked.invalid)
+            looked.holdsSought = holdsSought(piece);
+        return looked;
+    };
     std::size_t pos = 0;
     std::size_t end = pieceEnd(message, pos);
-    std::optional<std::size_t> invalid = firstInvalidUtf8(message.substr(0, end));
-    while (!invalid) {
+    Looked looked = look(message.substr(0, end));
+    while (!looked.invalid) {
         const bool last = end == message.size();
-        // The next piece is checked on another core while this one is taken.
+        // The next piece is looked at on another core while this one is taken.
         const std::size_t nextEnd = last ? end : pieceEnd(message, end);
         const std::string_view next = message.substr(end, nextEnd - end);
-        std::optional<std::size_t> nextInvalid;
-        const auto checkNext = [&] {
-            nextInvalid = firstInvalidUtf8(next);
+        Looked nextLooked;
+        const auto lookAtNext = [&] {
+            nextLooked = look(next);
         };
-        std::optional<SideWorker::Job> checking;
+        std::optional<SideWorker::Job> looking;
         if (next.size() >= kSideCheckSize)
-            checking.emplace(startedChecker(), checkNext);
-        if (auto stop = take(message.substr(pos, end - pos), last))
+            looking.emplace(startedChecker(), lookAtNext);
+        if (auto stop = take(message.substr(pos, end - pos), last, looked.holdsSought))
             return stop;
         handedOn_ += end - pos;
         handedOn(pos, end);
         if (last)
             return std::nullopt;
-        if (checking)
-            checking->wait();
+        if (looking)
+            looking->wait();
         else
-            checkNext();
-        invalid = nextInvalid;
+            lookAtNext();
+        looked = nextLooked;
         pos = end;
         end = nextEnd;
     }
-    return InvalidByte{handedOn_ + *invalid};
+    return InvalidByte{handedOn_ + *looked.invalid};
 }
 
 SideWorker& PieceStream::startedChecker() {
@@ -112,7 +123,7 @@ SideWorker& PieceStream::startedChecker() {
 std::optional<CodingStop> PieceStream::checkAndTake(std::string_view piece, bool last) {
     if (const std::optional<std::size_t> invalid = firstInvalidUtf8(piece))
         return InvalidByte{handedOn_ + *invalid};
-    if (auto stop = take(piece, last))
+    if (auto stop = take(piece, last, holdsSought(piece)))
         return stop;
     handedOn_ += piece.size();
     return std::nullopt;

@@ -59,8 +59,12 @@ private:
     // The last place where `bytes`, the start of what is left of the message, may be cut; 0
     // when there is none.
     virtual std::size_t lastCut(std::string_view bytes) const = 0;
-    // Takes `piece`, which is UTF-8 and ends at a cut, or the message when `last`.
-    virtual std::optional<CodingStop> take(std::string_view piece, bool last) = 0;
+    // Whether `piece` holds what the stream looks for in each piece before taking it; asked
+    // on the core that checks the piece ahead where there is one. Nothing by default.
+    virtual bool holdsSought(std::string_view /*piece*/) const { return false; }
+    // Takes `piece`, which is UTF-8 and ends at a cut, or the message when `last`;
+    // `holdsSought` is what holdsSought(piece) gave.
+    virtual std::optional<CodingStop> take(std::string_view piece, bool last, bool holdsSought) = 0;
 
     std::optional<CodingStop> checkAndTake(std::string_view piece, bool last);
     // The end of the piece of `message` that starts at `pos`: its last cut, or the message's

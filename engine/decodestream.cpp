@@ -16,8 +16,8 @@ struct DecodeStream::State {
         , signs(groups)
         , reader(layout, text, chunkSize) {}
 
-    void read(std::string_view part, bool last);
-    void readSlice(std::string_view part, bool last);
+    void read(std::string_view part, bool last, bool layoutSeparators);
+    void readSlice(std::string_view part, bool last, bool layoutSeparators);
     void readNow(std::string_view part, bool last) {
         reader.startPart(part, last);
         signs.read(reader);
@@ -34,7 +34,7 @@ struct DecodeStream::State {
     std::string held;
 };
 
-void DecodeStream::State::read(std::string_view part, bool last) {
+void DecodeStream::State::read(std::string_view part, bool last, bool layoutSeparators) {
     // In slices, so that the bytes the look for the layout brings into the cache are still
     // there for the reading.
     constexpr std::size_t kSlice = 128 * 1024;
@@ -42,17 +42,19 @@ void DecodeStream::State::read(std::string_view part, bool last) {
         const std::size_t cut = lastGroupStart(part.substr(0, kSlice));
         if (cut == 0)
             break;
-        readSlice(part.substr(0, cut), false);
+        readSlice(part.substr(0, cut), false, layoutSeparators);
         part.remove_prefix(cut);
     }
-    readSlice(part, last);
+    readSlice(part, last, layoutSeparators);
 }
 
-void DecodeStream::State::readSlice(std::string_view part, bool last) {
+void DecodeStream::State::readSlice(std::string_view part, bool last, bool layoutSeparators) {
     if (reader.ended())
         return;
     if (!layoutKnown) {
-        const LayoutEvidence seen = layoutEvidenceOf(part, !last);
+        // A part without layout separators has nothing to say of the layout.
+        const LayoutEvidence seen =
+            layoutSeparators ? layoutEvidenceOf(part, !last) : LayoutEvidence{};
         evidence.lineRuns = evidence.lineRuns || seen.lineRuns;
         evidence.wordRun = evidence.wordRun || seen.wordRun;
         if (evidence.wordRun || (evidence.lineRuns && last)) {
@@ -83,8 +85,8 @@ DecodeStream::~DecodeStream() = default;
 DecodeStream::DecodeStream(DecodeStream&&) noexcept = default;
 DecodeStream& DecodeStream::operator=(DecodeStream&&) noexcept = default;
 
-void DecodeStream::read(std::string_view part, bool last) {
-    state_->read(part, last);
+void DecodeStream::read(std::string_view part, bool last, bool layoutSeparators) {
+    state_->read(part, last, layoutSeparators);
 }
 
 DecodeResult DecodeStream::finish() {

@@ -28,8 +28,9 @@ public:
     DecodeStream& operator=(DecodeStream&&) noexcept;
 
     // Reads `part`, the next bytes of the code, which end where lastGroupStart() cuts them
-    // unless `last`, the end of the code.
-    void read(std::string_view part, bool last);
+    // unless `last`, the end of the code. `layoutSeparators` false tells that the part holds
+    // none (holdsLayoutSeparator), which spares looking for them.
+    void read(std::string_view part, bool last, bool layoutSeparators = true);
 
     // What the whole code gave, but its text, which went to the sink; after the last part.
     DecodeResult finish();

@@ -97,6 +97,10 @@ LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows) {
     return evidence;
 }
 
+bool holdsLayoutSeparator(std::string_view code) {
+    return firstLayoutSeparator(code) != code.size();
+}
+
 LineLayout lineLayoutOf(std::string_view code) {
     const LayoutEvidence evidence = layoutEvidenceOf(code, false);
     return evidence.lineRuns && !evidence.wordRun ? LineLayout::LineEndsLetter

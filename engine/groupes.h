@@ -98,6 +98,10 @@ struct LayoutEvidence {
 // with `groupFollows`, its last run is followed by a group and counts too.
 LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows);
 
+// Whether `code` holds a separator other than a backslash: without one, its evidence is
+// empty. The program's own codes hold none.
+bool holdsLayoutSeparator(std::string_view code);
+
 // The start of the last group of `code` that follows a separator, 0 when there is none: a
 // code cut there is read part by part as it is read whole.
 std::size_t lastGroupStart(std::string_view code);

@@ -9,6 +9,7 @@
 #include "cli/reversal.h"
 #include "run_cli.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -255,6 +256,24 @@ TEST(Streaming, ToolStopsALargeCodeAtItsFirstBadByte) {
     const clitest::Outcome small = clitest::runCli({"debinaire"}, "1\\10\\\xFF");
     EXPECT_EQ(small.exitCode, 2);
     EXPECT_EQ(small.out, "");
+}
+
+// A large code written one letter per line, as other tools do, its pieces looked at for
+// layout separators on another core when it is read from a file: the text of the code read
+// whole, each line break ending a letter.
+TEST(Streaming, ToolReadsALargeCodeOfAnotherToolAsTheWhole) {
+    std::string code;
+    while (code.size() <= kStreamPieceSize + (2 << 20))
+        code += ".-.\n.\n-.\n-..\n.\n--..\n\n...-\n---\n..-\n...\n\n.-\n..-\n\n";
+    const std::string text = decodeMessage(tables(), DemorseCommand{}, code).decoded.text;
+    ASSERT_TRUE(text.starts_with("RENDEZ VOUS AU "));
+    for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+        const clitest::Outcome read = clitest::runCli({"demorse"}, code, how);
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_TRUE(read.out == text)
+            << "the text differs, from byte "
+            << std::ranges::mismatch(read.out, text).in1 - read.out.begin();
+    }
 }
 
 // Past a piece, the tool itself: the code of the text before the fault is written, then the
