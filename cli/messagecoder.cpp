@@ -7,20 +7,6 @@
 
 namespace talvirance::cli {
 
-namespace {
-
-// Below this size a piece is coded, and its report counted, on the caller's thread alone:
-// handing work to another would cost more than it saves.
-constexpr std::size_t kSideWorkSize = 1 << 20;
-
-SideWorker& started(std::optional<SideWorker>& worker) {
-    if (!worker)
-        worker.emplace();
-    return *worker;
-}
-
-} // namespace
-
 MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, const Sink& sink,
                            std::size_t pieceSize)
     : PieceStream(pieceSize)
@@ -42,7 +28,7 @@ std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool, bool)
     // while a large piece is coded, it adds next to nothing to the time of the command.
     std::optional<SideWorker::Job> reporting;
     if (report_ != nullptr && piece.size() >= kSideWorkSize)
-        reporting.emplace(started(reporter_), countReport);
+        reporting.emplace(reporter_, countReport);
     const std::optional<Refusal> refusal = code(piece);
     if (reporting)
         reporting->wait();
@@ -71,7 +57,7 @@ std::optional<Refusal> MessageCoder::code(std::string_view piece) {
     // coded whole; its halves then cannot be refused.
     if (std::optional<Refusal> refusal = RefusCode(code_, piece))
         return refusal;
-    SideWorker::Job second(started(halfCoder_),
+    SideWorker::Job second(halfCoder_,
                            [&] { (void)Valider(tables_, code_, piece.substr(half), secondHalf_); });
     (void)Valider(tables_, code_, piece.substr(0, half), out_);
     out_.finish();

@@ -37,9 +37,9 @@ private:
     ChunkWriter secondHalf_;
     LossReport* report_ = nullptr;
     // Code the second halves of large pieces and count their reports, each beside the coding
-    // of the first half; made for the first large piece.
-    std::optional<SideWorker> halfCoder_;
-    std::optional<SideWorker> reporter_;
+    // of the first half.
+    SideWorker halfCoder_;
+    SideWorker reporter_;
 };
 
 } // namespace talvirance::cli

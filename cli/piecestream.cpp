@@ -95,8 +95,8 @@ PieceStream::takeWhole(std::string_view message,
             nextLooked = look(next);
         };
         std::optional<SideWorker::Job> looking;
-        if (next.size() >= kSideCheckSize)
-            looking.emplace(startedChecker(), lookAtNext);
+        if (next.size() >= kSideWorkSize)
+            looking.emplace(checker_, lookAtNext);
         if (auto stop = take(message.substr(pos, end - pos), last, looked.holdsSought))
             return stop;
         handedOn_ += end - pos;
@@ -112,12 +112,6 @@ PieceStream::takeWhole(std::string_view message,
         end = nextEnd;
     }
     return InvalidByte{handedOn_ + *looked.invalid};
-}
-
-SideWorker& PieceStream::startedChecker() {
-    if (!checker_)
-        checker_.emplace();
-    return *checker_;
 }
 
 std::optional<CodingStop> PieceStream::checkAndTake(std::string_view piece, bool last) {

@@ -70,10 +70,6 @@ private:
     // The end of the piece of `message` that starts at `pos`: its last cut, or the message's
     // end when the rest is no longer than a piece or holds no cut.
     std::size_t pieceEnd(std::string_view message, std::size_t pos) const;
-    SideWorker& startedChecker();
-
-    // Below this size the next piece is checked after this one is taken, on the same thread.
-    static constexpr std::size_t kSideCheckSize = 1 << 20;
 
     std::size_t pieceSize_;
     std::string_view pending() const { return {pending_.get(), pendingSize_}; }
@@ -84,8 +80,8 @@ private:
     std::size_t capacity_ = 0;
     std::size_t searched_ = 0; // pending() has no cut before this
     std::size_t handedOn_ = 0; // bytes of the message handed on already
-    // Checks the next piece of a whole message while one is taken; made for the first.
-    std::optional<SideWorker> checker_;
+    // Looks at the next piece of a whole message while one is taken.
+    SideWorker checker_;
 };
 
 } // namespace talvirance::cli

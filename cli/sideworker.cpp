@@ -4,9 +4,6 @@
 
 namespace talvirance::cli {
 
-SideWorker::SideWorker()
-    : thread_([this](const std::stop_token& stop) { serve(stop); }) {}
-
 // The thread asked to stop, and joined, by its own destructor.
 SideWorker::~SideWorker() = default;
 
@@ -36,6 +33,9 @@ std::exception_ptr SideWorker::finished() {
 
 SideWorker::Job::Job(SideWorker& worker, std::function<void()> work)
     : worker_(worker) {
+    if (!worker_.thread_.joinable())
+        worker_.thread_ =
+            std::jthread([served = &worker_](const std::stop_token& stop) { served->serve(stop); });
     const std::lock_guard lock(worker_.mutex_);
     worker_.work_ = std::move(work);
     worker_.running_ = true;

@@ -1,10 +1,11 @@
 #pragma once
 
 // Work done on a second core beside the caller's, one job at a time, by a thread that lives as
-// long as its worker: a thread started for each job was put on the core of the thread that
-// started it, and the two took turns there.
+// long as its worker, from its first job on: a thread started for each job was put on the core
+// of the thread that started it, and the two took turns there.
 
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -12,9 +13,13 @@
 
 namespace talvirance::cli {
 
+// Below about this many bytes to work on, work is done on the caller's thread: handing it to a
+// worker would cost more than it saves.
+inline constexpr std::size_t kSideWorkSize = 1 << 20;
+
 class SideWorker {
 public:
-    SideWorker();
+    SideWorker() = default;
     ~SideWorker();
     SideWorker(const SideWorker&) = delete;
     SideWorker& operator=(const SideWorker&) = delete;
@@ -46,7 +51,7 @@ private:
     std::function<void()> work_; // the job to run, empty once taken
     bool running_ = false;       // from the job's start to its end
     std::exception_ptr failure_;
-    std::jthread thread_; // last: it starts once the rest is there
+    std::jthread thread_; // last: stopped and joined before the rest goes
 };
 
 } // namespace talvirance::cli
