@@ -3,6 +3,7 @@
 #include "cli/blocksizes.h"
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
+#include "cli/sideworker.h"
 #include "cli/system.h"
 #include "engine/utf8check.h"
 #include "engine/utf8sequence.h"
@@ -79,24 +80,27 @@ MessageError notUtf8(const std::vector<Source>& sources, std::size_t offset) {
                         kMisused};
 }
 
-// The first byte of `input` that does not begin a well-formed UTF-8 sequence, checked in
-// blocks whose pages are let go once checked, so that a large mapped file is not held whole.
-std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
+bool isContinuation(char c) {
+    return isContinuationByte(static_cast<unsigned char>(c));
+}
+
+// The first byte of `input` from `from` to `to`, each the start of a character or the end,
+// that does not begin a well-formed UTF-8 sequence, checked in blocks whose pages are let go
+// once checked, so that a large mapped file is not held whole.
+std::optional<std::size_t> firstInvalidBetween(const InputBuffer& input, std::size_t from,
+                                               std::size_t to) {
     constexpr std::size_t kMostContinuations = kLongestSequence - 1;
-    const auto isContinuation = [](char c) {
-        return isContinuationByte(static_cast<unsigned char>(c));
-    };
     const std::string_view text = input.text();
-    std::size_t checkedFrom = 0; // the start of the block before, which the release overlaps
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t full = std::min(text.size(), start + kCheckedBlockSize);
+    std::size_t checkedFrom = from; // the start of the block before, which the release overlaps
+    for (std::size_t start = from; start < to;) {
+        const std::size_t full = std::min(to, start + kCheckedBlockSize);
         // A block ends before the first byte of a character: past the most continuation bytes
         // a sequence has, the byte at `full` belongs to none and may close the block.
         std::size_t end = full;
-        while (end < text.size() && end > full - kMostContinuations && end > start + 1 &&
+        while (end < to && end > full - kMostContinuations && end > start + 1 &&
                isContinuation(text[end]))
             --end;
-        if (end < text.size() && isContinuation(text[end]))
+        if (end < to && isContinuation(text[end]))
             end = full + 1;
         if (const auto offset = firstInvalidUtf8(text.substr(start, end - start)))
             return start + *offset;
@@ -105,6 +109,26 @@ std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
         start = end;
     }
     return std::nullopt;
+}
+
+// The first byte of `input` that does not begin a well-formed UTF-8 sequence. A large message
+// is checked in two halves at once, cut before a character: a sequence that the cut would
+// split is not well formed anyway.
+std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
+    const std::string_view text = input.text();
+    std::size_t half = text.size() / 2;
+    for (std::size_t back = 0; back < kLongestSequence && half > 0 && isContinuation(text[half]);
+         ++back)
+        --half;
+    if (text.size() < 2 * kSideWorkSize || isContinuation(text[half]))
+        return firstInvalidBetween(input, 0, text.size());
+    std::optional<std::size_t> second;
+    SideWorker worker;
+    SideWorker::Job checking(worker,
+                             [&] { second = firstInvalidBetween(input, half, text.size()); });
+    const std::optional<std::size_t> first = firstInvalidBetween(input, 0, half);
+    checking.wait();
+    return first ? first : second;
 }
 
 MessageError stopError(const std::vector<Source>& sources, const CodingStop& stop) {

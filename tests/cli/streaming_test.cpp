@@ -314,6 +314,40 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
               joined.out);
 }
 
+// A large message read whole is checked in two halves at once: the first bad byte of either is
+// the one named, and a character across the middle is whole.
+TEST(Streaming, ToolChecksALargeWholeMessageInHalves) {
+    std::string code;
+    while (code.size() < (6 << 20))
+        code += "-.-. .- -- .--. / ";
+    const std::size_t middle = code.size() / 2;
+    const auto withBytes = [&code](std::initializer_list<std::pair<std::size_t, std::string>> at) {
+        std::string changed = code;
+        for (const auto& [pos, bytes] : at)
+            changed.replace(pos, bytes.size(), bytes);
+        return changed;
+    };
+    const auto error = [](std::size_t pos) {
+        return "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
+               "position " +
+               std::to_string(pos) + " (la première position est 0)\n";
+    };
+    for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+        const clitest::Outcome across =
+            clitest::runCli({"demorse", "--auto"}, withBytes({{middle - 1, "\xE2\x82\xAC"}}), how);
+        EXPECT_EQ(across.exitCode, 0) << across.err;
+        const std::size_t late = middle + (1 << 20), early = middle - (1 << 20);
+        const clitest::Outcome second =
+            clitest::runCli({"demorse", "--auto"}, withBytes({{late, "\xFF"}}), how);
+        EXPECT_EQ(second.exitCode, 2);
+        EXPECT_EQ(second.err, error(late));
+        const clitest::Outcome both = clitest::runCli(
+            {"demorse", "--auto"}, withBytes({{early, "\xFF"}, {late, "\xFF"}}), how);
+        EXPECT_EQ(both.err, error(early));
+        EXPECT_EQ(both.out, "");
+    }
+}
+
 // A file larger than a piece is reversed whole, and still checked whole before anything is
 // written.
 TEST(Streaming, ToolReversesALargeFile) {
