@@ -33,8 +33,10 @@ using namespace talvirance;
 using namespace talvirance::cli;
 
 // Runs `process` on the message of `files`, with the tables; or says why there is none.
-template <class Process> int withInput(Console& console, const Files& files, Process process) {
-    const std::variant<Message, MessageError> read = readMessage(files);
+// `readAgainWhole` as for readMessage().
+template <class Process>
+int withInput(Console& console, const Files& files, Process process, bool readAgainWhole = false) {
+    const std::variant<Message, MessageError> read = readMessage(files, readAgainWhole);
     if (const auto* failed = std::get_if<MessageError>(&read)) {
         console.error(failed->message);
         return failed->exitCode;
@@ -42,10 +44,14 @@ template <class Process> int withInput(Console& console, const Files& files, Pro
     return process(CodeTables::built(), std::get<Message>(read).input);
 }
 
+// The same for a `process` that takes the whole message at once.
 template <class Process> int withMessage(Console& console, const Files& files, Process process) {
-    return withInput(console, files, [&](const CodeTables& tables, const InputBuffer& input) {
-        return process(tables, input.text());
-    });
+    return withInput(
+        console, files,
+        [&](const CodeTables& tables, const InputBuffer& input) {
+            return process(tables, input.text());
+        },
+        true);
 }
 
 struct Run {

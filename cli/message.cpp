@@ -86,9 +86,9 @@ bool isContinuation(char c) {
 
 // The first byte of `input` from `from` to `to`, each the start of a character or the end,
 // that does not begin a well-formed UTF-8 sequence, checked in blocks whose pages are let go
-// once checked, so that a large mapped file is not held whole.
+// once checked when `letGo`, so that a large mapped file is not held whole.
 std::optional<std::size_t> firstInvalidBetween(const InputBuffer& input, std::size_t from,
-                                               std::size_t to) {
+                                               std::size_t to, bool letGo) {
     constexpr std::size_t kMostContinuations = kLongestSequence - 1;
     const std::string_view text = input.text();
     std::size_t checkedFrom = from; // the start of the block before, which the release overlaps
@@ -104,29 +104,30 @@ std::optional<std::size_t> firstInvalidBetween(const InputBuffer& input, std::si
             end = full + 1;
         if (const auto offset = firstInvalidUtf8(text.substr(start, end - start)))
             return start + *offset;
-        input.releaseMapped(checkedFrom, end);
+        if (letGo)
+            input.releaseMapped(checkedFrom, end);
         checkedFrom = start;
         start = end;
     }
     return std::nullopt;
 }
 
-// The first byte of `input` that does not begin a well-formed UTF-8 sequence. A large message
-// is checked in two halves at once, cut before a character: a sequence that the cut would
-// split is not well formed anyway.
-std::optional<std::size_t> firstInvalidByte(const InputBuffer& input) {
+// The first byte of `input` that does not begin a well-formed UTF-8 sequence, its pages let go
+// once checked when `letGo`. A large message is checked in two halves at once, cut before a
+// character: a sequence that the cut would split is not well formed anyway.
+std::optional<std::size_t> firstInvalidByte(const InputBuffer& input, bool letGo) {
     const std::string_view text = input.text();
     std::size_t half = text.size() / 2;
     for (std::size_t back = 0; back < kLongestSequence && half > 0 && isContinuation(text[half]);
          ++back)
         --half;
     if (text.size() < 2 * kSideWorkSize || isContinuation(text[half]))
-        return firstInvalidBetween(input, 0, text.size());
+        return firstInvalidBetween(input, 0, text.size(), letGo);
     std::optional<std::size_t> second;
     SideWorker worker;
-    SideWorker::Job checking(worker,
-                             [&] { second = firstInvalidBetween(input, half, text.size()); });
-    const std::optional<std::size_t> first = firstInvalidBetween(input, 0, half);
+    SideWorker::Job checking(
+        worker, [&] { second = firstInvalidBetween(input, half, text.size(), letGo); });
+    const std::optional<std::size_t> first = firstInvalidBetween(input, 0, half, letGo);
     checking.wait();
     return first ? first : second;
 }
@@ -175,7 +176,8 @@ std::optional<MessageError> takeMapped(const InputBuffer& input, const std::vect
 
 } // namespace
 
-std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files) {
+std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files,
+                                                bool readAgainWhole) {
     std::vector<Source> sources = sourcesOf(files);
     Message message;
     for (Source& source : sources) {
@@ -183,7 +185,7 @@ std::variant<Message, MessageError> readMessage(const std::vector<std::string>& 
         if (auto failed = readSource(source.name, message.input, sources.size() == 1))
             return *failed;
     }
-    if (const std::optional<std::size_t> offset = firstInvalidByte(message.input))
+    if (const std::optional<std::size_t> offset = firstInvalidByte(message.input, !readAgainWhole))
         return notUtf8(sources, *offset);
     return message;
 }

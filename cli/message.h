@@ -30,7 +30,10 @@ struct MessageError {
 // before anything is written. A lone source is read as readAll() reads it; several are read
 // into one block. A file that cannot be opened or read gives exit code 3, a text that is not
 // UTF-8 exit code 2, each message naming the file and, for the text, the position in it.
-std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files);
+// The pages of a mapped file are let go once checked, unless `readAgainWhole`: the caller then
+// reads the whole message again, and would only have them read in again.
+std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files,
+                                                bool readAgainWhole = false);
 
 // Reads `files` as readMessage() does, block by block, each handed to `stream` as it comes, so
 // that the message is never held whole. Says, with the messages and exit codes of readMessage(),
