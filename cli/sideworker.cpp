@@ -1,5 +1,6 @@
 #include "cli/sideworker.h"
 
+#include <system_error>
 #include <utility>
 
 namespace talvirance::cli {
@@ -33,9 +34,20 @@ std::exception_ptr SideWorker::finished() {
 
 SideWorker::Job::Job(SideWorker& worker, std::function<void()> work)
     : worker_(worker) {
-    if (!worker_.thread_.joinable())
-        worker_.thread_ =
-            std::jthread([served = &worker_](const std::stop_token& stop) { served->serve(stop); });
+    if (!worker_.thread_.joinable()) {
+        try {
+            worker_.thread_ = std::jthread(
+                [served = &worker_](const std::stop_token& stop) { served->serve(stop); });
+        } catch (const std::system_error&) {
+            // No thread to be had (a limit on threads, say): the job is done here and now.
+            try {
+                work();
+            } catch (...) {
+                worker_.failure_ = std::current_exception();
+            }
+            return;
+        }
+    }
     const std::lock_guard lock(worker_.mutex_);
     worker_.work_ = std::move(work);
     worker_.running_ = true;
