@@ -233,6 +233,22 @@ TEST(Streaming, ReadsACodeBackAsTheWholeWhereverTheBlocksEnd) {
     }
 }
 
+// The tool's error for a bad byte at `pos` of standard input.
+std::string badByteError(std::size_t pos) {
+    return "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
+           "position " +
+           std::to_string(pos) + " (la première position est 0)\n";
+}
+
+// What the tool gave for an input whose byte at `pos`, past a piece, is bad: exit 2, the error,
+// and a start of `whole` written before it.
+void expectStoppedAt(const clitest::Outcome& stopped, std::size_t pos, const std::string& whole) {
+    EXPECT_EQ(stopped.exitCode, 2);
+    EXPECT_EQ(stopped.err, badByteError(pos));
+    EXPECT_FALSE(stopped.out.empty());
+    EXPECT_EQ(whole.substr(0, stopped.out.size()), stopped.out);
+}
+
 // Past a piece, the text of the code before the fault is written, then the error; a code no
 // larger than a piece gives no text.
 TEST(Streaming, ToolStopsALargeCodeAtItsFirstBadByte) {
@@ -243,14 +259,7 @@ TEST(Streaming, ToolStopsALargeCodeAtItsFirstBadByte) {
     const std::string text = decodeMessage(tables(), DemorseCommand{}, code).decoded.text;
     // Through a pipe, and from a file, which is mapped and cut in place.
     for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
-        const clitest::Outcome stopped = clitest::runCli({"demorse"}, code + "-.\xFF", how);
-        EXPECT_EQ(stopped.exitCode, 2);
-        EXPECT_EQ(stopped.err,
-                  "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
-                  "position " +
-                      std::to_string(code.size() + 2) + " (la première position est 0)\n");
-        EXPECT_FALSE(stopped.out.empty());
-        EXPECT_EQ(text.substr(0, stopped.out.size()), stopped.out);
+        expectStoppedAt(clitest::runCli({"demorse"}, code + "-.\xFF", how), code.size() + 2, text);
     }
 
     const clitest::Outcome small = clitest::runCli({"debinaire"}, "1\\10\\\xFF");
@@ -289,14 +298,7 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
 
     // Through a pipe, and from a file, whose next piece is checked while one is coded.
     for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
-        const clitest::Outcome stopped = clitest::runCli({"inverse"}, message, how);
-        EXPECT_EQ(stopped.exitCode, 2);
-        EXPECT_EQ(stopped.err,
-                  "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
-                  "position " +
-                      std::to_string(valid.size() + 7) + " (la première position est 0)\n");
-        EXPECT_FALSE(stopped.out.empty());
-        EXPECT_EQ(code.substr(0, stopped.out.size()), stopped.out);
+        expectStoppedAt(clitest::runCli({"inverse"}, message, how), valid.size() + 7, code);
     }
 
     // Joined after a file, the position is counted in standard input.
@@ -327,11 +329,6 @@ TEST(Streaming, ToolChecksALargeWholeMessageInHalves) {
             changed.replace(pos, bytes.size(), bytes);
         return changed;
     };
-    const auto error = [](std::size_t pos) {
-        return "talvirance-cli : l'entrée n'est pas du texte UTF-8 valide : octet invalide à la "
-               "position " +
-               std::to_string(pos) + " (la première position est 0)\n";
-    };
     for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
         const clitest::Outcome across =
             clitest::runCli({"demorse", "--auto"}, withBytes({{middle - 1, "\xE2\x82\xAC"}}), how);
@@ -340,10 +337,10 @@ TEST(Streaming, ToolChecksALargeWholeMessageInHalves) {
         const clitest::Outcome second =
             clitest::runCli({"demorse", "--auto"}, withBytes({{late, "\xFF"}}), how);
         EXPECT_EQ(second.exitCode, 2);
-        EXPECT_EQ(second.err, error(late));
+        EXPECT_EQ(second.err, badByteError(late));
         const clitest::Outcome both = clitest::runCli(
             {"demorse", "--auto"}, withBytes({{early, "\xFF"}, {late, "\xFF"}}), how);
-        EXPECT_EQ(both.err, error(early));
+        EXPECT_EQ(both.err, badByteError(early));
         EXPECT_EQ(both.out, "");
     }
 }
