@@ -35,13 +35,27 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/atspi.log" 2>&1 &
 pids+=($!)
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager decides which window is active: wait until it runs.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# The window manager decides which window is active, and gives the focus back when a dialog
+# closes: the checks mean nothing without it. It is waited for, started again once if it does
+# not come, and its log shown when it fails.
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'
+}
+for attempt in 1 2; do
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=($wm)
+    for _ in $(seq 300); do
+        wm_ready && break 2
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox n'a pas démarré en 30 s ou s'est arrêté (essai $attempt) :" >&2
+    cat "$work/openbox.log" >&2
+    kill "$wm" 2>/dev/null || true
 done
+wm_ready || { echo "Le gestionnaire de fenêtres n'a pas démarré" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -155,8 +155,10 @@ def showing_dialogs(app, name):
 
 
 def activate_window(title):
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
-                    "windowactivate"], check=True, timeout=WAIT)
+    """Asks the window manager to activate the visible window `title`; says whether it could."""
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
+                           "windowactivate"], timeout=WAIT)
+    return done.returncode == 0
 
 
 def has_state(node, state):
@@ -360,7 +362,9 @@ def check_key_dialog(frame):
         # When a dialog closes just after taking the focus, the window manager may
         # not hand the focus back to the main window: it is then activated as a
         # user would, and what matters is where the program puts the focus.
-        activate_window(MAIN_TITLE)
+        print("note    le gestionnaire de fenêtres n'a pas rendu le focus : fenêtre activée",
+              flush=True)
+        check(activate_window(MAIN_TITLE), "la fenêtre principale peut être activée")
     check(wait_for(button_focused),
           f"le focus revient sur le bouton de détermination ({focus_events(mark)})")
 
