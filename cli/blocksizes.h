@@ -11,6 +11,7 @@ namespace talvirance::cli {
 inline constexpr std::size_t kInitialCapacity = 5;
 inline constexpr std::size_t kReadBlockSize = 7;
 inline constexpr std::size_t kCheckedBlockSize = 6;
+inline constexpr std::size_t kHeldInMemory = 11;
 #else
 // The first block of an input whose size is not known in advance; it grows by doubling.
 inline constexpr std::size_t kInitialCapacity = 1 << 20;
@@ -18,6 +19,9 @@ inline constexpr std::size_t kInitialCapacity = 1 << 20;
 inline constexpr std::size_t kReadBlockSize = 1 << 20;
 // How much of a mapped file is checked as UTF-8 before its pages are let go.
 inline constexpr std::size_t kCheckedBlockSize = 8 << 20;
+// The most of an input that is not mapped (a pipe, several files) kept in memory while it is
+// read whole; the rest goes to a temporary file, mapped once read.
+inline constexpr std::size_t kHeldInMemory = 16 << 20;
 #endif
 
 } // namespace talvirance::cli

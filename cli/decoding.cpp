@@ -69,6 +69,10 @@ Decoding decodeMessage(const CodeTables& tables, const DecodingCommand& command,
     return std::visit(Visitor{tables, code}, command);
 }
 
+std::string lookName(const DecodingCommand& command) {
+    return std::visit([](const auto& c) { return lookOf(c.look); }, command);
+}
+
 std::string decodingNotes(const Decoding& decoding) {
     std::string notes;
     if (!decoding.chosenLook.empty())

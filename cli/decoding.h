@@ -26,6 +26,10 @@ struct Decoding {
 Decoding decodeMessage(const CodeTables& tables, const DecodingCommand& command,
                        std::string_view code);
 
+// The command that reads with the look of `command`, as the notes name the look chosen:
+// "demorse --binaire", "debinaire sans option".
+std::string lookName(const DecodingCommand& command);
+
 // What standard error gets after the text, each line ending with a line feed: the look chosen,
 // then the unknown groups counted and listed with their rank from 1 and the position of their
 // first byte from 0, then where an end-of-work signal left groups unread. Empty when there is

@@ -16,10 +16,19 @@ struct InputRelease {
 };
 
 // A whole input held in memory: a read-only mapping of a regular file, or a block read from a
-// pipe or terminal.
+// pipe or terminal. A block that outgrows kHeldInMemory goes on in a temporary file, which is
+// mapped once the input is read (finishReading).
 class InputBuffer {
 public:
+    InputBuffer() = default;
+    ~InputBuffer();
+    InputBuffer(InputBuffer&& other) noexcept;
+    InputBuffer& operator=(InputBuffer&& other) noexcept;
+
+    // The input, once read.
     std::string_view text() const { return {data_.get() + begin_, size_}; }
+    // How many bytes were read so far.
+    std::size_t size() const { return spilled_ + size_; }
     // When the input is a mapped file, lets the system take back the memory of
     // text().substr(from, to - from), which stays readable; nothing for a block. Only pages
     // wholly inside go, and the system may map a file in pages of 2 MB: a caller that lets go
@@ -30,10 +39,16 @@ public:
 private:
     friend std::optional<InputBuffer> mapInput(int fd);
 
-    // Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.
-    // Returns the errno of the failed read, 0 on success.
-    int readInto(int fd, InputBuffer& buffer);
     friend int readInto(int fd, InputBuffer& buffer);
+    friend int finishReading(InputBuffer& buffer);
+
+    // Moves the block to the end of the temporary file, which it opens the first time. When
+    // the file cannot be had or written, what went to it comes back into the block and the
+    // rest of the input stays in memory: false then, or ENOMEM in `error` if it cannot.
+    bool spill(int& error);
+    // Brings back into the block what went to the temporary file: the errno of a failure.
+    int takeBackSpilled();
+    void closeSpill();
 
     // Grows the block with realloc rather than through std::string: for large blocks glibc
     // moves the pages (mremap) instead of copying them, and nothing is zero-filled, so a pipe
@@ -44,6 +59,9 @@ private:
     std::size_t begin_ = 0;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    int spill_ = -1;          // the temporary file, -1 while there is none
+    std::size_t spilled_ = 0; // the bytes written to it, which come before the block's
+    bool spillFailed_ = false;
 };
 
 struct ReadResult {
@@ -63,7 +81,12 @@ std::optional<InputBuffer> mapInput(int fd);
 ReadResult readAll(int fd);
 
 // Reads `fd` to its end after what `buffer` holds, which must be a block and not a mapping.
-// Returns the errno of the failed read, 0 on success.
+// Returns the errno of the failed read, 0 on success. Past kHeldInMemory bytes, the bytes go to
+// a temporary file, or stay in memory when none can be written.
 int readInto(int fd, InputBuffer& buffer);
+
+// Ends the reading of `buffer`: what went to a temporary file is mapped, so that text() gives
+// every byte read. Returns the errno of a failure, 0 on success.
+int finishReading(InputBuffer& buffer);
 
 } // namespace talvirance::cli

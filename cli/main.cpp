@@ -2,6 +2,7 @@
 // read back, and the keys of the shift code. commands.cpp lists the commands.
 
 #include "cli/arguments.h"
+#include "cli/autolook.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/decoding.h"
@@ -33,25 +34,26 @@ using namespace talvirance;
 using namespace talvirance::cli;
 
 // Runs `process` on the message of `files`, with the tables; or says why there is none.
-// `readAgainWhole` as for readMessage().
+// `check` as for readMessage().
 template <class Process>
-int withInput(Console& console, const Files& files, Process process, bool readAgainWhole = false) {
-    const std::variant<Message, MessageError> read = readMessage(files, readAgainWhole);
+int withInput(Console& console, const Files& files, Process process,
+              MessageCheck check = MessageCheck::LetPagesGo) {
+    const std::variant<Message, MessageError> read = readMessage(files, check);
     if (const auto* failed = std::get_if<MessageError>(&read)) {
         console.error(failed->message);
         return failed->exitCode;
     }
-    return process(CodeTables::built(), std::get<Message>(read).input);
+    return process(CodeTables::built(), std::get<Message>(read));
 }
 
 // The same for a `process` that takes the whole message at once.
 template <class Process> int withMessage(Console& console, const Files& files, Process process) {
     return withInput(
         console, files,
-        [&](const CodeTables& tables, const InputBuffer& input) {
-            return process(tables, input.text());
+        [&](const CodeTables& tables, const Message& message) {
+            return process(tables, message.input.text());
         },
-        true);
+        MessageCheck::KeepPages);
 }
 
 struct Run {
@@ -89,7 +91,8 @@ struct Run {
         if (!std::holds_alternative<RenversOptions>(command.code))
             return codeStreamed(command);
         return withInput(
-            console, command.files, [&](const CodeTables& tables, const InputBuffer& input) {
+            console, command.files, [&](const CodeTables& tables, const Message& message) {
+                const InputBuffer& input = message.input;
                 // Each release overlaps the piece written before, which ends where this one
                 // starts.
                 std::size_t writtenTo = input.text().size();
@@ -125,25 +128,40 @@ struct Run {
     int operator()(const DecodingCommand& command) const {
         const Files& files =
             std::visit([](const auto& c) -> const Files& { return c.files; }, command);
-        // The automatic look is chosen on the whole code, before its text is written.
         if (!std::visit([](const auto& c) { return c.automatic; }, command))
-            return decodeStreamed(command, files);
-        return withMessage(console, files, [&](const CodeTables& tables, std::string_view code) {
-            const Decoding decoding = decodeMessage(tables, command, code);
-            console.print(decoding.decoded.text);
-            if (!console.outputFailed())
-                console.note(decodingNotes(decoding));
-            return kSucceeded;
-        });
+            return decodeStreamed(
+                command, {}, [&](PieceStream& decoder) { return streamMessage(files, decoder); });
+        // The automatic look is chosen on the whole code, before its text is written: the code
+        // is read twice, counted the first time.
+        return withInput(
+            console, files,
+            [&](const CodeTables& tables, const Message& message) {
+                const std::variant<DecodingCommand, InvalidByte> chosen =
+                    withChosenLook(tables, command, message.input);
+                if (const auto* invalid = std::get_if<InvalidByte>(&chosen)) {
+                    const MessageError error = notUtf8Error(message, invalid->offset);
+                    console.error(error.message);
+                    return error.exitCode;
+                }
+                const auto& withLook = std::get<DecodingCommand>(chosen);
+                return decodeStreamed(withLook, lookName(withLook), [&](PieceStream& decoder) {
+                    return handOn(message, decoder);
+                });
+            },
+            MessageCheck::ByCaller);
     }
-    int decodeStreamed(const DecodingCommand& command, const Files& files) const {
+    // Reads the code that `handOnCode` hands to the decoder with the look of `command`;
+    // `chosenLook` is the look --auto chose, if it did.
+    template <class HandOnCode>
+    int decodeStreamed(const DecodingCommand& command, const std::string& chosenLook,
+                       HandOnCode handOnCode) const {
         const Sink sink = outputSink();
         MessageDecoder decoder(CodeTables::built(), command, sink);
-        if (const std::optional<MessageError> stopped = streamMessage(files, decoder)) {
+        if (const std::optional<MessageError> stopped = handOnCode(decoder)) {
             console.error(stopped->message);
             return stopped->exitCode;
         }
-        const Decoding decoding{decoder.result(), {}};
+        const Decoding decoding{decoder.result(), chosenLook};
         if (!console.outputFailed())
             console.note(decodingNotes(decoding));
         return kSucceeded;

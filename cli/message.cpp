@@ -19,12 +19,6 @@
 namespace talvirance::cli {
 namespace {
 
-// One source of the message and where its text starts in the joined whole.
-struct Source {
-    std::string_view name;
-    std::size_t start = 0;
-};
-
 std::string describe(std::string_view name) {
     if (name == kStandardInputName)
         return "l'entrée standard";
@@ -177,17 +171,29 @@ std::optional<MessageError> takeMapped(const InputBuffer& input, const std::vect
 } // namespace
 
 std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files,
-                                                bool readAgainWhole) {
-    std::vector<Source> sources = sourcesOf(files);
-    Message message;
-    for (Source& source : sources) {
-        source.start = message.input.text().size();
-        if (auto failed = readSource(source.name, message.input, sources.size() == 1))
+                                                MessageCheck check) {
+    Message message{{}, sourcesOf(files)};
+    for (Source& source : message.sources) {
+        source.start = message.input.size();
+        if (auto failed = readSource(source.name, message.input, message.sources.size() == 1))
             return *failed;
     }
-    if (const std::optional<std::size_t> offset = firstInvalidByte(message.input, !readAgainWhole))
-        return notUtf8(sources, *offset);
+    if (const int error = finishReading(message.input); error != 0)
+        return readFailure(message.sources.back().name, error);
+    if (check == MessageCheck::ByCaller)
+        return message;
+    if (const std::optional<std::size_t> offset =
+            firstInvalidByte(message.input, check == MessageCheck::LetPagesGo))
+        return notUtf8(message.sources, *offset);
     return message;
+}
+
+MessageError notUtf8Error(const Message& message, std::size_t offset) {
+    return notUtf8(message.sources, offset);
+}
+
+std::optional<MessageError> handOn(const Message& message, PieceStream& stream) {
+    return takeMapped(message.input, message.sources, stream);
 }
 
 std::optional<MessageError> streamMessage(const std::vector<std::string>& files,

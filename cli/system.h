@@ -43,6 +43,11 @@ long long writeSome(int fd, const char* data, std::size_t size);
 int openForReading(const std::string& path);
 void closeFile(int fd);
 
+// Creates an empty file open for reading and writing in the system's folder for temporary
+// files, readable by the user alone, which goes away once closed: its descriptor, or -1 with
+// errno set.
+int openTemporaryFile();
+
 // The system's own text for an errno value, in the user's language where it has one.
 std::string systemErrorText(int error);
 

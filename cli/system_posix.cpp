@@ -4,6 +4,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -84,6 +85,18 @@ int openForReading(const std::string& path) {
 
 void closeFile(int fd) {
     ::close(fd);
+}
+
+int openTemporaryFile() {
+    const char* const folder = std::getenv("TMPDIR");
+    std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    path += "/talvirance-XXXXXX";
+    // mkostemp creates the file with a name of its own, for the user alone; unlinked at once,
+    // it goes with its descriptor.
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(path.c_str());
+    return fd;
 }
 
 std::string systemErrorText(int error) {

@@ -1,6 +1,7 @@
 #include "engine/decodage.h"
 
 #include "engine/francais.h"
+#include "engine/lookcounter.h"
 #include "engine/lookgroups.h"
 #include "engine/twosigngroups.h"
 #include "engine/twosignreader.h"
@@ -30,30 +31,14 @@ std::size_t chosenLook(const std::array<std::size_t, LookCounts::kLooks>& unknow
 // way. When the counts of the whole code choose another look, that one reads the code again.
 template <class Options>
 std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::string_view code) {
-    constexpr std::array<Options, LookCounts::kLooks> kLooks = {
-        Options{false, false}, Options{true, false}, Options{false, true}, Options{true, true}};
-    const std::array<TwoSignGroups, kLooks.size()> groups = {
-        groupsOf(tables, kLooks[0]), groupsOf(tables, kLooks[1]), groupsOf(tables, kLooks[2]),
-        groupsOf(tables, kLooks[3])};
+    AutoLook<Options> choice(tables, code);
     CodeLayout layout(code);
-    const std::string_view scored = leadingGroups(code, kAutoScoredBytes);
-    std::array<std::size_t, kLooks.size()> startCounts{};
-    std::array<double, kLooks.size()> scores{};
-    for (std::size_t look = 0; look < kLooks.size(); ++look) {
-        const DecodeResult start = readTwoSigns(scored, groups[look], layout);
-        startCounts[look] = start.unknownCount;
-        scores[look] = frenchScore(tables, start.text);
-    }
-    const std::size_t likely = chosenLook(startCounts, scores);
-    LookCounts counts(groups);
-    DecodeResult reading = readTwoSigns(code, groups[likely], layout, &counts);
-    std::array<std::size_t, kLooks.size()> unknownCounts{};
-    for (std::size_t look = 0; look < kLooks.size(); ++look)
-        unknownCounts[look] = counts.unknownCount(look);
-    const std::size_t best = chosenLook(unknownCounts, scores);
-    if (best != likely)
-        reading = readTwoSigns(code, groups[best], layout);
-    return {std::move(reading), kLooks[best]};
+    LookCounts counts = choice.emptyCounts();
+    DecodeResult reading = readTwoSigns(code, choice.likelyGroups(), layout, &counts);
+    choice.add(counts);
+    if (&choice.chosenGroups() != &choice.likelyGroups())
+        reading = readTwoSigns(code, choice.chosenGroups(), layout);
+    return {std::move(reading), choice.chosen()};
 }
 
 } // namespace
@@ -79,5 +64,80 @@ BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view c
     auto [decoded, look] = bestReading<BinaireOptions>(tables, code);
     return {std::move(decoded), look};
 }
+
+template <class Options> struct AutoLook<Options>::State {
+    static constexpr std::array<Options, LookCounts::kLooks> kLooks = {
+        Options{false, false}, Options{true, false}, Options{false, true}, Options{true, true}};
+
+    State(const CodeTables& tables, std::string_view code)
+        : groups{groupsOf(tables, kLooks[0]), groupsOf(tables, kLooks[1]),
+                 groupsOf(tables, kLooks[2]), groupsOf(tables, kLooks[3])}
+        , likely(scoreStart(tables, code))
+        , counter(groups, groups[likely])
+        , counts(groups) {}
+
+    // Scores the readings of the start of `code` in each look; returns the look they choose.
+    std::size_t scoreStart(const CodeTables& tables, std::string_view code) {
+        CodeLayout layout(code);
+        const std::string_view scored = leadingGroups(code, kAutoScoredBytes);
+        std::array<std::size_t, LookCounts::kLooks> startCounts{};
+        for (std::size_t look = 0; look < kLooks.size(); ++look) {
+            const DecodeResult start = readTwoSigns(scored, groups[look], layout);
+            startCounts[look] = start.unknownCount;
+            scores[look] = frenchScore(tables, start.text);
+        }
+        return chosenLook(startCounts, scores);
+    }
+
+    std::size_t chosen() const {
+        std::array<std::size_t, LookCounts::kLooks> unknownCounts{};
+        for (std::size_t look = 0; look < kLooks.size(); ++look)
+            unknownCounts[look] = counts.unknownCount(look);
+        return chosenLook(unknownCounts, scores);
+    }
+
+    const std::array<TwoSignGroups, LookCounts::kLooks> groups;
+    std::array<double, LookCounts::kLooks> scores{};
+    const std::size_t likely;
+    const LookCounter counter;
+    LookCounts counts;
+};
+
+template <class Options>
+AutoLook<Options>::AutoLook(const CodeTables& tables, std::string_view code)
+    : state_(std::make_unique<State>(tables, code)) {}
+
+template <class Options> AutoLook<Options>::~AutoLook() = default;
+
+template <class Options> Options AutoLook<Options>::likely() const {
+    return State::kLooks[state_->likely];
+}
+
+template <class Options> const TwoSignGroups& AutoLook<Options>::likelyGroups() const {
+    return state_->groups[state_->likely];
+}
+
+template <class Options> LookCounts AutoLook<Options>::countsOf(std::string_view part) const {
+    return state_->counter.count(part);
+}
+
+template <class Options> void AutoLook<Options>::add(const LookCounts& partCounts) {
+    state_->counts.add(partCounts);
+}
+
+template <class Options> LookCounts AutoLook<Options>::emptyCounts() const {
+    return LookCounts(state_->groups);
+}
+
+template <class Options> Options AutoLook<Options>::chosen() const {
+    return State::kLooks[state_->chosen()];
+}
+
+template <class Options> const TwoSignGroups& AutoLook<Options>::chosenGroups() const {
+    return state_->groups[state_->chosen()];
+}
+
+template class AutoLook<MorseOptions>;
+template class AutoLook<BinaireOptions>;
 
 } // namespace talvirance

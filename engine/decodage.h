@@ -6,8 +6,11 @@
 #include "engine/codetables.h"
 #include "engine/groupes.h"
 #include "engine/pipelines.h"
+#include "engine/twosigngroups.h"
+#include "engine/twosignreader.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace talvirance {
@@ -46,5 +49,39 @@ inline constexpr std::size_t kAutoScoredBytes = 64 * 1024;
 // that when the counts of the whole code choose another look than those of its start.
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
+
+// The same choice of look, for codes too large to hold their text: the start is scored at
+// once, then the parts of the code are counted, on any threads, and their counts added in
+// order. Options is MorseOptions or BinaireOptions.
+template <class Options> class AutoLook {
+public:
+    // `code` is the whole code, of which the start is read in the four looks.
+    AutoLook(const CodeTables& tables, std::string_view code);
+    ~AutoLook();
+    AutoLook(const AutoLook&) = delete;
+    AutoLook& operator=(const AutoLook&) = delete;
+
+    // The look the start alone would choose, and its groups.
+    Options likely() const;
+    const TwoSignGroups& likelyGroups() const;
+
+    // The counts of `part`, a part of the code cut before a group (lastGroupStart); parts are
+    // added in the order of the code, each once.
+    LookCounts countsOf(std::string_view part) const;
+    void add(const LookCounts& partCounts);
+    // A LookCounts in the looks of this choice, for a reading that counts on the way.
+    LookCounts emptyCounts() const;
+
+    // The look chosen on the counts of the parts added, and its groups.
+    Options chosen() const;
+    const TwoSignGroups& chosenGroups() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+extern template class AutoLook<MorseOptions>;
+extern template class AutoLook<BinaireOptions>;
 
 } // namespace talvirance

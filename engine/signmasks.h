@@ -5,6 +5,7 @@
 
 #include "engine/groupes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,16 @@
 namespace talvirance {
 
 inline constexpr std::size_t kMaskedBytes = 64;
+
+// The position of the lowest bit set of `bits`, which is not 0.
+inline std::size_t firstBit(std::uint64_t bits) {
+    return static_cast<unsigned>(std::countr_zero(bits));
+}
+
+// A mask of the `count` lowest bits.
+constexpr std::uint64_t lowBits(std::size_t count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
 
 // Bit i of each mask tells byte i.
 struct SignMasks {

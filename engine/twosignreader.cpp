@@ -62,23 +62,6 @@ PlainGroups plainGroupsOf(const TwoSignGroups& groups, const std::array<char, 2>
     return table;
 }
 
-// The signs of `groups` when the masks can tell its groups: two, neither a separator.
-std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups) {
-    const std::optional<std::array<char, 2>> signs = groups.signs();
-    if (!signs || isGroupSeparator((*signs)[0]) || isGroupSeparator((*signs)[1]))
-        return std::nullopt;
-    return signs;
-}
-
-// The position of the lowest bit set of `bits`, which is not 0.
-std::size_t firstBit(std::uint64_t bits) {
-    return static_cast<unsigned>(std::countr_zero(bits));
-}
-
-constexpr std::uint64_t lowBits(std::size_t count) {
-    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-}
-
 // The most groups a window holds whole: each is followed by a separator.
 constexpr std::size_t kMaxWindowGroups = kMaskedBytes / 2;
 
@@ -192,6 +175,13 @@ WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<ch
 
 } // namespace
 
+std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups) {
+    const std::optional<std::array<char, 2>> signs = groups.signs();
+    if (!signs || isGroupSeparator((*signs)[0]) || isGroupSeparator((*signs)[1]))
+        return std::nullopt;
+    return signs;
+}
+
 void LookCounts::count(std::string_view group) {
     for (std::size_t look = 0; look < looks_.size(); ++look) {
         if (ended_[look])
@@ -214,6 +204,15 @@ void LookCounts::addLanes(std::uint32_t lanes) {
     for (std::size_t look = 0; look < looks_.size(); ++look)
         if (!ended_[look])
             unknownCounts_[look] += (lanes >> (kLaneBits * look)) & 0xFF;
+}
+
+void LookCounts::add(const LookCounts& following) {
+    for (std::size_t look = 0; look < looks_.size(); ++look) {
+        if (ended_[look])
+            continue;
+        unknownCounts_[look] += following.unknownCounts_[look];
+        ended_[look] = following.ended_[look];
+    }
 }
 
 TwoSignReader::TwoSignReader(const TwoSignGroups& groups, LookCounts* counts)

@@ -37,12 +37,19 @@ public:
     // Adds, for each look that has not ended, the count in byte `look` of `lanes` from the
     // lowest: the sum of many groups that end no look.
     void addLanes(std::uint32_t lanes);
+    // Adds the counts of the part of the code that follows the part counted here, counted
+    // apart in the same looks.
+    void add(const LookCounts& following);
 
 private:
     std::span<const TwoSignGroups, kLooks> looks_;
     std::array<std::size_t, kLooks> unknownCounts_{};
     std::array<bool, kLooks> ended_{};
 };
+
+// The signs of `groups` when the masks of signmasks.h can tell its groups: two, neither a
+// separator.
+std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups);
 
 class GroupReader;
 

@@ -43,11 +43,18 @@ private:
     std::thread writer_;
 };
 
+// The folder of the test's own temporary files, read once, so that a test may point the
+// tool's elsewhere.
+const std::string& tempFolder() {
+    static const std::string folder = testing::TempDir();
+    return folder;
+}
+
 } // namespace
 
 TempFile::TempFile()
-    : fd_(os::createTempFile(testing::TempDir())) {
-    EXPECT_GE(fd_, 0) << "cannot make a temporary file in " << testing::TempDir();
+    : fd_(os::createTempFile(tempFolder())) {
+    EXPECT_GE(fd_, 0) << "cannot make a temporary file in " << tempFolder();
 }
 
 TempFile::~TempFile() {

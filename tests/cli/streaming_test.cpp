@@ -2,6 +2,7 @@
 // and a code read back block by block the same text and notes, wherever the blocks end; a
 // fault stops the output after the pieces before it.
 
+#include "cli/blocksizes.h"
 #include "cli/decoding.h"
 #include "cli/fdsink.h"
 #include "cli/messagecoder.h"
@@ -10,9 +11,11 @@
 #include "run_cli.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -365,6 +368,81 @@ TEST(Streaming, ToolReversesALargeFile) {
     EXPECT_NE(refused.err.find("position " + std::to_string(message.size() + 3) + " "),
               std::string::npos);
     EXPECT_EQ(refused.out, "");
+}
+
+// Points the tool's temporary files at `folder` while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& folder) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+            set(name, folder.c_str());
+        }
+    }
+    ~TemporaryFolder() {
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"TMPDIR", "TMP", "TEMP"};
+
+    static void set(const char* name, const char* value) {
+#ifdef _WIN32
+        _putenv_s(name, value ? value : "");
+#else
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+#endif
+    }
+
+    std::vector<std::optional<std::string>> saved_;
+};
+
+// A message read whole through a pipe goes on in a temporary file once it outgrows what is
+// held in memory, and stays in memory when no temporary file can be made: the same output
+// either way. Joined after a file, a bad byte is named in its own source.
+TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
+    std::string message;
+    while (message.size() <= kHeldInMemory + (2 << 20))
+        message += "Rendez-vous au camp des Castors\r\nà l'aube, ";
+    std::string code;
+    while (code.size() <= kHeldInMemory + (2 << 20))
+        code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text;
+    const std::string text =
+        decodeMessage(tables(), DemorseCommand{{}, true, {}}, code).decoded.text;
+    const std::string reversed = ValiderRenvers(message).text;
+    for (const char* folder : {"", "/talvirance-no-such-folder"}) {
+        SCOPED_TRACE(testing::Message() << "temporary folder « " << folder << " »");
+        std::optional<TemporaryFolder> pointed;
+        if (*folder != '\0')
+            pointed.emplace(folder);
+        const clitest::Outcome renverse =
+            clitest::runCli({"renverse"}, message, clitest::Stdin::Pipe);
+        EXPECT_EQ(renverse.exitCode, 0) << renverse.err;
+        EXPECT_TRUE(renverse.out == reversed);
+        const clitest::Outcome automatic =
+            clitest::runCli({"demorse", "--auto"}, code, clitest::Stdin::Pipe);
+        EXPECT_EQ(automatic.exitCode, 0) << automatic.err;
+        EXPECT_TRUE(automatic.out == text);
+        EXPECT_EQ(automatic.err, "Apparence choisie : demorse --intervertir\n");
+    }
+
+    const std::string first =
+        testing::TempDir() + "talvirance-tampon-" + std::to_string(std::random_device()()) + ".txt";
+    std::ofstream(first, std::ios::binary) << code;
+    const clitest::Outcome joined =
+        clitest::runCli({"demorse", "--auto", first, "-"}, "-.-. \xFF", clitest::Stdin::Pipe);
+    std::filesystem::remove(first);
+    EXPECT_EQ(joined.exitCode, 2);
+    EXPECT_EQ(joined.err, "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
+                          "octet invalide à la position 5 (la première position est 0)\n");
+    EXPECT_EQ(joined.out, "");
 }
 
 } // namespace

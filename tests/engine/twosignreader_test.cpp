@@ -1,6 +1,7 @@
 #include "engine/decodage.h"
 #include "engine/decodestream.h"
 #include "engine/groupreader.h"
+#include "engine/lookcounter.h"
 #include "engine/morse.h"
 #include "engine/pipelines.h"
 #include "engine/signmasks.h"
@@ -125,6 +126,33 @@ TEST(TwoSignReader, ReadsAndCountsAsThePieceByPieceReader) {
                     EXPECT_EQ(counts.unknownCount(other),
                               readPieceByPiece(code, c.looks[other]).unknownCount)
                         << "counted in look " << other;
+            }
+        }
+    }
+}
+
+// The counter that reads no text counts in each look, with the masks of any look and added up
+// over parts cut before groups, the unknown groups a reading in that look finds.
+TEST(LookCounter, CountsInPartsAsAReadingInEachLook) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> length(1, 200);
+    for (int i = 0; i < 400; ++i) {
+        const std::string code = randomCode(random);
+        for (const Code& c : codes()) {
+            SCOPED_TRACE(testing::Message() << c.name << " code «" << code << "»");
+            for (const TwoSignGroups& masked : c.looks) {
+                const LookCounter counter(c.looks, masked);
+                LookCounts counts(c.looks);
+                std::string_view rest = code;
+                while (const std::size_t cut = lastGroupStart(rest.substr(0, length(random)))) {
+                    counts.add(counter.count(rest.substr(0, cut)));
+                    rest.remove_prefix(cut);
+                }
+                counts.add(counter.count(rest));
+                for (std::size_t look = 0; look < LookCounts::kLooks; ++look)
+                    EXPECT_EQ(counts.unknownCount(look),
+                              readPieceByPiece(code, c.looks[look]).unknownCount)
+                        << "counted in look " << look;
             }
         }
     }
