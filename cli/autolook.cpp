@@ -1,5 +1,6 @@
 #include "cli/autolook.h"
 
+#include "cli/messagedecoder.h"
 #include "cli/sideworker.h"
 #include "engine/decodage.h"
 #include "engine/groupes.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -15,9 +17,11 @@ namespace talvirance::cli {
 namespace {
 
 // How large each piece counted at once is: a round of pieces, one per core, is all the code
-// that is in memory at a time.
-constexpr std::size_t kCountedPieceSize = 2 << 20;
+// that the count has in memory at a time.
+constexpr std::size_t kCountedPieceSize = 1 << 20;
 constexpr std::size_t kMostCountingCores = 8;
+// The most text held while the count has not chosen yet; past it, the reading waits.
+constexpr std::size_t kHeldText = 8 << 20;
 
 // The end of the piece of `code` that starts at `pos`, a group's start: the first group's
 // start past kCountedPieceSize bytes, or the end of the code. The byte before it is a
@@ -43,12 +47,12 @@ template <class Options> struct CountedPiece {
     }
 };
 
+// Counts the whole of `input` into `choice`, a round of `cores` pieces at a time; the first
+// byte that is not UTF-8 if there is one.
 template <class Options>
-std::variant<Options, InvalidByte> chosenLook(const CodeTables& tables, const InputBuffer& input) {
+std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer& input,
+                                    std::size_t cores) {
     const std::string_view code = input.text();
-    AutoLook<Options> choice(tables, code);
-    const std::size_t cores =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostCountingCores);
     const auto workers = std::make_unique<SideWorker[]>(cores - 1);
     const auto pieces = std::make_unique<CountedPiece<Options>[]>(cores);
     // Each release overlaps the round before, which ends where this one starts.
@@ -81,23 +85,110 @@ std::variant<Options, InvalidByte> chosenLook(const CodeTables& tables, const In
         input.releaseMapped(roundBefore, pos);
         roundBefore = roundStart;
     }
-    return choice.chosen();
+    return std::nullopt;
+}
+
+// The reading with the look of the start while the count goes on: its text is held until
+// the count has chosen, then written if the count chose the same look, else dropped, the
+// rest of the code left unread.
+template <class Options> class Guess {
+public:
+    Guess(AutoLook<Options>& choice, const Sink& out)
+        : choice_(choice)
+        , out_(out) {}
+
+    // Starts the count of `input` beside the reading, or counts it now when it is small.
+    void count(const InputBuffer& input) {
+        const std::size_t cores =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, kMostCountingCores);
+        const auto countInput = [this, &input, cores] {
+            invalid_ = countAll(choice_, input, cores - 1);
+        };
+        if (input.text().size() < kSideWorkSize) {
+            countInput();
+            decide();
+        } else {
+            counting_.emplace(counter_, countInput);
+        }
+    }
+
+    Sink sink() {
+        return [this](std::string_view piece) {
+            if (state_ == State::Confirmed)
+                out_(piece);
+            else if (state_ == State::Counting)
+                held_.append(piece);
+        };
+    }
+    // Whether the reading goes on: past kHeldText of text, once the count has chosen.
+    bool goOn() {
+        if (state_ == State::Counting && held_.size() >= kHeldText)
+            decide();
+        return state_ != State::Dropped;
+    }
+    // Waits for the count, if it has not chosen yet, and writes or drops the text held.
+    void decide() {
+        if (state_ != State::Counting)
+            return;
+        if (counting_)
+            counting_->wait();
+        const bool confirmed = !invalid_ && choice_.likelyChosen();
+        state_ = confirmed ? State::Confirmed : State::Dropped;
+        if (confirmed)
+            out_(held_);
+        held_ = std::string();
+    }
+
+    bool confirmed() const { return state_ == State::Confirmed; }
+    const std::optional<InvalidByte>& invalid() const { return invalid_; }
+
+private:
+    enum class State { Counting, Confirmed, Dropped };
+
+    AutoLook<Options>& choice_;
+    const Sink& out_;
+    State state_ = State::Counting;
+    std::string held_;
+    std::optional<InvalidByte> invalid_;
+    SideWorker counter_;
+    std::optional<SideWorker::Job> counting_; // after what it uses
+};
+
+template <class Command>
+std::variant<Decoding, MessageError> decodeGuessed(const CodeTables& tables, Command command,
+                                                   const Message& message, const Sink& sink) {
+    using Options = decltype(command.look);
+    AutoLook<Options> choice(tables, message.input.text());
+    command.automatic = false;
+    command.look = choice.likely();
+    Guess<Options> guess(choice, sink);
+    guess.count(message.input);
+    const Sink held = guess.sink();
+    MessageDecoder reading(tables, command, held, kStreamPieceSize,
+                           [&guess] { return guess.goOn(); });
+    std::optional<MessageError> stopped = handOn(message, reading);
+    guess.decide();
+    if (guess.invalid())
+        return notUtf8Error(message, guess.invalid()->offset);
+    if (stopped)
+        return *stopped;
+    if (guess.confirmed())
+        return Decoding{reading.result(), lookName(command)};
+    command.look = choice.chosen();
+    MessageDecoder again(tables, command, sink);
+    if ((stopped = handOn(message, again)))
+        return *stopped;
+    return Decoding{again.result(), lookName(command)};
 }
 
 } // namespace
 
-std::variant<DecodingCommand, InvalidByte>
-withChosenLook(const CodeTables& tables, const DecodingCommand& command, const InputBuffer& code) {
-    return std::visit(
-        [&](auto withLook) -> std::variant<DecodingCommand, InvalidByte> {
-            auto chosen = chosenLook<decltype(withLook.look)>(tables, code);
-            if (const auto* invalid = std::get_if<InvalidByte>(&chosen))
-                return *invalid;
-            withLook.look = std::get<0>(chosen);
-            withLook.automatic = false;
-            return withLook;
-        },
-        command);
+std::variant<Decoding, MessageError> decodeWithChosenLook(const CodeTables& tables,
+                                                          const DecodingCommand& command,
+                                                          const Message& message,
+                                                          const Sink& sink) {
+    return std::visit([&](const auto& c) { return decodeGuessed(tables, c, message, sink); },
+                      command);
 }
 
 } // namespace talvirance::cli

@@ -1,22 +1,25 @@
 #pragma once
 
-// The look that `demorse --auto` and `debinaire --auto` read a code with, chosen as
-// decodeMessage() chooses it, but on a code counted piece by piece on several cores rather
-// than read whole: the text then goes out as it is read, and neither is held.
+// Reading a code with the look that `demorse --auto` and `debinaire --auto` choose, as
+// decodeMessage() chooses it, without holding the code or its text: the code is counted piece
+// by piece on several cores while it is read on this one with the look its start chooses, the
+// text held until the count has chosen.
 
 #include "cli/arguments.h"
-#include "cli/input.h"
-#include "cli/piecestream.h"
+#include "cli/decoding.h"
+#include "cli/message.h"
 #include "engine/codetables.h"
+#include "engine/output.h"
 
 #include <variant>
 
 namespace talvirance::cli {
 
-// `command`, which has --auto, with the look chosen for `code` and without --auto; or the
-// first byte of `code` that does not begin a well-formed UTF-8 sequence, checked on the way.
-// The pages of a mapped code are let go once counted.
-std::variant<DecodingCommand, InvalidByte>
-withChosenLook(const CodeTables& tables, const DecodingCommand& command, const InputBuffer& code);
+// Reads `message` with the look chosen for it by `command`, which has --auto, writing its
+// text to `sink`; or says why it could not: a byte that is not UTF-8, before anything is
+// written. The pages of a mapped message are let go once read.
+std::variant<Decoding, MessageError> decodeWithChosenLook(const CodeTables& tables,
+                                                          const DecodingCommand& command,
+                                                          const Message& message, const Sink& sink);
 
 } // namespace talvirance::cli

@@ -129,39 +129,31 @@ struct Run {
         const Files& files =
             std::visit([](const auto& c) -> const Files& { return c.files; }, command);
         if (!std::visit([](const auto& c) { return c.automatic; }, command))
-            return decodeStreamed(
-                command, {}, [&](PieceStream& decoder) { return streamMessage(files, decoder); });
-        // The automatic look is chosen on the whole code, before its text is written: the code
-        // is read twice, counted the first time.
+            return decodeStreamed(command, files);
+        // The automatic look is chosen on the whole code, before its text is written.
         return withInput(
             console, files,
             [&](const CodeTables& tables, const Message& message) {
-                const std::variant<DecodingCommand, InvalidByte> chosen =
-                    withChosenLook(tables, command, message.input);
-                if (const auto* invalid = std::get_if<InvalidByte>(&chosen)) {
-                    const MessageError error = notUtf8Error(message, invalid->offset);
-                    console.error(error.message);
-                    return error.exitCode;
+                const std::variant<Decoding, MessageError> read =
+                    decodeWithChosenLook(tables, command, message, outputSink());
+                if (const auto* failed = std::get_if<MessageError>(&read)) {
+                    console.error(failed->message);
+                    return failed->exitCode;
                 }
-                const auto& withLook = std::get<DecodingCommand>(chosen);
-                return decodeStreamed(withLook, lookName(withLook), [&](PieceStream& decoder) {
-                    return handOn(message, decoder);
-                });
+                if (!console.outputFailed())
+                    console.note(decodingNotes(std::get<Decoding>(read)));
+                return kSucceeded;
             },
             MessageCheck::ByCaller);
     }
-    // Reads the code that `handOnCode` hands to the decoder with the look of `command`;
-    // `chosenLook` is the look --auto chose, if it did.
-    template <class HandOnCode>
-    int decodeStreamed(const DecodingCommand& command, const std::string& chosenLook,
-                       HandOnCode handOnCode) const {
+    int decodeStreamed(const DecodingCommand& command, const Files& files) const {
         const Sink sink = outputSink();
         MessageDecoder decoder(CodeTables::built(), command, sink);
-        if (const std::optional<MessageError> stopped = handOnCode(decoder)) {
+        if (const std::optional<MessageError> stopped = streamMessage(files, decoder)) {
             console.error(stopped->message);
             return stopped->exitCode;
         }
-        const Decoding decoding{decoder.result(), chosenLook};
+        const Decoding decoding{decoder.result(), {}};
         if (!console.outputFailed())
             console.note(decodingNotes(decoding));
         return kSucceeded;

@@ -3,6 +3,7 @@
 #include "cli/fdsink.h"
 #include "engine/groupes.h"
 
+#include <utility>
 #include <variant>
 
 namespace talvirance::cli {
@@ -17,9 +18,10 @@ DecodeStream streamFor(const CodeTables& tables, const DecodingCommand& command,
 } // namespace
 
 MessageDecoder::MessageDecoder(const CodeTables& tables, const DecodingCommand& command,
-                               const Sink& sink, std::size_t pieceSize)
+                               const Sink& sink, std::size_t pieceSize, std::function<bool()> goOn)
     : PieceStream(pieceSize)
-    , stream_(streamFor(tables, command, sink)) {}
+    , stream_(streamFor(tables, command, sink))
+    , goOn_(std::move(goOn)) {}
 
 std::size_t MessageDecoder::lastCut(std::string_view bytes) const {
     return lastGroupStart(bytes);
@@ -31,7 +33,8 @@ bool MessageDecoder::holdsSought(std::string_view piece) const {
 
 std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last,
                                                bool holdsSought) {
-    stream_.read(piece, last, holdsSought);
+    if (!goOn_ || goOn_())
+        stream_.read(piece, last, holdsSought);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/decodestream.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,8 +17,10 @@ namespace talvirance::cli {
 class MessageDecoder final : public PieceStream {
 public:
     // Reads with the look of `command`, which must not be --auto, writing the text to `sink`.
+    // `goOn`, when given, is asked before each piece: once it says no, the rest of the code is
+    // left unread.
     MessageDecoder(const CodeTables& tables, const DecodingCommand& command, const Sink& sink,
-                   std::size_t pieceSize = kStreamPieceSize);
+                   std::size_t pieceSize = kStreamPieceSize, std::function<bool()> goOn = {});
 
     // What the whole code gave but its text, once the stream is finished.
     DecodeResult result() { return stream_.finish(); }
@@ -30,6 +33,7 @@ private:
     std::optional<CodingStop> take(std::string_view piece, bool last, bool holdsSought) override;
 
     DecodeStream stream_;
+    std::function<bool()> goOn_;
 };
 
 } // namespace talvirance::cli

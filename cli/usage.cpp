@@ -62,8 +62,11 @@ constexpr std::array<GroupText, 5> kGroups = {
   dit la disposition. Comme pour les commandes qui codent, un message de 8 Mo
   au plus est vérifié en entier avant que rien ne soit écrit ; au-delà, un
   octet qui n'est pas de l'UTF-8 arrête la commande après le texte déjà écrit,
-  sans la liste des groupes inconnus. --auto lit et garde tout le code avant
-  d'écrire.
+  sans la liste des groupes inconnus. Avec --auto, le code est vérifié en
+  entier avant que rien ne soit écrit, puis lu deux fois sans être gardé :
+  compté d'abord, sur plusieurs cœurs, pour choisir l'apparence, puis relu
+  avec elle. Un code qui n'est pas un fichier seul (un tube, plusieurs
+  fichiers) est mis de côté dans un fichier temporaire, effacé aussitôt.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},

@@ -36,7 +36,7 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::stri
     LookCounts counts = choice.emptyCounts();
     DecodeResult reading = readTwoSigns(code, choice.likelyGroups(), layout, &counts);
     choice.add(counts);
-    if (&choice.chosenGroups() != &choice.likelyGroups())
+    if (!choice.likelyChosen())
         reading = readTwoSigns(code, choice.chosenGroups(), layout);
     return {std::move(reading), choice.chosen()};
 }
@@ -135,6 +135,10 @@ template <class Options> Options AutoLook<Options>::chosen() const {
 
 template <class Options> const TwoSignGroups& AutoLook<Options>::chosenGroups() const {
     return state_->groups[state_->chosen()];
+}
+
+template <class Options> bool AutoLook<Options>::likelyChosen() const {
+    return state_->chosen() == state_->likely;
 }
 
 template class AutoLook<MorseOptions>;

@@ -72,9 +72,11 @@ public:
     // A LookCounts in the looks of this choice, for a reading that counts on the way.
     LookCounts emptyCounts() const;
 
-    // The look chosen on the counts of the parts added, and its groups.
+    // The look chosen on the counts of the parts added, and its groups; whether it is the
+    // look of the start.
     Options chosen() const;
     const TwoSignGroups& chosenGroups() const;
+    bool likelyChosen() const;
 
 private:
     struct State;

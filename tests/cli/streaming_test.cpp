@@ -8,6 +8,7 @@
 #include "cli/messagecoder.h"
 #include "cli/messagedecoder.h"
 #include "cli/reversal.h"
+#include "engine/decodage.h"
 #include "run_cli.h"
 
 #include <algorithm>
@@ -319,9 +320,10 @@ TEST(Streaming, ToolStopsALargeMessageAtItsFirstBadByte) {
               joined.out);
 }
 
-// A large message read whole is checked in two halves at once: the first bad byte of either is
-// the one named, and a character across the middle is whole.
-TEST(Streaming, ToolChecksALargeWholeMessageInHalves) {
+// A large message read whole is checked in parts at once, in two halves, or for --auto in the
+// pieces it counts: the first bad byte of any is the one named, nothing is written, and a
+// character across the middle is whole.
+TEST(Streaming, ToolChecksALargeWholeMessageInParts) {
     std::string code;
     while (code.size() < (6 << 20))
         code += "-.-. .- -- .--. / ";
@@ -332,19 +334,50 @@ TEST(Streaming, ToolChecksALargeWholeMessageInHalves) {
             changed.replace(pos, bytes.size(), bytes);
         return changed;
     };
-    for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
-        const clitest::Outcome across =
-            clitest::runCli({"demorse", "--auto"}, withBytes({{middle - 1, "\xE2\x82\xAC"}}), how);
-        EXPECT_EQ(across.exitCode, 0) << across.err;
-        const std::size_t late = middle + (1 << 20), early = middle - (1 << 20);
-        const clitest::Outcome second =
-            clitest::runCli({"demorse", "--auto"}, withBytes({{late, "\xFF"}}), how);
-        EXPECT_EQ(second.exitCode, 2);
-        EXPECT_EQ(second.err, badByteError(late));
-        const clitest::Outcome both = clitest::runCli(
-            {"demorse", "--auto"}, withBytes({{early, "\xFF"}, {late, "\xFF"}}), how);
-        EXPECT_EQ(both.err, badByteError(early));
-        EXPECT_EQ(both.out, "");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"renverse"}, {"demorse", "--auto"}}) {
+        for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+            SCOPED_TRACE(command.front());
+            const clitest::Outcome across =
+                clitest::runCli(command, withBytes({{middle - 1, "\xE2\x82\xAC"}}), how);
+            EXPECT_EQ(across.exitCode, 0) << across.err;
+            const std::size_t late = middle + (1 << 20), early = middle - (1 << 20);
+            const clitest::Outcome second =
+                clitest::runCli(command, withBytes({{late, "\xFF"}}), how);
+            EXPECT_EQ(second.exitCode, 2);
+            EXPECT_EQ(second.err, badByteError(late));
+            const clitest::Outcome both =
+                clitest::runCli(command, withBytes({{early, "\xFF"}, {late, "\xFF"}}), how);
+            EXPECT_EQ(both.err, badByteError(early));
+            EXPECT_EQ(both.out, "");
+        }
+    }
+}
+
+// --auto reads a large code while it counts it, with the look of its start, and writes that
+// text once the count has chosen the same look: here letters E alone, whose text outgrows
+// what is held before the count is done. When the whole code chooses another look, none of
+// that text is written: a start that reads as French with the signs exchanged (and plainly as
+// other letters), then E or T alike, then three groups only the plain look knows.
+TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
+    std::string letters;
+    while (letters.size() <= (17 << 20))
+        letters += ".\\";
+    std::string exchangedStart;
+    while (exchangedStart.size() <= kAutoScoredBytes)
+        exchangedStart +=
+            ValiderMorse(tables(), "Les amis sont partis sur le lai du bateau. ", {true, false})
+                .text;
+    for (const std::string& code : {letters, exchangedStart + letters + "....\\....\\....\\"}) {
+        const Decoding whole = decodeMessage(tables(), DemorseCommand{{}, true, {}}, code);
+        for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
+            const clitest::Outcome read = clitest::runCli({"demorse", "--auto"}, code, how);
+            EXPECT_EQ(read.exitCode, 0) << read.err;
+            EXPECT_TRUE(read.out == whole.decoded.text)
+                << "the text differs, from byte "
+                << std::ranges::mismatch(read.out, whole.decoded.text).in1 - read.out.begin();
+            EXPECT_EQ(read.err, decodingNotes(whole));
+        }
     }
 }
 
