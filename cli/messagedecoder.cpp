@@ -33,8 +33,23 @@ bool MessageDecoder::holdsSought(std::string_view piece) const {
 
 std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last,
                                                bool holdsSought) {
-    if (!goOn_ || goOn_())
-        stream_.read(piece, last, holdsSought);
+    if (goOn_ && !goOn_())
+        return std::nullopt;
+    // A large piece of the program's own codes, which hold no layout separators, is read in
+    // two halves at once, the second joined after the first.
+    if (const std::size_t cut = holdsSought || piece.size() < 2 * kSideWorkSize
+                                    ? 0
+                                    : lastGroupStart(piece.substr(0, piece.size() / 2));
+        cut != 0) {
+        DecodeStream::ApartReading second;
+        SideWorker::Job reading(halfReader_,
+                                [&] { second = stream_.readApart(piece.substr(cut), last); });
+        stream_.read(piece.substr(0, cut), false, false);
+        reading.wait();
+        stream_.join(std::move(second));
+        return std::nullopt;
+    }
+    stream_.read(piece, last, holdsSought);
     return std::nullopt;
 }
 

@@ -34,6 +34,8 @@ private:
 
     DecodeStream stream_;
     std::function<bool()> goOn_;
+    // Reads the second half of large pieces.
+    SideWorker halfReader_;
 };
 
 } // namespace talvirance::cli

@@ -11,10 +11,11 @@
 namespace talvirance {
 
 struct DecodeStream::State {
-    State(TwoSignGroups lookGroups, const Sink& text, std::size_t chunkSize)
+    State(TwoSignGroups lookGroups, const Sink& text, std::size_t chunk)
         : groups(std::move(lookGroups))
         , signs(groups)
-        , reader(layout, text, chunkSize) {}
+        , chunkSize(chunk)
+        , reader(layout, text, chunk) {}
 
     void read(std::string_view part, bool last, bool layoutSeparators);
     void readSlice(std::string_view part, bool last, bool layoutSeparators);
@@ -25,6 +26,7 @@ struct DecodeStream::State {
 
     TwoSignGroups groups;
     TwoSignReader signs;
+    std::size_t chunkSize;
     // Until the runs tell otherwise, no run asks for the layout.
     CodeLayout layout{LineLayout::LineEndsWord};
     GroupReader reader;
@@ -34,18 +36,49 @@ struct DecodeStream::State {
     std::string held;
 };
 
-void DecodeStream::State::read(std::string_view part, bool last, bool layoutSeparators) {
-    // In slices, so that the bytes the look for the layout brings into the cache are still
-    // there for the reading.
+namespace {
+
+// Hands `part` to `readSlice(slice, last)` in slices, so that the bytes the look for the layout
+// brings into the cache are still there for the reading.
+template <class ReadSlice> void inSlices(std::string_view part, bool last, ReadSlice readSlice) {
     constexpr std::size_t kSlice = 128 * 1024;
     while (part.size() > kSlice) {
         const std::size_t cut = lastGroupStart(part.substr(0, kSlice));
         if (cut == 0)
             break;
-        readSlice(part.substr(0, cut), false, layoutSeparators);
+        readSlice(part.substr(0, cut), false);
         part.remove_prefix(cut);
     }
-    readSlice(part, last, layoutSeparators);
+    readSlice(part, last);
+}
+
+} // namespace
+
+// A part read by a reader of its own, its text kept until it is joined.
+class DecodeStream::Apart {
+public:
+    Apart(std::string_view part, bool last, std::size_t chunkSize)
+        : part_(part)
+        , last_(last)
+        , keepText_([this](std::string_view piece) { text_.append(piece); })
+        , reader_(layout_, keepText_, chunkSize) {}
+
+private:
+    friend class DecodeStream;
+
+    std::string_view part_;
+    bool last_;
+    std::string text_;
+    Sink keepText_;
+    // It holds no run that asks for the layout.
+    CodeLayout layout_{LineLayout::LineEndsWord};
+    GroupReader reader_;
+};
+
+void DecodeStream::State::read(std::string_view part, bool last, bool layoutSeparators) {
+    inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
+        readSlice(slice, lastSlice, layoutSeparators);
+    });
 }
 
 void DecodeStream::State::readSlice(std::string_view part, bool last, bool layoutSeparators) {
@@ -87,6 +120,26 @@ DecodeStream& DecodeStream::operator=(DecodeStream&&) noexcept = default;
 
 void DecodeStream::read(std::string_view part, bool last, bool layoutSeparators) {
     state_->read(part, last, layoutSeparators);
+}
+
+void DecodeStream::ApartDeleter::operator()(Apart* apart) const {
+    delete apart;
+}
+
+DecodeStream::ApartReading DecodeStream::readApart(std::string_view part, bool last) const {
+    ApartReading apart(new Apart(part, last, state_->chunkSize));
+    inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
+        apart->reader_.startPart(slice, lastSlice);
+        state_->signs.read(apart->reader_);
+    });
+    return apart;
+}
+
+void DecodeStream::join(ApartReading apart) {
+    // Parts held until the layout is known come first: the part is read after them instead.
+    if (!state_->held.empty())
+        return read(apart->part_, apart->last_, false);
+    state_->reader.join(apart->reader_, apart->text_);
 }
 
 DecodeResult DecodeStream::finish() {

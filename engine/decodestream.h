@@ -32,6 +32,19 @@ public:
     // none (holdsLayoutSeparator), which spares looking for them.
     void read(std::string_view part, bool last, bool layoutSeparators = true);
 
+    // A part read by itself, for reading a code on several cores: readApart() reads `part`,
+    // which follows the parts read or to be read before it, starts at a group, holds no layout
+    // separators and ends as read()'s parts do, `last` as for read(); it may run on another
+    // thread beside read(). join() then adds it after the parts read before it, as read()
+    // would have read it.
+    class Apart;
+    struct ApartDeleter {
+        void operator()(Apart* apart) const;
+    };
+    using ApartReading = std::unique_ptr<Apart, ApartDeleter>;
+    ApartReading readApart(std::string_view part, bool last) const;
+    void join(ApartReading apart);
+
     // What the whole code gave, but its text, which went to the sink; after the last part.
     DecodeResult finish();
 

@@ -71,6 +71,36 @@ void GroupReader::readRun(std::string_view run) {
     pending_ = breakIndex(what);
 }
 
+void GroupReader::join(GroupReader& following, const std::string& followingText) {
+    following.out_.finish();
+    const std::size_t base = partStart_ + code_.size();
+    partStart_ = base + following.partStart_;
+    code_ = following.code_;
+    lastPart_ = following.lastPart_;
+    if (ended_) {
+        readEnd_ = 0;
+        return;
+    }
+    readEnd_ = following.readEnd_;
+    // The following reader wrote its first group with no break before it.
+    if (following.groupIndex_ > 0) {
+        out_.append(kBreakTexts[pending_]);
+        out_.append(followingText);
+        pending_ = following.pending_;
+    }
+    for (const UnknownGroup& unknown : following.result_.unknownGroups) {
+        if (result_.unknownGroups.size() == kListedUnknownGroups)
+            break;
+        result_.unknownGroups.push_back(
+            {unknown.group, base + unknown.offset, groupIndex_ + unknown.index});
+    }
+    result_.unknownCount += following.result_.unknownCount;
+    groupIndex_ += following.groupIndex_;
+    ended_ = following.ended_;
+    if (const auto& end = following.result_.endedEarly)
+        result_.endedEarly = EndOfMessage{base + end->signalOffset, base + end->unreadOffset};
+}
+
 DecodeResult GroupReader::finish() {
     if (pending_ == breakIndex(GroupBreak::Sentence))
         out_.put('.');

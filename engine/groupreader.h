@@ -59,6 +59,11 @@ public:
         return breakOfRun(run, backslashes ? LineLayout::LineEndsWord : layout_.get());
     }
 
+    // Takes on the reading of `following`, a reader of the parts that come next, which read
+    // them by themselves from their start, a group, writing their text to `followingText`:
+    // this reader then stands as if it had read them.
+    void join(GroupReader& following, const std::string& followingText);
+
     DecodeResult finish();
 
 private:

@@ -9,6 +9,7 @@
 #include "cli/messagedecoder.h"
 #include "cli/reversal.h"
 #include "engine/decodage.h"
+#include "engine/groupes.h"
 #include "run_cli.h"
 
 #include <algorithm>
@@ -234,6 +235,30 @@ TEST(Streaming, ReadsACodeBackAsTheWholeWhereverTheBlocksEnd) {
             for (std::size_t block : {1, 2, 7, 64})
                 EXPECT_EQ(decodeInBlocks(command, code, piece, block), whole)
                     << "code « " << code << " », pieces " << piece << ", blocks " << block;
+    }
+}
+
+// Large pieces of the program's codes are read in two halves at once: the text, the unknown
+// groups with their ranks and positions, and the end signal, in the second half of a piece,
+// as the whole code gives them. Pieces of 4 MiB: the halves start at about 2, 4 and 5.5 MiB.
+TEST(Streaming, LargePiecesReadBackAsTheWhole) {
+    const std::string words = ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {}).text;
+    std::string code;
+    while (code.size() < (7 << 20))
+        code += words;
+    const auto insertAt = [](std::string& into, std::size_t at, std::string_view group) {
+        into.insert(lastGroupStart(std::string_view(into).substr(0, at)), group);
+    };
+    insertAt(code, 3 << 20, "........\\");
+    insertAt(code, 13 << 19, "........\\");
+    for (const std::size_t signalAt :
+         {std::size_t{0}, std::size_t{3} << 20, std::size_t{6} << 20}) {
+        std::string withSignal = code;
+        if (signalAt != 0)
+            insertAt(withSignal, signalAt, "...-.-\\");
+        EXPECT_EQ(decodeInBlocks(DemorseCommand{}, withSignal, 4 << 20, 1 << 20),
+                  decodeWhole(DemorseCommand{}, withSignal))
+            << "end signal at " << signalAt;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvirance {
@@ -159,7 +160,9 @@ TEST(LookCounter, CountsInPartsAsAReadingInEachLook) {
 }
 
 // `code` handed to a stream in parts that end where lastGroupStart() cuts a prefix of random
-// length, as the tool reads it block by block; its text gathered from the sink.
+// length, as the tool reads it block by block, one in two of those that may be read apart
+// (after the first, without layout separators) read so and joined; its text gathered from
+// the sink.
 template <class Options>
 DecodeResult readInParts(std::string_view code, const Options& look, std::mt19937& random) {
     std::string text;
@@ -168,14 +171,20 @@ DecodeResult readInParts(std::string_view code, const Options& look, std::mt1993
     };
     DecodeStream stream(builtTables(), look, sink, 5);
     std::uniform_int_distribution<std::size_t> length(1, 40);
+    auto read = [&, first = true](std::string_view part, bool last) mutable {
+        if (!std::exchange(first, false) && !holdsLayoutSeparator(part) && random() % 2 == 0)
+            stream.join(stream.readApart(part, last));
+        else
+            stream.read(part, last);
+    };
     while (!code.empty()) {
         const std::size_t cut = lastGroupStart(code.substr(0, length(random)));
         if (cut == 0)
             break;
-        stream.read(code.substr(0, cut), false);
+        read(code.substr(0, cut), false);
         code.remove_prefix(cut);
     }
-    stream.read(code, true);
+    read(code, true);
     DecodeResult result = stream.finish();
     result.text = std::move(text);
     return result;
@@ -183,7 +192,8 @@ DecodeResult readInParts(std::string_view code, const Options& look, std::mt1993
 
 // Random codes of every layout, and the hard cases of a code cut in parts: a letter-per-line
 // layout that only its end tells, or that a word run far on overturns, the end signal as the
-// last group of a part, separators before the first group and a sentence run at the end.
+// last group of a part, separators before the first group and a sentence run at the end, a
+// part read apart while parts before it wait for their layout, or after the end signal.
 TEST(DecodeStream, ReadsACodeInPartsAsTheWholeCode) {
     std::mt19937 random(20261221);
     std::vector<std::string> codesToRead = {
@@ -193,6 +203,8 @@ TEST(DecodeStream, ReadsACodeInPartsAsTheWholeCode) {
         ".-\\\\...-.-\\\\ \\\\-...\\\\-.-.",
         ".-/-... -.-.\r\n\r\n-..\r\n.\r\n\xC3\xA9\r\n\\\\\\",
         "0\\\\1\\\\10\\\\\\\\11\n100\n101",
+        ".-\n-...\n-.-.\\\\.-\\-...\\-.-.\\\\\\",
+        "-.-.\\.-\\...-.-\\-...\\\\..--..\\\\",
     };
     for (int i = 0; i < 300; ++i)
         codesToRead.push_back(randomCode(random));
