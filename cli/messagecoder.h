@@ -9,8 +9,10 @@
 #include "engine/rapport.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace talvirance::cli {
 
@@ -29,16 +31,23 @@ private:
     std::optional<CodingStop> take(std::string_view piece, bool last, bool) override;
     std::optional<Refusal> code(std::string_view piece);
 
+    // Codes `round`, part of a piece already found not refused, in parts coded at once, one
+    // per core; partStarts() gives the starts of the parts after the first, none when the round
+    // is coded whole.
+    void codeRound(std::string_view round);
+    std::vector<std::size_t> partStarts(std::string_view round) const;
+
     const CodeTables& tables_;
     const CodeOptions& code_;
     // One for every piece: its room, grown to a chunk by the first, is ready for the others.
     ChunkWriter out_;
-    // The code of the second half of a large piece, kept whole until the first is written.
-    ChunkWriter secondHalf_;
+    // The code of each part of a large piece after the first, kept whole until the parts
+    // before it are written.
+    std::vector<ChunkWriter> laterParts_;
     LossReport* report_ = nullptr;
-    // Code the second halves of large pieces and count their reports, each beside the coding
-    // of the first half.
-    SideWorker halfCoder_;
+    // Code the later parts of large pieces, and count their reports, beside the coding of the
+    // first part.
+    std::unique_ptr<SideWorker[]> partCoders_;
     SideWorker reporter_;
 };
 

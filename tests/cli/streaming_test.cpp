@@ -103,9 +103,10 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
         }
 }
 
-// Pieces of a megabyte and more are coded in two halves at once and their reports counted
-// beside them: the same code and report as the whole, and a refused piece writes nothing of
-// itself, the first of a message included.
+// Pieces of a megabyte and more are coded in parts at once, one per core (two halves for a
+// piece of 1.5 MiB, rounds of parts for one of 5 MiB), and their reports counted beside them:
+// the same code and report as the whole, and a refused piece writes nothing of itself, the
+// first of a message included.
 TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
     const auto repeated = [](std::size_t size) {
         std::string text;
@@ -113,16 +114,19 @@ TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
             text += kMessages[i % kMessages.size()];
         return text;
     };
-    const std::string message = repeated(3 << 20);
+    const std::string message = repeated(6 << 20);
     constexpr std::size_t kPiece = 3 << 19;
     for (const CodeOptions& code :
          {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}},
           CodeOptions{InversOptions{}}}) {
-        const Streamed streamed = codeInBlocks(code, message, kPiece, 1 << 16);
-        EXPECT_FALSE(streamed.stop);
-        EXPECT_EQ(streamed.text, codeWhole(code, message));
-        EXPECT_EQ(lossReportText(streamed.report),
-                  lossReportText(RapportPertes(tables(), code, message)));
+        const std::string whole = codeWhole(code, message);
+        const std::string report = lossReportText(RapportPertes(tables(), code, message));
+        for (const std::size_t piece : {kPiece, std::size_t{5} << 20}) {
+            const Streamed streamed = codeInBlocks(code, message, piece, 1 << 16);
+            EXPECT_FALSE(streamed.stop);
+            EXPECT_TRUE(streamed.text == whole) << "pieces of " << piece << " bytes";
+            EXPECT_EQ(lossReportText(streamed.report), report);
+        }
     }
     const CodeOptions binary = BinaireOptions{};
     const Streamed refused = codeInBlocks(binary, message + " 7", kPiece, 1 << 16);
