@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,15 @@ void exitOnLostPages(int) {
 std::vector<std::string> startProgram(int argc, char** argv) {
     // Nothing else here depends on the locale.
     std::setlocale(LC_MESSAGES, "");
+#ifdef M_MMAP_THRESHOLD
+    // glibc raises its threshold for mapping a block of its own each time such a block is
+    // freed; the blocks of a few megabytes that the cores grow and free then came from heaps
+    // that kept the memory, and the peak of a large message grew by half. Thresholds set stay
+    // where they are: blocks of 1 MB and more mapped and given back, the heap's free top kept
+    // up to 16 MB for the smaller ones, rather than given back and faulted in again.
+    (void)mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    (void)mallopt(M_TRIM_THRESHOLD, 16 << 20);
+#endif
 #ifdef F_SETPIPE_SZ
     // Input is read and output written in blocks of 1 MB: a pipe of the default 64 KB would
     // pass each in sixteen turns of the process at its other end. A failure (a limit set

@@ -11,11 +11,10 @@
 namespace talvirance {
 
 struct DecodeStream::State {
-    State(TwoSignGroups lookGroups, const Sink& text, std::size_t chunk)
+    State(TwoSignGroups lookGroups, const Sink& text, std::size_t chunkSize)
         : groups(std::move(lookGroups))
         , signs(groups)
-        , chunkSize(chunk)
-        , reader(layout, text, chunk) {}
+        , reader(layout, text, chunkSize) {}
 
     void read(std::string_view part, bool last, bool layoutSeparators);
     void readSlice(std::string_view part, bool last, bool layoutSeparators);
@@ -26,7 +25,8 @@ struct DecodeStream::State {
 
     TwoSignGroups groups;
     TwoSignReader signs;
-    std::size_t chunkSize;
+    // The text of the last part joined, whose memory the next part read apart takes.
+    std::string joinedText;
     // Until the runs tell otherwise, no run asks for the layout.
     CodeLayout layout{LineLayout::LineEndsWord};
     GroupReader reader;
@@ -54,14 +54,22 @@ template <class ReadSlice> void inSlices(std::string_view part, bool last, ReadS
 
 } // namespace
 
+// How much of its text a part read apart gathers before adding it to the rest: little, so
+// that the writer's room stays small and is not given back and taken again for each part.
+constexpr std::size_t kGatheredText = 32 * 1024;
+
 // A part read by a reader of its own, its text kept until it is joined.
 class DecodeStream::Apart {
 public:
-    Apart(std::string_view part, bool last, std::size_t chunkSize)
+    // `room` is the text of a part joined before, whose memory is used again.
+    Apart(std::string_view part, bool last, std::string room)
         : part_(part)
         , last_(last)
+        , text_(std::move(room))
         , keepText_([this](std::string_view piece) { text_.append(piece); })
-        , reader_(layout_, keepText_, chunkSize) {}
+        , reader_(layout_, keepText_, kGatheredText) {
+        text_.clear();
+    }
 
 private:
     friend class DecodeStream;
@@ -126,8 +134,8 @@ void DecodeStream::ApartDeleter::operator()(Apart* apart) const {
     delete apart;
 }
 
-DecodeStream::ApartReading DecodeStream::readApart(std::string_view part, bool last) const {
-    ApartReading apart(new Apart(part, last, state_->chunkSize));
+DecodeStream::ApartReading DecodeStream::readApart(std::string_view part, bool last) {
+    ApartReading apart(new Apart(part, last, std::move(state_->joinedText)));
     inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
         apart->reader_.startPart(slice, lastSlice);
         state_->signs.read(apart->reader_);
@@ -140,6 +148,7 @@ void DecodeStream::join(ApartReading apart) {
     if (!state_->held.empty())
         return read(apart->part_, apart->last_, false);
     state_->reader.join(apart->reader_, apart->text_);
+    state_->joinedText = std::move(apart->text_);
 }
 
 DecodeResult DecodeStream::finish() {

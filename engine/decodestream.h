@@ -36,13 +36,13 @@ public:
     // which follows the parts read or to be read before it, starts at a group, holds no layout
     // separators and ends as read()'s parts do, `last` as for read(); it may run on another
     // thread beside read(). join() then adds it after the parts read before it, as read()
-    // would have read it.
+    // would have read it. readApart() and read() touch different parts of the stream.
     class Apart;
     struct ApartDeleter {
         void operator()(Apart* apart) const;
     };
     using ApartReading = std::unique_ptr<Apart, ApartDeleter>;
-    ApartReading readApart(std::string_view part, bool last) const;
+    ApartReading readApart(std::string_view part, bool last);
     void join(ApartReading apart);
 
     // What the whole code gave, but its text, which went to the sink; after the last part.
