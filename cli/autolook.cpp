@@ -1,5 +1,6 @@
 #include "cli/autolook.h"
 
+#include "cli/blocksizes.h"
 #include "cli/messagedecoder.h"
 #include "cli/sideworker.h"
 #include "engine/decodage.h"
@@ -16,10 +17,7 @@
 namespace talvirance::cli {
 namespace {
 
-// How large each piece counted at once is: a round of pieces, one per core, is all the code
-// that the count has in memory at a time.
-constexpr std::size_t kCountedPieceSize = 1 << 20;
-constexpr std::size_t kMostCountingCores = 8;
+constexpr std::size_t kMostCountingCores = 12;
 // The most text held while the count has not chosen yet; past it, the reading waits.
 constexpr std::size_t kHeldText = 8 << 20;
 
