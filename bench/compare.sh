@@ -186,12 +186,10 @@ binaire --intervertir --morse|$big
 demorse|$work/grand-morse.txt
 debinaire|$work/grand-binaire.txt
 demorse --auto|$work/grand-morse.txt
+debinaire --auto|$work/grand-binaire.txt
 trouver-cle|$big
+renverse|$big
 EOF
-# Shown, not judged: renverse may hold its input.
-mapfile -t peaks < <(peak "renverse" "$big")
-printf '%-36s %6d Mo %6d Mo (non jugé : renverse peut garder son entrée)\n' "renverse" \
-    $((peaks[0] / 1024)) $((peaks[1] / 1024))
 rm -f "$big" "$work"/grand-*.txt
 
 echo

@@ -2,9 +2,10 @@
 // message taken whole: each vector form of the UTF-8 check against the plain walk (the same
 // verdict, and the same first bad byte for the whole check), the coding of a message handed
 // over in blocks and coded in pieces, with its loss report, the reversal of a text from its end
-// in pieces, the reading back of a Morse or binary code in pieces, and the reading of a message
-// from one file or joined from two, whole or streamed. The fuzzing build reads and checks files
-// in blocks of a few bytes (cli/blocksizes.h), so that short inputs cross their edges.
+// in pieces, the reading back of a Morse or binary code in pieces, with its look given or with
+// --auto, and the reading of a message from one file or joined from two, whole or streamed.
+// The fuzzing build reads and checks files in blocks of a few bytes (cli/blocksizes.h), so that
+// short inputs cross their edges.
 //
 // Input: one byte choosing the code (its value modulo 5, as the window numbers them), its two
 // options and whether the message is in one file or two (the next bits), one byte of shift
@@ -12,6 +13,7 @@
 // placing the end of the first file (modulo the message's size plus one); the rest of the
 // input is the message.
 
+#include "cli/autolook.h"
 #include "cli/decoding.h"
 #include "cli/exitcodes.h"
 #include "cli/message.h"
@@ -234,6 +236,30 @@ void checkDecoding(const CodeTables& tables, const DecodingCommand& command,
                 "a code streamed from its files reads as the whole");
 }
 
+// The message read with --auto, counted in pieces as the tool counts it: the text and notes of
+// the code read whole, or the error of its first bad byte and no text.
+void checkAutomaticReading(const CodeTables& tables, const DecodingCommand& command,
+                           const std::vector<std::string>& names, std::string_view message,
+                           const std::string& notUtf8) {
+    const std::variant<Message, MessageError> read = readMessage(names, MessageCheck::ByCaller);
+    require(std::holds_alternative<Message>(read), "a message left unchecked is read");
+    std::string text;
+    const Sink sink = [&text](std::string_view piece) {
+        text.append(piece);
+    };
+    const std::variant<Decoding, MessageError> decoded =
+        decodeWithChosenLook(tables, command, std::get<Message>(read), sink);
+    if (const auto* error = std::get_if<MessageError>(&decoded)) {
+        require(!notUtf8.empty() && error->message == notUtf8 && text.empty(),
+                "--auto stops at the first bad byte, in its file, before writing");
+        return;
+    }
+    const Decoding whole = decodeMessage(tables, command, message);
+    require(notUtf8.empty() && text == whole.decoded.text &&
+                decodingNotes(std::get<Decoding>(decoded)) == decodingNotes(whole),
+            "--auto reads as the code read whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -270,12 +296,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> names = files.write(message, split, twoFiles);
     const std::string notUtf8Error = walked ? notUtf8(names, split, *walked) : std::string();
     checkReading(names, message, notUtf8Error);
-    if (choice % 5 == 0)
+    if (choice % 5 == 0) {
         checkDecoding(tables, DemorseCommand{{first, second}, false, {}}, message, names, pieceSize,
                       blockSize, walked, notUtf8Error);
-    if (choice % 5 == 4)
+        checkAutomaticReading(tables, DemorseCommand{{}, true, {}}, names, message, notUtf8Error);
+    }
+    if (choice % 5 == 4) {
         checkDecoding(tables, DebinaireCommand{{first, second}, false, {}}, message, names,
                       pieceSize, blockSize, walked, notUtf8Error);
+        checkAutomaticReading(tables, DebinaireCommand{{}, true, {}}, names, message, notUtf8Error);
+    }
     // The tool reverses a text once it has read and checked the whole of it.
     if (std::holds_alternative<RenversOptions>(code)) {
         if (!walked)
