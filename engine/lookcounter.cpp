@@ -3,49 +3,29 @@
 #include "engine/groupes.h"
 #include "engine/signmasks.h"
 
-#include <string>
-
 namespace talvirance {
 
-// Each group of n signs is at index 2^n plus its signs read as a number in base 2, the first
-// sign the lowest bit, as the masks give them; index 0 stands for the longer groups.
+// By the masked index of each group.
 struct LookCounter::Table {
-    static constexpr std::size_t kIndexes = std::size_t{2} << TwoSignGroups::kMaxSigns;
-
     // A one in the byte lane of each look that does not know the group.
-    std::array<std::uint32_t, kIndexes> unknownLanes{};
+    std::array<std::uint32_t, kMaskedIndexes> unknownLanes{};
     // Counted one at a time: the group ends the message in some look, or is too long.
-    std::array<bool, kIndexes> alone{};
+    std::array<bool, kMaskedIndexes> alone{};
 };
 
 namespace {
 
 using Table = LookCounter::Table;
 
-constexpr std::size_t kMaxSigns = TwoSignGroups::kMaxSigns;
-// The bits of a byte lane of LookCounts::addLanes.
-constexpr std::size_t kLaneBits = 8;
-
 Table tableOf(std::span<const TwoSignGroups, LookCounts::kLooks> looks,
               const std::array<char, 2>& signs) {
     Table table;
     table.alone[0] = true;
-    for (std::size_t size = 1; size <= kMaxSigns; ++size) {
-        for (std::size_t bits = 0; bits < std::size_t{1} << size; ++bits) {
-            std::string group(size, signs[0]);
-            for (std::size_t i = 0; i < size; ++i)
-                if ((bits >> i) & 1)
-                    group[i] = signs[1];
-            const std::size_t index = (std::size_t{1} << size) | bits;
-            for (std::size_t look = 0; look < looks.size(); ++look) {
-                const std::optional<GroupMeaning> meaning = looks[look].meaningOf(group);
-                if (!meaning)
-                    table.unknownLanes[index] |= std::uint32_t{1} << (kLaneBits * look);
-                else if (meaning->endsMessage)
-                    table.alone[index] = true;
-            }
-        }
-    }
+    forEachMaskedGroup(signs, [&](std::string_view group, std::size_t index) {
+        const LookCounts::Lanes lanes = LookCounts::lanesOf(looks, group);
+        table.unknownLanes[index] = lanes.unknown;
+        table.alone[index] = lanes.endsALook;
+    });
     return table;
 }
 
@@ -70,8 +50,7 @@ std::size_t countWindow(const char* window, const std::array<char, 2>& signs, co
     while (starts != 0 && ends != 0) {
         const std::size_t start = firstBit(starts);
         const std::size_t size = firstBit(ends) - start;
-        const std::size_t index =
-            size > kMaxSigns ? 0 : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+        const std::size_t index = maskedIndex(indexBits, start, size);
         if (table.alone[index])
             break;
         lanes += table.unknownLanes[index];

@@ -10,10 +10,9 @@
 
 namespace talvirance {
 
-// What the groups of at most TwoSignGroups::kMaxSigns signs read as, each found at index 2^n
-// plus its signs read as a number in base 2, the first sign the lowest bit, as the masks give them.
+// What the groups of at most TwoSignGroups::kMaxSigns signs read as, by their masked index.
 struct TwoSignReader::PlainGroups {
-    static constexpr std::size_t kIndexes = std::size_t{2} << TwoSignGroups::kMaxSigns;
+    static constexpr std::size_t kIndexes = kMaskedIndexes;
 
     std::array<GroupReader::ShortText, kIndexes> texts;
     // A one in the byte lane of each look counted that does not know the group.
@@ -31,34 +30,22 @@ namespace {
 
 using PlainGroups = TwoSignReader::PlainGroups;
 
-constexpr std::size_t kMaxSigns = TwoSignGroups::kMaxSigns;
 // The bits of a byte lane of LookCounts::addLanes.
 constexpr std::size_t kLaneBits = 8;
 
 PlainGroups plainGroupsOf(const TwoSignGroups& groups, const std::array<char, 2>& signs,
                           const LookCounts* counts) {
     PlainGroups table;
-    for (std::size_t size = 1; size <= kMaxSigns; ++size) {
-        for (std::size_t bits = 0; bits < std::size_t{1} << size; ++bits) {
-            std::string group(size, signs[0]);
-            for (std::size_t i = 0; i < size; ++i)
-                if ((bits >> i) & 1)
-                    group[i] = signs[1];
-            const std::size_t index = (std::size_t{1} << size) | bits;
-            const std::optional<GroupMeaning> meaning = groups.meaningOf(group);
-            if (!meaning || meaning->endsMessage || meaning->text.size() > GroupReader::kShortText)
-                continue;
-            table.special[index] = false;
-            table.texts[index] = GroupReader::ShortText(meaning->text);
-            for (std::size_t look = 0; counts && look < counts->looks().size(); ++look) {
-                const std::optional<GroupMeaning> other = counts->looks()[look].meaningOf(group);
-                if (!other)
-                    table.unknownLanes[index] |= std::uint32_t{1} << (kLaneBits * look);
-                else if (other->endsMessage)
-                    table.special[index] = true;
-            }
-        }
-    }
+    forEachMaskedGroup(signs, [&](std::string_view group, std::size_t index) {
+        const std::optional<GroupMeaning> meaning = groups.meaningOf(group);
+        if (!meaning || meaning->endsMessage || meaning->text.size() > GroupReader::kShortText)
+            return;
+        table.texts[index] = GroupReader::ShortText(meaning->text);
+        const LookCounts::Lanes lanes =
+            counts ? LookCounts::lanesOf(counts->looks(), group) : LookCounts::Lanes{};
+        table.unknownLanes[index] = lanes.unknown;
+        table.special[index] = lanes.endsALook;
+    });
     return table;
 }
 
@@ -110,8 +97,7 @@ WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& 
     while (ends != 0 && starts != 0) {
         const std::size_t start = firstBit(starts);
         const std::size_t size = firstBit(ends) - start;
-        const std::size_t index =
-            size > kMaxSigns ? 0 : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+        const std::size_t index = maskedIndex(indexBits, start, size);
         if (table.special[index]) {
             read.special = true;
             break;
@@ -204,6 +190,19 @@ void LookCounts::addLanes(std::uint32_t lanes) {
     for (std::size_t look = 0; look < looks_.size(); ++look)
         if (!ended_[look])
             unknownCounts_[look] += (lanes >> (kLaneBits * look)) & 0xFF;
+}
+
+LookCounts::Lanes LookCounts::lanesOf(std::span<const TwoSignGroups, kLooks> looks,
+                                      std::string_view group) {
+    Lanes lanes;
+    for (std::size_t look = 0; look < looks.size(); ++look) {
+        const std::optional<GroupMeaning> meaning = looks[look].meaningOf(group);
+        if (!meaning)
+            lanes.unknown |= std::uint32_t{1} << (kLaneBits * look);
+        else if (meaning->endsMessage)
+            lanes.endsALook = true;
+    }
+    return lanes;
 }
 
 void LookCounts::add(const LookCounts& following) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace talvirance {
@@ -41,6 +42,14 @@ public:
     // apart in the same looks.
     void add(const LookCounts& following);
 
+    // What `group` counts as in `looks`: a one in the byte lane of each look that does not know
+    // it, as addLanes() takes them, and whether it ends the message in one of them.
+    struct Lanes {
+        std::uint32_t unknown = 0;
+        bool endsALook = false;
+    };
+    static Lanes lanesOf(std::span<const TwoSignGroups, kLooks> looks, std::string_view group);
+
 private:
     std::span<const TwoSignGroups, kLooks> looks_;
     std::array<std::size_t, kLooks> unknownCounts_{};
@@ -50,6 +59,32 @@ private:
 // The signs of `groups` when the masks of signmasks.h can tell its groups: two, neither a
 // separator.
 std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups);
+
+// The tables of the readers that take many groups at once hold each group of n signs, n at
+// most TwoSignGroups::kMaxSigns, at index 2^n plus its signs read as a number in base 2, the
+// first sign the lowest bit, as the masks give them; index 0 stands for the longer groups.
+inline constexpr std::size_t kMaskedIndexes = std::size_t{2} << TwoSignGroups::kMaxSigns;
+
+// The index of the group of `size` signs at bit `start` of a window whose `indexBits` are its
+// second signs and the ends of its groups.
+inline std::size_t maskedIndex(std::uint64_t indexBits, std::size_t start, std::size_t size) {
+    return size > TwoSignGroups::kMaxSigns
+               ? 0
+               : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+}
+
+// Calls `each(group, index)` for each group written with `signs` that the tables hold.
+template <class Each> void forEachMaskedGroup(const std::array<char, 2>& signs, Each&& each) {
+    for (std::size_t size = 1; size <= TwoSignGroups::kMaxSigns; ++size) {
+        for (std::size_t bits = 0; bits < std::size_t{1} << size; ++bits) {
+            std::string group(size, signs[0]);
+            for (std::size_t i = 0; i < size; ++i)
+                if ((bits >> i) & 1)
+                    group[i] = signs[1];
+            each(std::string_view(group), (std::size_t{1} << size) | bits);
+        }
+    }
+}
 
 class GroupReader;
 
