@@ -26,7 +26,8 @@ MessageCoder::MessageCoder(const CodeTables& tables, const CodeOptions& code, co
     , tables_(tables)
     , code_(code)
     , out_(sink, kOutputChunkSize)
-    , partCoders_(std::make_unique<SideWorker[]>(codingCores() - 1)) {
+    , partCoders_(std::make_unique<SideWorker[]>(codingCores() - 1))
+    , reporters_(std::make_unique<SideWorker[]>(codingCores())) {
     for (std::size_t part = 1; part < codingCores(); ++part)
         laterParts_.emplace_back(sink, std::numeric_limits<std::size_t>::max());
 }
@@ -36,26 +37,41 @@ std::size_t MessageCoder::lastCut(std::string_view bytes) const {
 }
 
 std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool, bool) {
-    LossReport pieceReport;
-    const auto countReport = [&] {
-        pieceReport = RapportPertes(tables_, code_, piece);
-    };
-    // The report reads the same bytes as the code and writes nothing: counted on another core
-    // while a large piece is coded, it adds next to nothing to the time of the command.
-    std::optional<SideWorker::Job> reporting;
-    if (report_ != nullptr && piece.size() >= kSideWorkSize)
-        reporting.emplace(reporter_, countReport);
+    // The report reads the same bytes as the code and writes nothing: counted in parts, each on
+    // a core of its own, while a large piece is coded, it adds next to nothing to the time of
+    // the command.
+    std::vector<std::string_view> parts;
+    if (report_ != nullptr)
+        parts = reportParts(piece);
+    std::vector<LossReport> reports(parts.size());
+    std::vector<std::optional<SideWorker::Job>> reporting(parts.size());
+    for (std::size_t part = 0; part < parts.size() && piece.size() >= kSideWorkSize; ++part)
+        reporting[part].emplace(reporters_[part], [this, &parts, &reports, part] {
+            reports[part] = RapportPertes(tables_, code_, parts[part]);
+        });
     const std::optional<Refusal> refusal = code(piece);
-    if (reporting)
-        reporting->wait();
+    for (std::optional<SideWorker::Job>& job : reporting)
+        if (job)
+            job->wait();
     if (refusal)
         return *refusal;
-    if (report_ != nullptr) {
-        if (!reporting)
-            countReport();
-        addLaterReport(*report_, pieceReport);
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (!reporting[part])
+            reports[part] = RapportPertes(tables_, code_, parts[part]);
+        addLaterReport(*report_, reports[part]);
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> MessageCoder::reportParts(std::string_view piece) const {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (const std::size_t start : partStarts(piece)) {
+        parts.push_back(piece.substr(from, start - from));
+        from = start;
+    }
+    parts.push_back(piece.substr(from));
+    return parts;
 }
 
 std::vector<std::size_t> MessageCoder::partStarts(std::string_view round) const {

@@ -36,6 +36,8 @@ private:
     // is coded whole.
     void codeRound(std::string_view round);
     std::vector<std::size_t> partStarts(std::string_view round) const;
+    // The parts of `piece` whose reports are counted at once: as partStarts() cuts it.
+    std::vector<std::string_view> reportParts(std::string_view piece) const;
 
     const CodeTables& tables_;
     const CodeOptions& code_;
@@ -45,10 +47,10 @@ private:
     // before it are written.
     std::vector<ChunkWriter> laterParts_;
     LossReport* report_ = nullptr;
-    // Code the later parts of large pieces, and count their reports, beside the coding of the
-    // first part.
+    // Code the later parts of large pieces beside the coding of the first part, and count the
+    // reports of their parts.
     std::unique_ptr<SideWorker[]> partCoders_;
-    SideWorker reporter_;
+    std::unique_ptr<SideWorker[]> reporters_;
 };
 
 } // namespace talvirance::cli
