@@ -64,9 +64,10 @@ constexpr std::array<GroupText, 5> kGroups = {
   octet qui n'est pas de l'UTF-8 arrête la commande après le texte déjà écrit,
   sans la liste des groupes inconnus. Avec --auto, le code est vérifié en
   entier avant que rien ne soit écrit, puis lu deux fois sans être gardé :
-  compté d'abord, sur plusieurs cœurs, pour choisir l'apparence, puis relu
-  avec elle. Un code qui n'est pas un fichier seul (un tube, plusieurs
-  fichiers) est mis de côté dans un fichier temporaire, effacé aussitôt.
+  compté sur plusieurs cœurs pour choisir l'apparence, pendant qu'il est relu
+  avec celle de son début, dont le texte est gardé jusqu'au choix. Un code qui
+  n'est pas un fichier seul (un tube, plusieurs fichiers) est mis de côté dans
+  un fichier temporaire, effacé aussitôt.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},
