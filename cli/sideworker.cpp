@@ -1,16 +1,41 @@
 #include "cli/sideworker.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace talvirance::cli {
 
-// The thread asked to stop, and joined, by its own destructor.
-SideWorker::~SideWorker() = default;
+namespace {
+
+// Under wine, MinGW's thread library lost a wakeup about once in a few hundred runs of a
+// command that starts and stops a dozen workers, and the tool hung: every wait looks again
+// after this long, which costs nothing when the wakeup comes.
+constexpr std::chrono::milliseconds kLookAgain{50};
+
+} // namespace
+
+SideWorker::~SideWorker() {
+    if (!thread_.joinable())
+        return;
+    thread_.request_stop();
+    // Taken and given back, so that the thread is either waiting or yet to look at the stop.
+    { const std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+    thread_.join();
+}
+
+template <class Ready> void SideWorker::waitUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
+    while (!ready())
+        changed_.wait_for(lock, kLookAgain);
+}
 
 void SideWorker::serve(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [this] { return static_cast<bool>(work_); })) {
+    for (;;) {
+        waitUntil(lock, [&] { return static_cast<bool>(work_) || stop.stop_requested(); });
+        if (!work_)
+            return;
         const std::function<void()> work = std::exchange(work_, {});
         lock.unlock();
         std::exception_ptr failure;
@@ -28,7 +53,7 @@ void SideWorker::serve(const std::stop_token& stop) {
 
 std::exception_ptr SideWorker::finished() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !running_; });
+    waitUntil(lock, [this] { return !running_; });
     return std::exchange(failure_, nullptr);
 }
 

@@ -45,9 +45,11 @@ private:
     void serve(const std::stop_token& stop);
     // Waits for the job's end, and returns what it threw.
     std::exception_ptr finished();
+    // Waits on changed_ until `ready()`.
+    template <class Ready> void waitUntil(std::unique_lock<std::mutex>& lock, Ready ready);
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::function<void()> work_; // the job to run, empty once taken
     bool running_ = false;       // from the job's start to its end
     std::exception_ptr failure_;
