@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace talvirance::cli {
 namespace {
@@ -97,8 +96,7 @@ public:
 
     // Starts the count of `input` beside the reading, or counts it now when it is small.
     void count(const InputBuffer& input) {
-        const std::size_t cores =
-            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, kMostCountingCores);
+        const std::size_t cores = std::max<std::size_t>(2, coresUpTo(kMostCountingCores));
         const auto countInput = [this, &input, cores] {
             invalid_ = countAll(choice_, input, cores - 1);
         };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 namespace talvirance::cli {
 
@@ -15,7 +14,7 @@ namespace {
 constexpr std::size_t kMostParts = 4;
 
 std::size_t codingCores() {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostParts);
+    return coresUpTo(kMostParts);
 }
 
 } // namespace

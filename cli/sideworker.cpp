@@ -1,5 +1,6 @@
 #include "cli/sideworker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,11 @@ namespace {
 constexpr std::chrono::milliseconds kLookAgain{50};
 
 } // namespace
+
+std::size_t coresUpTo(std::size_t most) {
+    static const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(machine, 1, most);
+}
 
 SideWorker::~SideWorker() {
     if (!thread_.joinable())

@@ -17,6 +17,10 @@ namespace talvirance::cli {
 // worker would cost more than it saves.
 inline constexpr std::size_t kSideWorkSize = 1 << 20;
 
+// How many cores work may be spread over: those of the machine, 1 to `most`. The machine is
+// asked once.
+std::size_t coresUpTo(std::size_t most);
+
 class SideWorker {
 public:
     SideWorker() = default;
