@@ -2,7 +2,7 @@
 // item each: as many as the options a code may have.
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 
 #include <variant>
 

@@ -5,7 +5,7 @@
 // live in the check boxes only and are read at the press of the button.
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "twips.h"
 
 class QCheckBox;

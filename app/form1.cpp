@@ -3,11 +3,11 @@
 #include "fonts.h"
 #include "longwork.h"
 #include "nocodedmessage.h"
-#include "outils.h"
 #include "placement.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
 #include "textbox.h"
+#include "toolsmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -11,8 +11,8 @@
 
 #include "codecount.h"
 #include "codepanels.h"
-#include "engine/codetables.h"
-#include "engine/pipelines.h"
+#include "engine/coding/codetables.h"
+#include "engine/coding/pipelines.h"
 #include "mainlayout.h"
 #include "platform.h"
 #include "twips.h"

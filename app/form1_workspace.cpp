@@ -1,15 +1,15 @@
 // The message workspace of the main window: the two messages, the view that
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "form1.h"
 #include "linebreaks.h"
 #include "longwork.h"
 #include "nocodedmessage.h"
-#include "outils.h"
 #include "shiftpanel.h"
 #include "tabstrip/ctltab.h"
 #include "textbox.h"
+#include "toolsmenu.h"
 #include "x11clipboard.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // modally over the main window and applies what it determined.
 #pragma once
 
-#include "engine/cle.h"
+#include "engine/key/scoutkey.h"
 #include "platform.h"
 #include "twips.h"
 

@@ -3,9 +3,9 @@
 // The command line of talvirance-cli, read into a Command without touching any stream, so that
 // every way of calling the tool can be checked on its own.
 
-#include "engine/cle.h"
-#include "engine/pipelines.h"
-#include "engine/son/generateur.h"
+#include "engine/coding/pipelines.h"
+#include "engine/key/scoutkey.h"
+#include "engine/sound/generator.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/fdsink.h"
+#include "cli/stream/fdsink.h"
 
 #include <string_view>
 

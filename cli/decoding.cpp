@@ -1,7 +1,7 @@
 #include "cli/decoding.h"
 
 #include "cli/preview.h"
-#include "engine/decodage.h"
+#include "engine/reading/decoding.h"
 
 #include <utility>
 

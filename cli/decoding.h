@@ -4,8 +4,8 @@
 // about it on standard error.
 
 #include "cli/arguments.h"
-#include "engine/codetables.h"
-#include "engine/groupes.h"
+#include "engine/coding/codetables.h"
+#include "engine/reading/groups.h"
 
 #include <cstddef>
 #include <string>

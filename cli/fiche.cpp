@@ -1,6 +1,6 @@
 #include "cli/fiche.h"
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "sheet/sheet.h"
 
 #include <QGuiApplication>

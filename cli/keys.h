@@ -2,8 +2,8 @@
 
 // The keys of the shift code as talvirance-cli prints them, for `cle` and `trouver-cle`.
 
-#include "engine/classement.h"
-#include "engine/cle.h"
+#include "engine/key/ranking.h"
+#include "engine/key/scoutkey.h"
 
 #include <cstddef>
 #include <string>

@@ -2,23 +2,23 @@
 // read back, and the keys of the shift code. commands.cpp lists the commands.
 
 #include "cli/arguments.h"
-#include "cli/autolook.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/decoding.h"
 #include "cli/exitcodes.h"
 #include "cli/keys.h"
-#include "cli/message.h"
-#include "cli/messagecoder.h"
-#include "cli/messagedecoder.h"
-#include "cli/messagestart.h"
-#include "cli/reversal.h"
 #include "cli/son.h"
+#include "cli/stream/autolook.h"
+#include "cli/stream/message.h"
+#include "cli/stream/messagecoder.h"
+#include "cli/stream/messagedecoder.h"
+#include "cli/stream/messagestart.h"
+#include "cli/stream/reversal.h"
 #include "cli/system.h"
 #include "cli/usage.h"
-#include "engine/classement.h"
-#include "engine/cle.h"
-#include "engine/rapport.h"
+#include "engine/key/ranking.h"
+#include "engine/key/scoutkey.h"
+#include "engine/report/lossreport.h"
 #ifdef TALVIRANCE_CLI_FICHE
 #include "cli/fiche.h"
 #endif
@@ -104,7 +104,7 @@ struct Run {
                 // The reversed text keeps every character: its report is the same for any
                 // message, and the message is not read again for it.
                 if (command.rapport && !console.outputFailed())
-                    console.note(lossReportText(RapportPertes(tables, command.code, {})));
+                    console.note(lossReportText(reportLosses(tables, command.code, {})));
                 return kSucceeded;
             });
     }
@@ -167,7 +167,7 @@ struct Run {
             return stopped->exitCode;
         }
         for (const ShiftCandidate& candidate :
-             ClassementDecalages(CodeTables::built(), start.text(), command.nombres))
+             RankShifts(CodeTables::built(), start.text(), command.nombres))
             console.print(candidateLine(candidate));
         return kSucceeded;
     }

@@ -1,6 +1,6 @@
 #include "cli/preview.h"
 
-#include "engine/utf8sequence.h"
+#include "engine/text/utf8sequence.h"
 
 namespace talvirance::cli {
 

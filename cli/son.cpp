@@ -3,8 +3,8 @@
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
 #include "cli/grammar.h"
-#include "engine/son/ecoute.h"
-#include "engine/son/wav.h"
+#include "engine/sound/listening.h"
+#include "engine/sound/wav.h"
 
 #include <cerrno>
 #include <cmath>
@@ -61,11 +61,11 @@ int runSon(Console& console, const CodeTables& tables, const SonCommand& command
            std::string_view input) {
     const std::string code =
         command.texte ? ValiderMorse(tables, input, command.look).text : std::string(input);
-    const Rythme rythme = rythmeOf(tables, code, command.look);
-    ToneGenerator generator(rythme, cadenceOf(command.wordsPerMinute, command.farnsworthWpm),
+    const Rhythm rhythm = rhythmOf(tables, code, command.look);
+    ToneGenerator generator(rhythm, cadenceOf(command.wordsPerMinute, command.farnsworthWpm),
                             {.sampleRate = command.sampleRate, .toneHz = command.toneHz});
-    if (rythme.skipped > 0)
-        console.note(countText(rythme.skipped, "caractère ignoré", "caractères ignorés") +
+    if (rhythm.skipped > 0)
+        console.note(countText(rhythm.skipped, "caractère ignoré", "caractères ignorés") +
                      " : ni signes ni séparateurs du Morse.\n");
     const std::optional<std::string> error =
         command.output.empty()

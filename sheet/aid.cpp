@@ -1,6 +1,6 @@
 #include "sheet/aid.h"
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // drawn from the very pipeline and options that coded the message.
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 
 #include <QString>
 #include <vector>

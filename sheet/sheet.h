@@ -4,7 +4,7 @@
 // (preview, printer) and talvirance-cli (PDF) share it. layout.h has the layout itself.
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "sheet/solution.h"
 
-#include "engine/accents.h"
-#include "engine/compose.h"
-#include "engine/utf8.h"
-#include "engine/windows1252.h"
+#include "engine/coding/accents.h"
+#include "engine/text/compose.h"
+#include "engine/text/utf8.h"
+#include "engine/text/windows1252.h"
 
 namespace talvirance::sheet {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 
 #include <string>
 #include <string_view>

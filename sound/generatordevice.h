@@ -2,7 +2,7 @@
 // output reads from.
 #pragma once
 
-#include "engine/son/generateur.h"
+#include "engine/sound/generator.h"
 
 #include <QIODevice>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "sound/morseplayer.h"
 
-#include "engine/son/wav.h"
+#include "engine/sound/wav.h"
 #include "sound/generatordevice.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ MorsePlayer::MorsePlayer(const CodeTables& tables, std::unique_ptr<AudioOutput> 
     : QObject(parent)
     , tables_(tables)
     , output_(std::move(output))
-    , rythme_(rythmeOf(tables_, {}, {})) {
+    , rhythm_(rhythmOf(tables_, {}, {})) {
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(kTickMilliseconds);
     connect(&ticker_, &QTimer::timeout, this, &MorsePlayer::tick);
@@ -33,7 +33,7 @@ MorsePlayer::~MorsePlayer() {
 void MorsePlayer::setCode(std::string_view code, const MorseOptions& look) {
     stop();
     // The rhythm depends on the code and its look alone: the settings only retime it.
-    rythme_ = rythmeOf(tables_, code, look);
+    rhythm_ = rhythmOf(tables_, code, look);
     rebuildSound();
     emit progressed();
 }
@@ -62,7 +62,7 @@ void MorsePlayer::rebuildSound() {
 
 std::unique_ptr<ToneGenerator> MorsePlayer::makeGenerator() const {
     return std::make_unique<ToneGenerator>(
-        rythme_, cadenceOf(settings_.wordsPerMinute, settings_.farnsworthWpm),
+        rhythm_, cadenceOf(settings_.wordsPerMinute, settings_.farnsworthWpm),
         ToneSettings{.toneHz = settings_.toneHz, .volume = settings_.volume});
 }
 
@@ -139,7 +139,7 @@ void MorsePlayer::tick() {
     if (sample >= generator_->totalSamples())
         return stop();
     const std::size_t step = generator_->stepAt(sample);
-    setLamp(step < rythme_.steps.size() && isMark(rythme_.steps[step].element));
+    setLamp(step < rhythm_.steps.size() && isMark(rhythm_.steps[step].element));
     emit progressed();
 }
 
@@ -147,9 +147,9 @@ std::optional<CodeSpan> MorsePlayer::currentLetter() const {
     if (state_ == State::Stopped)
         return std::nullopt;
     const std::size_t step = generator_->stepAt(position());
-    if (step >= rythme_.steps.size() || rythme_.steps[step].groupLength == 0)
+    if (step >= rhythm_.steps.size() || rhythm_.steps[step].groupLength == 0)
         return std::nullopt;
-    return CodeSpan{rythme_.steps[step].groupOffset, rythme_.steps[step].groupLength};
+    return CodeSpan{rhythm_.steps[step].groupOffset, rhythm_.steps[step].groupLength};
 }
 
 qint64 MorsePlayer::millisecondsOf(std::uint64_t samples) const {

@@ -4,10 +4,10 @@
 // be played the player says why and the lamp runs on the clock.
 #pragma once
 
-#include "engine/codetables.h"
-#include "engine/pipelines.h"
-#include "engine/son/generateur.h"
-#include "engine/son/rythme.h"
+#include "engine/coding/codetables.h"
+#include "engine/coding/pipelines.h"
+#include "engine/sound/generator.h"
+#include "engine/sound/rhythm.h"
 #include "sound/audiooutput.h"
 
 #include <QElapsedTimer>
@@ -69,7 +69,7 @@ public:
     qint64 remainingMilliseconds() const;
     qint64 totalMilliseconds() const;
     // Characters of the code that are no sign and no separator, skipped.
-    std::size_t skippedCharacters() const { return rythme_.skipped; }
+    std::size_t skippedCharacters() const { return rhythm_.skipped; }
     // Why no sound is heard while the lamp plays, in French; empty while the sound plays.
     const QString& problem() const { return problem_; }
 
@@ -96,7 +96,7 @@ private:
     const CodeTables& tables_;
     std::unique_ptr<AudioOutput> output_;
     PlayerSettings settings_;
-    Rythme rythme_;
+    Rhythm rhythm_;
     std::unique_ptr<ToneGenerator> generator_;
     std::unique_ptr<GeneratorDevice> device_;
     QTimer ticker_;

@@ -13,7 +13,7 @@
 // pasted from the clipboard as another program holds it: the second form, run
 // beforehand, puts the message there and keeps it until it is ended. With a
 // picture's name, saves the window as it shows the coded text.
-#include "app/dialogdecodage.h"
+#include "app/decodingdialog.h"
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "app/largetextview.h"

@@ -5,9 +5,9 @@
 // checks from the pipelines' figures that the cost grows linearly.
 
 #include "bench/engine/frenchtext.h"
-#include "engine/classement.h"
-#include "engine/decodage.h"
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
+#include "engine/key/ranking.h"
+#include "engine/reading/decoding.h"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
@@ -97,7 +97,7 @@ void rankKeys(benchmark::State& state, const std::string& message, bool nombres)
     const std::string coded =
         ValiderDecalage(tables, message, {.TxtDecal = "7", .OptConvNombres = nombres}).text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ClassementDecalages(tables, coded, nombres));
+        benchmark::DoNotOptimize(RankShifts(tables, coded, nombres));
 }
 
 // A decoder of `code`, a Morse or binary code of the French text.
@@ -160,11 +160,11 @@ int main(int argc, char** argv) {
     const std::string longMessage = bench::makeFrenchText(kMegabyte);
     for (const bool nombres : {false, true}) {
         const std::string suffix = nombres ? "/nombres" : "";
-        benchmark::RegisterBenchmark(("ClassementDecalages/court" + suffix).c_str(), rankKeys,
-                                     shortMessage, nombres)
+        benchmark::RegisterBenchmark(("RankShifts/court" + suffix).c_str(), rankKeys, shortMessage,
+                                     nombres)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("ClassementDecalages/1MB" + suffix).c_str(), rankKeys,
-                                     longMessage, nombres)
+        benchmark::RegisterBenchmark(("RankShifts/1MB" + suffix).c_str(), rankKeys, longMessage,
+                                     nombres)
             ->Unit(benchmark::kMicrosecond);
     }
     // The codes of the smaller French text: some 25 MB of Morse and 34 MB of binary.

@@ -1,6 +1,6 @@
 #include "bench/engine/frenchtext.h"
 
-#include "engine/utf8sequence.h"
+#include "engine/text/utf8sequence.h"
 
 #include <array>
 #include <random>

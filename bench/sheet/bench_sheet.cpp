@@ -1,10 +1,10 @@
 // Times the game sheet on the offscreen platform: the layout and PDF of a sheet of about 1
 // and about 30 pages (Morse with its title and aid), the layout alone, and in the
 // dialog the preview redrawn after the user changes a setting of a 1-page sheet.
-#include "app/dialogfiche.h"
 #include "app/fonts.h"
+#include "app/sheetdialog.h"
 #include "bench/engine/frenchtext.h"
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "sheet/layout.h"
 #include "tests/support/nodialogs.h"
 

@@ -1,14 +1,14 @@
 // What a screen reader is told of the windows: the labels that name their controls, the
 // start screen, the message box that says which message it holds, and a key search that
 // keeps the reader's focus where the user types.
-#include "app/dialogcle.h"
-#include "app/dialogdecodage.h"
+#include "app/decodingdialog.h"
 #include "app/form2.h"
 #include "app/form3.h"
+#include "app/shiftkeydialog.h"
 #include "app/shiftpanel.h"
 #include "form1_testing.h"
-#include "outils_testing.h"
 #include "tests/support/accessible_events.h"
+#include "toolsmenu_testing.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The engine composes a letter and its combining accent with a table of its own; the window
 // composes pasted text with Qt's NFC. Both must read every letter of the code page alike.
 
-#include "engine/compose.h"
-#include "engine/windows1252.h"
+#include "engine/text/compose.h"
+#include "engine/text/windows1252.h"
 
 #include <QString>
 #include <gtest/gtest.h>

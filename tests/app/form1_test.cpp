@@ -3,7 +3,7 @@
 // choice of a code, and the places of the controls.
 #include "app/linebreaks.h"
 #include "app/shiftpanel.h"
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "form1_testing.h"
 #include "tabstrip/ctltab_testing.h"
 

@@ -2,13 +2,13 @@
 // exactly; coded off the user-interface thread without taking a second press or
 // a change of view meanwhile; read back by the decoding dialog the same way. And
 // the Tab key, which leaves the message box at any size.
-#include "app/dialogdecodage.h"
+#include "app/decodingdialog.h"
 #include "app/largetextview.h"
 #include "app/linebreaks.h"
 #include "app/longwork.h"
 #include "app/textbox.h"
-#include "engine/decodage.h"
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
+#include "engine/reading/decoding.h"
 #include "form1_testing.h"
 #include "tabstrip/ctltab_testing.h"
 

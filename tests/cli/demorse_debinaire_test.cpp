@@ -1,6 +1,6 @@
 // demorse and debinaire: Morse and binary codes read back by talvirance-cli.
 
-#include "engine/groupes.h"
+#include "engine/reading/groups.h"
 #include "run_cli.h"
 
 #include <algorithm>

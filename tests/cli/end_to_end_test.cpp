@@ -1,6 +1,6 @@
 // The coding and key commands of talvirance-cli, run as a separate process.
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "process.h"
 #include "run_cli.h"
 

@@ -1,7 +1,7 @@
 // Jobs run on the worker's own thread, one after another; what a job throws comes back to the
 // caller, and a job is waited for however its caller leaves.
 
-#include "cli/sideworker.h"
+#include "cli/stream/sideworker.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // and a code read back block by block the same text and notes, wherever the blocks end; a
 // fault stops the output after the pieces before it.
 
-#include "cli/blocksizes.h"
 #include "cli/decoding.h"
-#include "cli/fdsink.h"
-#include "cli/messagecoder.h"
-#include "cli/messagedecoder.h"
-#include "cli/reversal.h"
-#include "engine/decodage.h"
-#include "engine/groupes.h"
+#include "cli/stream/blocksizes.h"
+#include "cli/stream/fdsink.h"
+#include "cli/stream/messagecoder.h"
+#include "cli/stream/messagedecoder.h"
+#include "cli/stream/reversal.h"
+#include "engine/reading/decoding.h"
+#include "engine/reading/groups.h"
 #include "run_cli.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
     for (const CodeOptions& code : codes)
         for (const std::string& message : kMessages) {
             const std::string whole = codeWhole(code, message);
-            const std::string report = lossReportText(RapportPertes(tables(), code, message));
+            const std::string report = lossReportText(reportLosses(tables(), code, message));
             for (std::size_t piece : {1, 2, 3, 5, 8})
                 for (std::size_t block : {1, 2, 7, 64}) {
                     const Streamed streamed = codeInBlocks(code, message, piece, block);
@@ -120,7 +120,7 @@ TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
          {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}},
           CodeOptions{InversOptions{}}}) {
         const std::string whole = codeWhole(code, message);
-        const std::string report = lossReportText(RapportPertes(tables(), code, message));
+        const std::string report = lossReportText(reportLosses(tables(), code, message));
         for (const std::size_t piece : {kPiece, std::size_t{5} << 20}) {
             const Streamed streamed = codeInBlocks(code, message, piece, 1 << 16);
             EXPECT_FALSE(streamed.stop);

@@ -1,4 +1,4 @@
-#include "engine/accents.h"
+#include "engine/coding/accents.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>

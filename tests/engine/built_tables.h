@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/codetables.h"
+#include "engine/coding/codetables.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "engine/accents.h"
-#include "engine/binaire.h"
-#include "engine/decalage.h"
-#include "engine/inverse.h"
-#include "engine/morse.h"
-#include "engine/windows1252.h"
+#include "engine/coding/accents.h"
+#include "engine/coding/binary.h"
+#include "engine/coding/morse.h"
+#include "engine/coding/reversedalphabet.h"
+#include "engine/coding/shift.h"
+#include "engine/text/windows1252.h"
 #include "tests/engine/built_tables.h"
 
 #include <functional>

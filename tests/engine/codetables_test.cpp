@@ -1,4 +1,4 @@
-#include "engine/codetables.h"
+#include "engine/coding/codetables.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>

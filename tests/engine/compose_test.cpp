@@ -1,6 +1,6 @@
-#include "engine/compose.h"
-#include "engine/pipelines.h"
-#include "engine/rapport.h"
+#include "engine/coding/pipelines.h"
+#include "engine/report/lossreport.h"
+#include "engine/text/compose.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,8 @@ TEST(ComposeAccents, ComesBeforeEveryCode) {
             }
         };
         EXPECT_EQ(run(decomposed), run(plain));
-        EXPECT_EQ(lossReportText(RapportPertes(builtTables(), code, decomposed)),
-                  lossReportText(RapportPertes(builtTables(), code, plain)));
+        EXPECT_EQ(lossReportText(reportLosses(builtTables(), code, decomposed)),
+                  lossReportText(reportLosses(builtTables(), code, plain)));
     }
 }
 

@@ -4,16 +4,16 @@
 // edge of a step, and compare with a plain reading of the same text one character (or one
 // user-perceived character) at a time.
 
-#include "engine/decalage.h"
-#include "engine/entrytable.h"
-#include "engine/fold.h"
-#include "engine/graphemes.h"
-#include "engine/inverse.h"
-#include "engine/morse.h"
-#include "engine/pipelines.h"
-#include "engine/renverse.h"
-#include "engine/utf8.h"
-#include "engine/windows1252.h"
+#include "engine/coding/entrytable.h"
+#include "engine/coding/fold.h"
+#include "engine/coding/morse.h"
+#include "engine/coding/pipelines.h"
+#include "engine/coding/reversedalphabet.h"
+#include "engine/coding/reversedtext.h"
+#include "engine/coding/shift.h"
+#include "engine/text/graphemes.h"
+#include "engine/text/utf8.h"
+#include "engine/text/windows1252.h"
 #include "tests/engine/built_tables.h"
 
 #include <cstdint>

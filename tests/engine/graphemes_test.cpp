@@ -1,7 +1,7 @@
-#include "engine/graphemes.h"
-#include "engine/renverse.h"
-#include "engine/utf8sequence.h"
-#include "engine/windows1252.h"
+#include "engine/coding/reversedtext.h"
+#include "engine/text/graphemes.h"
+#include "engine/text/utf8sequence.h"
+#include "engine/text/windows1252.h"
 #include "tests/engine/built_tables.h"
 
 #include <fstream>

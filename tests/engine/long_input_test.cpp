@@ -1,8 +1,8 @@
-#include "engine/decalage.h"
-#include "engine/morse.h"
-#include "engine/pipelines.h"
-#include "engine/renverse.h"
-#include "engine/separateurs.h"
+#include "engine/coding/morse.h"
+#include "engine/coding/pipelines.h"
+#include "engine/coding/reversedtext.h"
+#include "engine/coding/separators.h"
+#include "engine/coding/shift.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/morse.h"
-#include "engine/pipelines.h"
-#include "engine/separateurs.h"
+#include "engine/coding/morse.h"
+#include "engine/coding/pipelines.h"
+#include "engine/coding/separators.h"
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/engine/ranking_accuracy.h"
 
-#include "engine/accents.h"
-#include "engine/classement.h"
-#include "engine/pipelines.h"
+#include "engine/coding/accents.h"
+#include "engine/coding/pipelines.h"
+#include "engine/key/ranking.h"
 
 #include <fstream>
 
@@ -48,7 +48,7 @@ RankingFigures measureRanking(const CodeTables& tables, const std::vector<std::s
             const std::string coded =
                 ValiderDecalage(tables, sentence, DecalageOptions{std::to_string(shift), nombres})
                     .text;
-            const int found = ClassementDecalages(tables, coded, nombres).front().shift;
+            const int found = RankShifts(tables, coded, nombres).front().shift;
             ++band.messages;
             if ((found + kLetters) % kLetters == shift)
                 ++band.rightFirst;

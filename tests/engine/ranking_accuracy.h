@@ -1,9 +1,9 @@
 #pragma once
 
-// How often ClassementDecalages puts the right key first, on French sentences coded with
+// How often RankShifts puts the right key first, on French sentences coded with
 // every shift, with and without numbers.
 
-#include "engine/codetables.h"
+#include "engine/coding/codetables.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 // band and numbers option. With --failures, also the tuning half's sentences whose key was
 // missed (the held-out half stays unseen).
 
-#include "engine/codetables.h"
+#include "engine/coding/codetables.h"
 #include "tests/engine/ranking_accuracy.h"
 
 #include <cstdio>

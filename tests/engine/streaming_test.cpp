@@ -1,4 +1,4 @@
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "tests/engine/built_tables.h"
 
 #include <functional>

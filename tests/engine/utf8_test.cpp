@@ -1,5 +1,5 @@
-#include "engine/utf8.h"
-#include "engine/utf8sequence.h"
+#include "engine/text/utf8.h"
+#include "engine/text/utf8sequence.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "engine/utf8.h"
-#include "engine/utf8check.h"
-#include "engine/utf8simd_p.h"
+#include "engine/text/utf8.h"
+#include "engine/text/utf8check.h"
+#include "engine/text/utf8simd_p.h"
 
 #include <gtest/gtest.h>
 #include <iterator>

@@ -7,17 +7,17 @@
 // length byte (taken modulo 32); the rest, its first kMaxBytes bytes, is read both as a code
 // to decode and as a message to code.
 
-#include "engine/classement.h"
-#include "engine/cle.h"
-#include "engine/compose.h"
-#include "engine/decodage.h"
-#include "engine/fold.h"
-#include "engine/francais.h"
-#include "engine/nombre.h"
-#include "engine/pipelines.h"
-#include "engine/rapport.h"
-#include "engine/utf8.h"
-#include "engine/utf8check.h"
+#include "engine/coding/fold.h"
+#include "engine/coding/pipelines.h"
+#include "engine/key/ranking.h"
+#include "engine/key/scoutkey.h"
+#include "engine/language/french.h"
+#include "engine/reading/decoding.h"
+#include "engine/report/lossreport.h"
+#include "engine/text/compose.h"
+#include "engine/text/number.h"
+#include "engine/text/utf8.h"
+#include "engine/text/utf8check.h"
 #include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -324,7 +324,7 @@ void checkTwoSignAuto(std::string_view code) {
 // Every candidate is checked but for its reading, checked on the first, the last and the one
 // of rank `checkedRank`: the reading without numbers asks the pipeline, which is slow.
 void checkShiftRanking(std::string_view coded, bool nombres, std::size_t checkedRank) {
-    const std::vector<ShiftCandidate> ranked = ClassementDecalages(tables(), coded, nombres);
+    const std::vector<ShiftCandidate> ranked = RankShifts(tables(), coded, nombres);
     require(ranked.size() == kLetters, "26 candidates");
     std::set<int> shifts;
     for (std::size_t i = 0; i < ranked.size(); ++i) {
@@ -492,7 +492,7 @@ void requireReportHolds(std::string_view message, const CodeOptions& options,
 
 LossReport checkReport(std::string_view message, const CodeOptions& options,
                        const std::optional<Refusal>& expectedRefusal) {
-    const LossReport report = RapportPertes(tables(), options, message);
+    const LossReport report = reportLosses(tables(), options, message);
     require(report.refusal.has_value() == expectedRefusal.has_value(),
             "report refuses as the pipeline");
     const std::string text = lossReportText(report);
@@ -555,7 +555,7 @@ void checkReports(std::string_view message, std::string_view shiftText, unsigned
             requireReport(message, report, model::ReportedCode::TwoSign);
         const std::string first = lossReportText(report);
         for (std::size_t i = 1; i < looks.size(); ++i)
-            require(lossReportText(RapportPertes(tables(), looks[i], message)) == first,
+            require(lossReportText(reportLosses(tables(), looks[i], message)) == first,
                     "every look reports alike");
     };
     switch (kind) {

@@ -4,8 +4,8 @@
 // over in blocks and coded in pieces, with its loss report, the reversal of a text from its end
 // in pieces, the reading back of a Morse or binary code in pieces, with its look given or with
 // --auto, and the reading of a message from one file or joined from two, whole or streamed.
-// The fuzzing build reads and checks files in blocks of a few bytes (cli/blocksizes.h), so that
-// short inputs cross their edges.
+// The fuzzing build reads and checks files in blocks of a few bytes (cli/stream/blocksizes.h), so
+// that short inputs cross their edges.
 //
 // Input: one byte choosing the code (its value modulo 5, as the window numbers them), its two
 // options and whether the message is in one file or two (the next bits), one byte of shift
@@ -13,17 +13,17 @@
 // placing the end of the first file (modulo the message's size plus one); the rest of the
 // input is the message.
 
-#include "cli/autolook.h"
 #include "cli/decoding.h"
 #include "cli/exitcodes.h"
-#include "cli/message.h"
-#include "cli/messagecoder.h"
-#include "cli/messagedecoder.h"
-#include "cli/reversal.h"
-#include "engine/pipelines.h"
-#include "engine/rapport.h"
-#include "engine/utf8check.h"
-#include "engine/utf8simd_p.h"
+#include "cli/stream/autolook.h"
+#include "cli/stream/message.h"
+#include "cli/stream/messagecoder.h"
+#include "cli/stream/messagedecoder.h"
+#include "cli/stream/reversal.h"
+#include "engine/coding/pipelines.h"
+#include "engine/report/lossreport.h"
+#include "engine/text/utf8check.h"
+#include "engine/text/utf8simd_p.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
@@ -313,7 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!walked)
-        whole.report = lossReportText(RapportPertes(tables, code, message));
+        whole.report = lossReportText(reportLosses(tables, code, message));
     requireCodedAsWhole(codeInBlocks(tables, code, message, pieceSize, blockSize), whole);
     checkStreaming(tables, code, names, pieceSize, notUtf8Error, whole);
     return 0;

@@ -5,7 +5,7 @@
 // engine then shows as a difference, which checking the engine against itself cannot find.
 // Only the splitting of text into characters and the reading of numbers are the engine's.
 
-#include "engine/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <array>
 #include <cstddef>

@@ -6,16 +6,16 @@
 // one byte of chunk size, then three texts each preceded by its length byte (taken modulo 32):
 // the shift box, the start and the arrival of a key; the rest of the input is the message.
 
-#include "engine/cle.h"
-#include "engine/compose.h"
-#include "engine/graphemes.h"
-#include "engine/inverse.h"
-#include "engine/nombre.h"
-#include "engine/pipelines.h"
-#include "engine/rapport.h"
-#include "engine/renverse.h"
-#include "engine/separateurs.h"
-#include "engine/utf8.h"
+#include "engine/coding/pipelines.h"
+#include "engine/coding/reversedalphabet.h"
+#include "engine/coding/reversedtext.h"
+#include "engine/coding/separators.h"
+#include "engine/key/scoutkey.h"
+#include "engine/report/lossreport.h"
+#include "engine/text/compose.h"
+#include "engine/text/graphemes.h"
+#include "engine/text/number.h"
+#include "engine/text/utf8.h"
 #include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -112,7 +112,7 @@ void checkDecalage(const CodeTables& t, std::string_view message, std::string_vi
     if (shift) {
         require(whole.text == model::shiftCode(message, *shift, nombres),
                 nombres ? "numbers code of every character" : "shift of every letter");
-        requireReport(message, RapportPertes(t, options, message),
+        requireReport(message, reportLosses(t, options, message),
                       nombres ? model::ReportedCode::Numbers : model::ReportedCode::FoldOnly,
                       *shift);
     }
@@ -129,7 +129,7 @@ void checkInvers(const CodeTables& t, std::string_view message, bool chiffres,
     require(whole.text == ConvertInvers(t, message, chiffres), "reversed alphabet pipeline");
     require(ConvertInvers(t, whole.text, chiffres) == folded,
             "reversed alphabet twice gives the folded text");
-    requireReport(message, RapportPertes(t, options, message), model::ReportedCode::FoldOnly);
+    requireReport(message, reportLosses(t, options, message), model::ReportedCode::FoldOnly);
     requireStreams(
         [&](const Sink& s, std::size_t n) { return ValiderInvers(t, message, options, s, n); },
         whole, chunkSize);
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MorseOptions options{first, second};
         composedFirst([&](std::string_view m) { return ValiderMorse(tables, m, options); });
         checkMorse(tables, message, options, chunkSize);
-        requireReport(raw, RapportPertes(tables, options, raw), model::ReportedCode::TwoSign);
+        requireReport(raw, reportLosses(tables, options, raw), model::ReportedCode::TwoSign);
         break;
     }
     case 1:
@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const BinaireOptions options{first, second};
         composedFirst([&](std::string_view m) { return ValiderBinaire(tables, m, options); });
         checkBinaire(tables, message, options, chunkSize);
-        if (const LossReport report = RapportPertes(tables, options, raw); !report.refusal)
+        if (const LossReport report = reportLosses(tables, options, raw); !report.refusal)
             requireReport(raw, report, model::ReportedCode::TwoSign);
         break;
     }

@@ -3,8 +3,8 @@
 // What the fuzzing targets share: reading their input, stopping on a broken invariant, and
 // checking a loss report against the model.
 
-#include "engine/compose.h"
-#include "engine/rapport.h"
+#include "engine/report/lossreport.h"
+#include "engine/text/compose.h"
 #include "tests/fuzz/fuzz_model.h"
 
 #include <algorithm>

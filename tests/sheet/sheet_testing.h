@@ -2,7 +2,7 @@
 // it, the metrics of the PDF device, and the message runs of a laid-out page.
 #pragma once
 
-#include "engine/pipelines.h"
+#include "engine/coding/pipelines.h"
 #include "sheet/layout.h"
 
 #include <QBuffer>

@@ -1,0 +1,85 @@
+// The dialog "Écouter et voir le Morse..." of the "Outils" menu: a Morse code
+// played as sound and light at a chosen speed, tone and volume, the letter
+// being sent highlighted, a lamp that can fill the screen, the sound saved as
+// a WAV file, and a recording read back into text.
+#pragma once
+
+#include "engine/coding/codetables.h"
+#include "engine/coding/pipelines.h"
+#include "engine/sound/listening.h"
+#include "platform.h"
+#include "sound/morseplayer.h"
+#include "twips.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace talvirance {
+
+class FullScreenLamp;
+class TextBox;
+class MorseLamp;
+
+class DialogEcoute : public QDialog {
+    Q_OBJECT
+public:
+    // Plays `code` (line breaks LF), written with `look`.
+    DialogEcoute(const CodeTables& tables, const QString& code, const MorseOptions& look,
+                 std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
+                 MessageBoxes& boxes, const Twips& twips, QWidget* owner);
+    ~DialogEcoute() override;
+
+signals:
+    // A recording asked for by "Lire un enregistrement..." has been read or refused.
+    void recordingRead();
+
+private:
+    void buildPlayback(const Twips& twips);
+    void buildSettings(const Twips& twips);
+    void buildFiles(const Twips& twips);
+    void settingsChanged();
+    void showLetter();
+    void showTime();
+    void showState();
+    void showFullScreen();
+    void saveSound();
+    void readRecording();
+    void showRecording(const EcouteResult& result);
+
+    const CodeTables& tables_;
+    DocumentDialogs& documents_;
+    MessageBoxes& boxes_;
+    sound::MorsePlayer* player_;
+    // The position in the box's text of each byte of the code, and one past the end; empty
+    // when the code is too large for the box's own layout, where nothing is highlighted.
+    std::vector<int> positionOfByte_;
+    std::optional<sound::CodeSpan> shownLetter_;
+
+    TextBox* TxtMorse_;
+    MorseLamp* Lampe_;
+    QPushButton* CmdLecture_;
+    QPushButton* CmdPause_;
+    QPushButton* CmdArret_;
+    QLabel* LblTemps_;
+    QSpinBox* TxtVitesse_;
+    QSpinBox* TxtFarnsworth_;
+    QSpinBox* TxtTonalite_;
+    QSlider* SldVolume_;
+    QPushButton* CmdLire_;
+    QLabel* LblEtat_;
+    TextBox* TxtLu_;
+    QLabel* LblLu_;
+    QPointer<FullScreenLamp> fullScreen_;
+    // Reads a recording away from the window, so that a long one does not freeze it.
+    std::unique_ptr<QThread> reader_;
+};
+
+} // namespace talvirance

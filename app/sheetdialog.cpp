@@ -1,0 +1,244 @@
+#include "sheetdialog.h"
+
+#include "dialogstyle.h"
+#include "nocodedmessage.h"
+#include "savefile.h"
+#include "sheet/aid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIODevice>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <algorithm>
+#include <array>
+
+namespace talvirance {
+namespace {
+
+constexpr double dialogWidth = 11400;
+constexpr double dialogHeight = 8400;
+constexpr double margin = 120;
+constexpr double columnWidth = 3480;
+constexpr double labelHeight = 255;
+constexpr double controlHeight = 315;
+constexpr double buttonHeight = 375;
+constexpr double previewLeft = margin + columnWidth + margin;
+
+// The choices of "Exemplaires par page", in the list's order.
+constexpr std::array copiesChoices{1, 2, 4};
+
+// Where the settings are remembered.
+namespace key {
+const QString titre = QStringLiteral("fiche/titre");
+const QString aide = QStringLiteral("fiche/aide");
+const QString cases = QStringLiteral("fiche/cases");
+const QString exemplaires = QStringLiteral("fiche/exemplaires");
+const QString solution = QStringLiteral("fiche/solution");
+const QString papier = QStringLiteral("fiche/papier");
+} // namespace key
+
+QComboBox* addList(QWidget* dialog, const char* name, const QString& accessibleName,
+                   const QStringList& items, const Twips& twips, double top) {
+    auto* list = new QComboBox(dialog);
+    list->addItems(items);
+    nameAndPlace(list, name, accessibleName, twips, {margin, top, columnWidth, controlHeight});
+    return list;
+}
+
+QLabel* addCaption(QWidget* dialog, const char* name, const QString& caption, const Twips& twips,
+                   double top) {
+    return addCaptioned<QLabel>(dialog, name, caption, twips,
+                                {margin, top, columnWidth, labelHeight});
+}
+
+} // namespace
+
+DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
+                         DocumentDialogs& documents, MessageBoxes& boxes, const Twips& twips,
+                         QWidget* owner)
+    : QDialog(owner)
+    , tables_(tables)
+    , message_(std::move(message))
+    , documents_(documents)
+    , boxes_(boxes)
+    , updating_([this] { PctApercu_->updatePreview(); }) {
+    styleToolDialog(this, QStringLiteral("Fiche de jeu à imprimer"), twips, dialogWidth,
+                    dialogHeight);
+    buildSettings(twips);
+
+    const double buttonsTop = dialogHeight - margin - buttonHeight;
+    const double pdfWidth = 2280;
+    const double pdfLeft = dialogWidth - margin - 1515 - margin - pdfWidth;
+    CmdImprimer_ =
+        addCaptioned<QPushButton>(this, "CmdImprimer", QStringLiteral("Imprimer..."), twips,
+                                  {pdfLeft - margin - 1515, buttonsTop, 1515, buttonHeight});
+    CmdPdf_ = addCaptioned<QPushButton>(this, "CmdPdf", QStringLiteral("Enregistrer en PDF..."),
+                                        twips, {pdfLeft, buttonsTop, pdfWidth, buttonHeight});
+    addCloseButton(this, twips, dialogWidth, dialogHeight)->setFocus();
+    connect(CmdImprimer_, &QPushButton::clicked, this, &DialogFiche::print);
+    connect(CmdPdf_, &QPushButton::clicked, this, &DialogFiche::savePdf);
+
+    // The preview draws on a printer of its own, as the real one would be drawn on.
+    previewPrinter_.setFullPage(true);
+    PctApercu_ = new QPrintPreviewWidget(&previewPrinter_, this);
+    nameAndPlace(
+        PctApercu_, "PctApercu", QStringLiteral("Aperçu de la fiche"), twips,
+        {previewLeft, margin, dialogWidth - previewLeft - margin, buttonsTop - 2 * margin});
+    PctApercu_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    PctApercu_->setZoomMode(QPrintPreviewWidget::FitInView);
+    connect(PctApercu_, &QPrintPreviewWidget::paintRequested, this, &DialogFiche::paintPreview);
+    // Raised once the pages are counted, after the painting.
+    connect(PctApercu_, &QPrintPreviewWidget::previewChanged, this, &DialogFiche::showState);
+    PctApercu_->setVisible(message_.has_value());
+    showState();
+}
+
+DialogFiche::~DialogFiche() {
+    // Once, as the dialog closes, rather than at each key typed in the title.
+    saveSettings();
+    // The preview widget must go before the printer it draws on.
+    delete PctApercu_;
+}
+
+void DialogFiche::buildSettings(const Twips& twips) {
+    QLabel* LblTitre = addCaption(this, "LblTitre", QStringLiteral("Titre :"), twips, margin);
+    TxtTitre_ = new QLineEdit(this);
+    LblTitre->setBuddy(TxtTitre_);
+    nameAndPlace(TxtTitre_, "TxtTitre", QStringLiteral("Titre"), twips,
+                 {margin, 375, columnWidth, controlHeight});
+    TxtTitre_->setPlaceholderText(QStringLiteral("Message pour la patrouille des Castors"));
+
+    QLabel* LblAide =
+        addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
+    QStringList aids{QStringLiteral("Aucune")};
+    if (message_)
+        aids << sheet::aidName(message_->options);
+    LstAide_ = addList(this, "LstAide", QStringLiteral("Aide sous le message"), aids, twips, 1065);
+    LblAide->setBuddy(LstAide_);
+
+    OptCases_ = addCaptioned<QCheckBox>(this, "OptCases", QStringLiteral("Cases à remplir"), twips,
+                                        {margin, 1500, columnWidth, labelHeight});
+
+    QLabel* LblExemplaires =
+        addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 1875);
+    QStringList copies;
+    for (const int choice : copiesChoices)
+        copies << QString::number(choice);
+    LstExemplaires_ = addList(this, "LstExemplaires", QStringLiteral("Exemplaires par page"),
+                              copies, twips, 2130);
+    LblExemplaires->setBuddy(LstExemplaires_);
+
+    OptSolution_ =
+        addCaptioned<QCheckBox>(this, "OptSolution", QStringLiteral("Page de solution à la fin"),
+                                twips, {margin, 2565, columnWidth, labelHeight});
+
+    QLabel* LblPapier = addCaption(this, "LblPapier", QStringLiteral("Papier :"), twips, 2940);
+    LstPapier_ = addList(this, "LstPapier", QStringLiteral("Papier"),
+                         {QStringLiteral("A4"), QStringLiteral("Letter")}, twips, 3195);
+    LblPapier->setBuddy(LstPapier_);
+
+    LblEtat_ = addCaptioned<QLabel>(this, "LblEtat", QStringLiteral("État de la fiche"), twips,
+                                    {margin, 3720, columnWidth, 1500});
+    LblEtat_->setWordWrap(true);
+    LblEtat_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    loadSettings();
+    connect(TxtTitre_, &QLineEdit::textChanged, this, &DialogFiche::settingsChanged);
+    for (QComboBox* list : {LstAide_, LstExemplaires_, LstPapier_})
+        connect(list, &QComboBox::currentIndexChanged, this, &DialogFiche::settingsChanged);
+    for (QCheckBox* option : {OptCases_, OptSolution_})
+        connect(option, &QCheckBox::toggled, this, &DialogFiche::settingsChanged);
+}
+
+sheet::SheetSettings DialogFiche::settings() const {
+    sheet::SheetSettings settings;
+    settings.title = TxtTitre_->text();
+    settings.aid = LstAide_->currentIndex() == 1;
+    settings.boxes = OptCases_->isChecked();
+    settings.copiesPerPage = copiesChoices[std::max(0, LstExemplaires_->currentIndex())];
+    settings.solution = OptSolution_->isChecked();
+    settings.paper = LstPapier_->currentIndex() == 1 ? sheet::Paper::Letter : sheet::Paper::A4;
+    return settings;
+}
+
+void DialogFiche::loadSettings() {
+    const QSettings stored;
+    TxtTitre_->setText(stored.value(key::titre).toString());
+    // The aid is remembered as wanted or not: each code then shows its own.
+    LstAide_->setCurrentIndex(stored.value(key::aide, false).toBool() && LstAide_->count() > 1);
+    OptCases_->setChecked(stored.value(key::cases, false).toBool());
+    const auto copies = std::ranges::find(copiesChoices, stored.value(key::exemplaires).toInt());
+    LstExemplaires_->setCurrentIndex(
+        copies == copiesChoices.end() ? 0 : static_cast<int>(copies - copiesChoices.begin()));
+    OptSolution_->setChecked(stored.value(key::solution, false).toBool());
+    LstPapier_->setCurrentIndex(stored.value(key::papier).toString() == QStringLiteral("letter"));
+}
+
+void DialogFiche::saveSettings() const {
+    const sheet::SheetSettings current = settings();
+    QSettings stored;
+    stored.setValue(key::titre, current.title);
+    if (LstAide_->count() > 1)
+        stored.setValue(key::aide, current.aid);
+    stored.setValue(key::cases, current.boxes);
+    stored.setValue(key::exemplaires, current.copiesPerPage);
+    stored.setValue(key::solution, current.solution);
+    stored.setValue(key::papier, current.paper == sheet::Paper::Letter ? QStringLiteral("letter")
+                                                                       : QStringLiteral("a4"));
+}
+
+void DialogFiche::settingsChanged() {
+    if (message_)
+        updating_.request();
+}
+
+void DialogFiche::paintPreview(QPrinter* printer) {
+    problem_ = sheet::paintSheet(*printer, tables_, *message_, settings());
+}
+
+void DialogFiche::showState() {
+    const bool printable = message_ && !problem_;
+    CmdImprimer_->setEnabled(printable);
+    CmdPdf_->setEnabled(printable);
+    if (!message_) {
+        LblEtat_->setText(noCodedMessage());
+    } else if (problem_) {
+        LblEtat_->setText(*problem_);
+    } else {
+        const int pages = PctApercu_->pageCount();
+        LblEtat_->setText(pages > 1 ? QStringLiteral("La fiche a %1 pages.").arg(pages)
+                                    : QStringLiteral("La fiche tient sur une page."));
+    }
+}
+
+void DialogFiche::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(sheet::pageLayout(settings().paper));
+    printer.setDocName(settings().title.trimmed());
+    if (!documents_.setUpPrinter(this, printer))
+        return;
+    // The sheet was laid out for the paper of the settings: it keeps it on any printer.
+    if (const auto problem = sheet::paintSheet(printer, tables_, *message_, settings()))
+        boxes_.showError(this, *problem, MessageIcon::Exclamation);
+}
+
+void DialogFiche::savePdf() {
+    const QString path = documents_.saveFileName(
+        this, QStringLiteral("Enregistrer la fiche en PDF"), QStringLiteral("fiche.pdf"),
+        QStringLiteral("Documents PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    const sheet::SheetSettings current = settings();
+    const auto error = saveFile(path, [&](QIODevice& file) {
+        return !sheet::writeSheetPdf(file, tables_, *message_, current);
+    });
+    if (error)
+        boxes_.showError(this, *error, MessageIcon::Exclamation);
+}
+
+} // namespace talvirance

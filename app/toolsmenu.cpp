@@ -1,0 +1,134 @@
+#include "toolsmenu.h"
+
+#include "decodingdialog.h"
+#include "engine/report/lossreport.h"
+#include "linebreaks.h"
+#include "listeningdialog.h"
+#include "nocodedmessage.h"
+#include "reportdialog.h"
+#include "savefile.h"
+#include "sheetdialog.h"
+#include "shiftkeydialog.h"
+
+#include <QAction>
+#include <QIODevice>
+#include <QMenu>
+#include <QMenuBar>
+#include <utility>
+#include <variant>
+
+namespace talvirance {
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Twips& twips,
+               const PlatformServices& services, OutilsWorkspace workspace)
+    : QObject(owner)
+    , owner_(owner)
+    , tables_(tables)
+    , twips_(twips)
+    , services_(services)
+    , workspace_(std::move(workspace)) {
+    QMenu* MnuOutils = bar->addMenu(QStringLiteral("Outils"));
+    MnuOutils->setObjectName(QStringLiteral("MnuOutils"));
+    connect(
+        addItem(MnuOutils, "MnuDecoder", QStringLiteral("Décoder un message Morse ou binaire...")),
+        &QAction::triggered, this, &Outils::openDecodage);
+    connect(addItem(MnuOutils, "MnuTrouverCle", QStringLiteral("Trouver la clé d'un décalage...")),
+            &QAction::triggered, this, &Outils::openCle);
+    connect(addItem(MnuOutils, "MnuRapport", QStringLiteral("Ce que le code a changé...")),
+            &QAction::triggered, this, &Outils::openRapport);
+    connect(addItem(MnuOutils, "MnuFiche", QStringLiteral("Fiche de jeu à imprimer...")),
+            &QAction::triggered, this, &Outils::openFiche);
+    connect(addItem(MnuOutils, "MnuEnregistrer", QStringLiteral("Enregistrer le message codé...")),
+            &QAction::triggered, this, &Outils::saveCodedMessage);
+    connect(addItem(MnuOutils, "MnuEcouter", QStringLiteral("Écouter et voir le Morse...")),
+            &QAction::triggered, this, &Outils::openEcoute);
+}
+
+void Outils::recordValidation(CodeOptions options, QString message, PipelineResult result) {
+    lastValidation_ = Validation{std::move(options), std::move(message)};
+    if (!result.refused())
+        lastCoded_ = Coded{*lastValidation_, std::move(result.text)};
+}
+
+void Outils::openDecodage() {
+    const QString code = workspace_.codedMessage().value_or(QString());
+    // A binary code was the last one asked for: what is on view is likely binary.
+    const bool binaire =
+        lastValidation_ && std::holds_alternative<BinaireOptions>(lastValidation_->options);
+    DialogDecodage dialog(tables_, code, binaire, twips_, owner_);
+    dialog.exec();
+}
+
+void Outils::openCle() {
+    DialogCle dialog(tables_, workspace_.messACoder(), workspace_.shiftPanel,
+                     workspace_.chooseShiftCode, twips_, owner_);
+    dialog.exec();
+}
+
+void Outils::openRapport() {
+    const QString report =
+        lastValidation_
+            ? QString::fromStdString(lossReportText(reportLosses(
+                  tables_, lastValidation_->options, lastValidation_->message.toStdString())))
+            : noCodedMessage();
+    DialogRapport dialog(report, twips_, owner_);
+    dialog.exec();
+}
+
+void Outils::openFiche() {
+    std::optional<sheet::SheetMessage> coded;
+    if (lastCoded_)
+        coded = sheet::SheetMessage{lastCoded_->press.options,
+                                    lastCoded_->press.message.toStdString(), lastCoded_->text};
+    DialogFiche dialog(tables_, std::move(coded), services_.documents, services_.messageBoxes,
+                       twips_, owner_);
+    dialog.exec();
+}
+
+void Outils::openEcoute() {
+    // The coded message when the last press coded Morse, with that press's look; otherwise
+    // the message to encode, put into Morse with the Morse panel's options.
+    const std::optional<QString> coded = workspace_.codedMessage();
+    QString code;
+    MorseOptions look;
+    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) && coded) {
+        look = std::get<MorseOptions>(lastCoded_->press.options);
+        code = *coded;
+    } else {
+        look = workspace_.morseOptions();
+        code = QString::fromStdString(
+            ValiderMorse(tables_, workspace_.messACoder().toStdString(), look).text);
+    }
+    DialogEcoute dialog(tables_, withLf(code), look, services_.makeAudioOutput(),
+                        services_.documents, services_.messageBoxes, twips_, owner_);
+    dialog.exec();
+}
+
+void Outils::saveCodedMessage() {
+    const std::optional<QString> code = workspace_.codedMessage();
+    if (!code) {
+        services_.messageBoxes.showError(owner_, noCodedMessage(), MessageIcon::Information);
+        return;
+    }
+    const QString path = services_.documents.saveFileName(
+        owner_, QStringLiteral("Enregistrer le message codé"), QStringLiteral("message-codé.txt"),
+        QStringLiteral("Textes (*.txt)"));
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = withPlatformLineBreaks(*code).toUtf8();
+    const auto error =
+        saveFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    if (error)
+        services_.messageBoxes.showError(owner_, *error, MessageIcon::Exclamation);
+}
+
+} // namespace talvirance

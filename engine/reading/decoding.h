@@ -1,0 +1,89 @@
+#pragma once
+
+// Reading Morse and binary codes back into text: the inverse of the pipelines of codes 0 and
+// 4, for each look their panels offer, and an automatic choice of the look.
+
+#include "engine/coding/codetables.h"
+#include "engine/coding/pipelines.h"
+#include "engine/reading/groups.h"
+#include "engine/reading/twosigngroups.h"
+#include "engine/reading/twosignreader.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace talvirance {
+
+// The text of a Morse code written with the look `look` (the options of the Morse panel), in
+// the layout readGroups() reads: letters and digits in upper case, words and sentences as the
+// separators say, unknown groups between brackets. The groups are those that ValiderMorse
+// writes with the same options, so decoding its code gives the message back up to case,
+// accents and the characters the code drops; and, as other tools write them, the groups of
+// International Morse code for . , ? ' ! / ( ) & : ; = + - _ " @ and É, and the end-of-work
+// signal ...-.-, which ends the message (the groups after it are not read).
+DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code, const MorseOptions& look);
+
+// The same for the binary code of ValiderBinaire with the options `look` (letters only).
+DecodeResult DecodeBinaire(const CodeTables& tables, std::string_view code,
+                           const BinaireOptions& look);
+
+struct MorseAutoResult {
+    DecodeResult decoded;
+    MorseOptions look; // the look chosen
+};
+
+struct BinaireAutoResult {
+    DecodeResult decoded;
+    BinaireOptions look; // the look chosen
+};
+
+// Longest part of a code whose readings the automatic choice scores, plenty to tell French
+// from the other readings.
+inline constexpr std::size_t kAutoScoredBytes = 64 * 1024;
+
+// The code read with the look of its four that has the fewest unknown groups in the whole
+// code, then the most French reading (frenchScore) of its first kAutoScoredBytes bytes, cut
+// after a separator (leadingGroups), then the first in the order: no option, signs exchanged,
+// other look, both. Takes about the time of one reading, and the memory of its text; twice
+// that when the counts of the whole code choose another look than those of its start.
+MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
+BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
+
+// The same choice of look, for codes too large to hold their text: the start is scored at
+// once, then the parts of the code are counted, on any threads, and their counts added in
+// order. Options is MorseOptions or BinaireOptions.
+template <class Options> class AutoLook {
+public:
+    // `code` is the whole code, of which the start is read in the four looks.
+    AutoLook(const CodeTables& tables, std::string_view code);
+    ~AutoLook();
+    AutoLook(const AutoLook&) = delete;
+    AutoLook& operator=(const AutoLook&) = delete;
+
+    // The look the start alone would choose, and its groups.
+    Options likely() const;
+    const TwoSignGroups& likelyGroups() const;
+
+    // The counts of `part`, a part of the code cut before a group (lastGroupStart); parts are
+    // added in the order of the code, each once.
+    LookCounts countsOf(std::string_view part) const;
+    void add(const LookCounts& partCounts);
+    // A LookCounts in the looks of this choice, for a reading that counts on the way.
+    LookCounts emptyCounts() const;
+
+    // The look chosen on the counts of the parts added, and its groups; whether it is the
+    // look of the start.
+    Options chosen() const;
+    const TwoSignGroups& chosenGroups() const;
+    bool likelyChosen() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+extern template class AutoLook<MorseOptions>;
+extern template class AutoLook<BinaireOptions>;
+
+} // namespace talvirance

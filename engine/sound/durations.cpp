@@ -1,0 +1,190 @@
+#include "engine/sound/durations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace talvirance {
+
+namespace {
+
+// Marks and gaps on each side of one that tell its neighbourhood's lengths.
+constexpr std::size_t kNeighbours = 12;
+// A ta lasts three ti; two groups of marks closer than this are one kind of mark.
+constexpr double kLeastTaOverTi = 1.8;
+// Boundaries between the gaps, as shares of the letter gap there: halfway, in logarithm,
+// from 3 to 7 units and from 7 to 14 units.
+const double kWordOverLetter = std::sqrt(7.0 / 3.0);
+const double kSentenceOverLetter = 7.0 / 3.0 * std::sqrt(2.0);
+// A sign gap lasts one unit and a letter gap three: the boundary between them.
+constexpr double kLetterGapOverUnit = 2.0;
+// A word gap lasts 7 / 3 letter gaps; two groups of gaps closer than this are one kind.
+constexpr double kLeastWordOverLetter = 1.6;
+
+std::vector<Run> withoutNoise(const std::vector<Run>& runs, double shortest) {
+    std::vector<Run> clean;
+    for (const Run& run : runs) {
+        if (clean.empty() && !run.mark)
+            continue; // silence before the first mark
+        if (!clean.empty() && (run.mark == clean.back().mark || run.seconds < shortest))
+            clean.back().seconds += run.seconds;
+        else
+            clean.push_back(run);
+    }
+    if (!clean.empty() && !clean.back().mark)
+        clean.pop_back();
+    return clean;
+}
+
+// The two groups of `logs` that lie furthest apart: their means, when they are at least
+// `leastRatio` apart once out of logarithm.
+std::optional<std::pair<double, double>> twoGroups(std::vector<double> logs, double leastRatio) {
+    std::sort(logs.begin(), logs.end());
+    double total = 0;
+    for (const double l : logs)
+        total += l;
+    double best = -1;
+    std::pair<double, double> means;
+    double below = 0;
+    for (std::size_t k = 1; k < logs.size(); ++k) {
+        below += logs[k - 1];
+        const double n1 = static_cast<double>(k);
+        const double n2 = static_cast<double>(logs.size() - k);
+        const double m1 = below / n1;
+        const double m2 = (total - below) / n2;
+        const double separation = n1 * n2 * (m2 - m1) * (m2 - m1);
+        if (separation > best) {
+            best = separation;
+            means = {m1, m2};
+        }
+    }
+    if (best < 0 || means.second - means.first < std::log(leastRatio))
+        return std::nullopt;
+    return means;
+}
+
+// The neighbours of `index` among `count`.
+std::pair<std::size_t, std::size_t> around(std::size_t index, std::size_t count) {
+    return {index > kNeighbours ? index - kNeighbours : 0,
+            std::min(count, index + kNeighbours + 1)};
+}
+
+// The unit of the marks around mark `index`, when they hold both ti and ta.
+std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
+    const auto [first, last] = around(index, marks.size());
+    std::vector<double> logs;
+    for (std::size_t i = first; i < last; ++i)
+        logs.push_back(std::log(marks[i]));
+    const auto groups = twoGroups(std::move(logs), kLeastTaOverTi);
+    if (!groups)
+        return std::nullopt;
+    // The threshold lies halfway between the groups, one unit times the root of three.
+    return std::exp((groups->first + groups->second) / 2) / std::sqrt(3.0);
+}
+
+// Units of every mark; where the neighbours hold one kind of mark only, the unit nearest
+// before (or after, at the start). A code of one kind of mark throughout is read as ti,
+// unless its gaps say that its marks are three units long.
+std::vector<double> unitsOfMarks(const std::vector<double>& marks,
+                                 const std::vector<double>& gaps) {
+    std::vector<std::optional<double>> found(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        found[i] = unitAround(marks, i);
+    std::optional<double> carried;
+    for (const auto& unit : found)
+        if (unit) {
+            carried = unit;
+            break;
+        }
+    if (!carried) {
+        std::vector<double> sorted = marks;
+        std::sort(sorted.begin(), sorted.end());
+        double mark = sorted[sorted.size() / 2];
+        const double shortestGap =
+            gaps.empty() ? mark : *std::min_element(gaps.begin(), gaps.end());
+        carried = mark > kLetterGapOverUnit * shortestGap ? mark / 3 : mark;
+    }
+    std::vector<double> units(marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (found[i])
+            carried = found[i];
+        units[i] = *carried;
+    }
+    return units;
+}
+
+// The letter gap, in units, around the gap longer than a sign gap of rank `index` among
+// them, from `logs`, the logarithms of those gaps in their units (so that the letter gap
+// follows a change of speed as soon as the units do): the shorter of their two groups, letter
+// gaps and word gaps, and whether there were two. Gaps all of one kind give their mean.
+std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::size_t index) {
+    const auto [first, last] = around(index, logs.size());
+    const std::vector<double> near(logs.begin() + static_cast<std::ptrdiff_t>(first),
+                                   logs.begin() + static_cast<std::ptrdiff_t>(last));
+    if (const auto groups = twoGroups(near, kLeastWordOverLetter))
+        return {std::exp(groups->first), true};
+    double total = 0;
+    for (const double l : near)
+        total += l;
+    return {std::exp(total / static_cast<double>(near.size())), false};
+}
+
+} // namespace
+
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds) {
+    const std::vector<Run> clean = withoutNoise(runs, shortestRunSeconds);
+    MorseOfRuns result;
+    if (clean.empty())
+        return result;
+    std::vector<double> marks;
+    std::vector<double> gaps; // gaps[i] follows marks[i]
+    for (const Run& run : clean)
+        (run.mark ? marks : gaps).push_back(run.seconds);
+    const std::vector<double> units = unitsOfMarks(marks, gaps);
+    // The gaps longer than a sign gap, in the units around them.
+    std::vector<double> longLogs;
+    std::vector<bool> isLong(gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const double unit = (units[i] + units[i + 1]) / 2;
+        isLong[i] = gaps[i] >= kLetterGapOverUnit * unit;
+        if (isLong[i])
+            longLogs.push_back(std::log(gaps[i] / unit));
+    }
+    // Where the gaps around are all of one kind, the letter gap last told apart from word
+    // gaps; before any, the mean of those gaps.
+    std::optional<double> letterGapUnits;
+    std::size_t rank = 0;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        result.morse += marks[i] < 2 * units[i] ? '.' : '-';
+        if (i == gaps.size() || !isLong[i])
+            continue;
+        const auto [found, sure] = letterGapAround(longLogs, rank++);
+        if (sure || !letterGapUnits)
+            letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
+        const double letterGap = *letterGapUnits * (units[i] + units[i + 1]) / 2;
+        result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
+                        : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
+                                                                    : "\\\\\\";
+    }
+    result.morse += '\\';
+    std::vector<double> sorted = units;
+    std::sort(sorted.begin(), sorted.end());
+    result.unitSeconds = sorted[sorted.size() / 2];
+    result.fastUnitSeconds = sorted[sorted.size() / 5];
+    // A threshold shortens each mark by what it lengthens the gap after it: a mark with the
+    // gap inside its letter lasts two or four units exactly.
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (gaps[i] < kLetterGapOverUnit * units[i])
+            pairs.push_back((marks[i] + gaps[i]) / (marks[i] < 2 * units[i] ? 2 : 4));
+    if (!pairs.empty()) {
+        std::nth_element(pairs.begin(),
+                         pairs.begin() + static_cast<std::ptrdiff_t>(pairs.size() / 2),
+                         pairs.end());
+        result.unitSeconds = pairs[pairs.size() / 2];
+    }
+    return result;
+}
+
+} // namespace talvirance

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/sound/envelope.h"
+
+#include <string>
+#include <vector>
+
+namespace talvirance {
+
+struct MorseOfRuns {
+    std::string morse;          // "." and "-", the program's backslashes between letters
+    double unitSeconds = 0;     // the unit heard, the median over the recording
+    double fastUnitSeconds = 0; // the unit of the fastest fifth of the marks
+};
+
+// The Morse code of a recording's marks and silences, its speed unknown and free to drift:
+// runs shorter than `shortestRunSeconds` are noise and join their neighbours; each mark is a
+// ti or a ta by the two lengths of the marks around it, each silence the gap of a sign, a
+// letter, a word or a sentence by the unit there and by the letter gaps around it, so that
+// stretched (Farnsworth) gaps read as well.
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds);
+
+} // namespace talvirance

@@ -1,0 +1,196 @@
+// "Fiche de jeu à imprimer..." and "Enregistrer le message codé..." in the main window: the
+// sheet of the last coded message with its settings remembered, the preview that follows
+// them, printing and PDF through the (faked) system dialogs, and the coded message saved to
+// a text file whole or not at all.
+#include "form1_testing.h"
+#include "toolsmenu_testing.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace talvirance {
+namespace {
+
+using testing::child;
+using testing::settle;
+using testing::whileModal;
+
+const QString placeholder = QStringLiteral("Aucun message codé n'a encore été généré");
+
+class FicheTest : public testing::Form1Test {
+protected:
+    FicheTest() {
+        QSettings().clear();
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void openFiche(const std::function<void(QDialog&)>& act) {
+        whileModal([&] { item("MnuFiche")->trigger(); },
+                   [&](QDialog& dialog) {
+                       settle();
+                       act(dialog);
+                   });
+    }
+
+    static QString state(const QDialog& dialog) { return child<QLabel>(dialog, "LblEtat")->text(); }
+
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FicheTest, BeforeAnyCodedMessageSaysSoAndOffersNothingToPrint) {
+    openFiche([](QDialog& dialog) {
+        EXPECT_EQ(state(dialog), placeholder);
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdImprimer")->isEnabled());
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+        EXPECT_FALSE(child<QWidget>(dialog, "PctApercu")->isVisible());
+        EXPECT_EQ(child<QComboBox>(dialog, "LstAide")->count(), 1);
+    });
+
+    // A refused press codes nothing either.
+    tabCode->setTabSelected(5);
+    enterMessage(QStringLiteral("Rendez-vous à 8 h"));
+    cmdValid(4)->click();
+    openFiche([](QDialog& dialog) { EXPECT_EQ(state(dialog), placeholder); });
+}
+
+TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
+    enterMessage(QStringLiteral("Rendez-vous au chalet"));
+    cmdValid(0)->click();
+    openFiche([](QDialog& dialog) {
+        auto* preview = child<QPrintPreviewWidget>(dialog, "PctApercu");
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->pageCount(), 1);
+        EXPECT_EQ(state(dialog), QStringLiteral("La fiche tient sur une page."));
+        auto* aids = child<QComboBox>(dialog, "LstAide");
+        ASSERT_EQ(aids->count(), 2);
+        EXPECT_EQ(aids->itemText(1), QStringLiteral("Alphabet Morse"));
+
+        child<QLineEdit>(dialog, "TxtTitre")->setText(QStringLiteral("Pour les Castors"));
+        aids->setCurrentIndex(1);
+        child<QCheckBox>(dialog, "OptCases")->setChecked(true);
+        child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(2);
+        child<QCheckBox>(dialog, "OptSolution")->setChecked(true);
+        child<QComboBox>(dialog, "LstPapier")->setCurrentIndex(1);
+        settle();
+        EXPECT_GT(preview->pageCount(), 1) << "the solution page at least";
+        EXPECT_EQ(state(dialog), QStringLiteral("La fiche a %1 pages.").arg(preview->pageCount()));
+    });
+
+    // Another code: the aid wanted is that code's own.
+    tabCode->setTabSelected(5);
+    cmdValid(4)->click();
+    openFiche([](QDialog& dialog) {
+        EXPECT_EQ(child<QLineEdit>(dialog, "TxtTitre")->text(), QStringLiteral("Pour les Castors"));
+        auto* aids = child<QComboBox>(dialog, "LstAide");
+        EXPECT_EQ(aids->currentText(), QStringLiteral("Rangs des lettres en binaire"));
+        EXPECT_TRUE(child<QCheckBox>(dialog, "OptCases")->isChecked());
+        EXPECT_EQ(child<QComboBox>(dialog, "LstExemplaires")->currentText(), QStringLiteral("4"));
+        EXPECT_TRUE(child<QCheckBox>(dialog, "OptSolution")->isChecked());
+        EXPECT_EQ(child<QComboBox>(dialog, "LstPapier")->currentText(), QStringLiteral("Letter"));
+    });
+}
+
+TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
+    QString message;
+    while (message.size() < 20000)
+        message += QStringLiteral("Rendez-vous demain au vieux chene avec une lampe. ");
+    QGuiApplication::clipboard()->setText(message);
+    item("MnuColler")->trigger();
+    cmdValid(0)->click();
+    openFiche([](QDialog& dialog) {
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+        child<QCheckBox>(dialog, "OptCases")->setChecked(true);
+        child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(2);
+        settle();
+        EXPECT_EQ(state(dialog), QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez "
+                                                "le message pour l'imprimer."));
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdImprimer")->isEnabled());
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+    });
+}
+
+TEST_F(FicheTest, PrintsAndSavesThePdfThroughTheSystemDialogs) {
+    enterMessage(QStringLiteral("SOS"));
+    cmdValid(0)->click();
+    const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+    const QString printed = dir.filePath(QStringLiteral("imprimée.pdf"));
+    openFiche([&](QDialog& dialog) {
+        // Given up in both dialogs: nothing happens.
+        child<QAbstractButton>(dialog, "CmdPdf")->click();
+        child<QAbstractButton>(dialog, "CmdImprimer")->click();
+        EXPECT_EQ(fake.documents.printers, 1);
+        EXPECT_TRUE(dialog.isVisible());
+
+        fake.documents.fileName = pdf;
+        fake.documents.printedTo = printed;
+        child<QAbstractButton>(dialog, "CmdPdf")->click();
+        child<QAbstractButton>(dialog, "CmdImprimer")->click();
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    for (const QString& path : {pdf, printed}) {
+        EXPECT_TRUE(contents(path).startsWith("%PDF-")) << path.toStdString();
+        EXPECT_TRUE(contents(path).contains("DejaVuSansMono")) << path.toStdString();
+    }
+
+    // A folder that does not exist: a clear message and no file.
+    fake.documents.fileName = dir.filePath(QStringLiteral("absent/fiche.pdf"));
+    openFiche([](QDialog& dialog) { child<QAbstractButton>(dialog, "CmdPdf")->click(); });
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_TRUE(fake.boxes.shown[0].text.startsWith(QStringLiteral("Le fichier « ")));
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("ne peut pas être créé")));
+    EXPECT_FALSE(QFile::exists(fake.documents.fileName));
+}
+
+TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
+    item("MnuEnregistrer")->trigger();
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, placeholder);
+    EXPECT_TRUE(fake.documents.captions.empty()) << "no file asked for";
+
+    tabCode->setTabSelected(4);
+    enterMessage(QStringLiteral("Été\nà la mer"));
+    cmdValid(3)->click();
+    // An edit of the coded message is what is saved.
+    type(QStringLiteral(" ok"));
+    const QString path = dir.filePath(QStringLiteral("message.txt"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("un ancien contenu bien plus long que le nouveau");
+    old.close();
+    fake.documents.fileName = path;
+    item("MnuEnregistrer")->trigger();
+    EXPECT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer le message codé"));
+#ifdef Q_OS_WIN
+    const QString lineBreak = QStringLiteral("\r\n");
+#else
+    const QString lineBreak = QStringLiteral("\n");
+#endif
+    EXPECT_EQ(QString::fromUtf8(contents(path)),
+              QStringLiteral("rem al à") + lineBreak + QStringLiteral("étÉ ok"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("message.txt")});
+
+    fake.documents.fileName = dir.filePath(QStringLiteral("absent/message.txt"));
+    item("MnuEnregistrer")->trigger();
+    ASSERT_EQ(fake.boxes.shown.size(), 2u);
+    EXPECT_TRUE(fake.boxes.shown[1].text.contains(QStringLiteral("ne peut pas être créé")));
+    EXPECT_EQ(fake.boxes.shown[1].icon, MessageIcon::Exclamation);
+}
+
+} // namespace
+} // namespace talvirance

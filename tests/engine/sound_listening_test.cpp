@@ -1,0 +1,111 @@
+#include "engine/coding/pipelines.h"
+#include "engine/reading/decoding.h"
+#include "engine/sound/generator.h"
+#include "engine/sound/listening.h"
+#include "engine/sound/wav.h"
+#include "tests/engine/built_tables.h"
+#include "tests/support/recording.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace talvirance {
+namespace {
+
+using test::builtTables;
+
+const char* const kMessages[] = {
+    "Rendez-vous au vieux chêne à la tombée de la nuit.",
+    "Le trésor est caché sous la troisième pierre du mur ! Départ à 7h30.",
+    "Attention, la patrouille des Renards approche du camp. Cachez le fanion.",
+};
+
+// What decoding the message's own code gives: the best that listening can do, but for the
+// full stop of a last sentence, since the silence at the end of a recording ends nothing.
+std::string readingOf(const std::string& message) {
+    std::string text =
+        DecodeMorse(builtTables(), ValiderMorse(builtTables(), message, {}).text, {}).text;
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text;
+}
+
+// The code up to its last letter's backslash.
+std::string heardCodeOf(std::string code) {
+    while (code.ends_with(R"(\\)"))
+        code.pop_back();
+    return code;
+}
+
+Ecoute listen(const std::string& wav) {
+    std::istringstream in(wav);
+    EcouteResult result = Ecouter(builtTables(), in);
+    EXPECT_EQ(result.error, "");
+    return result.ecoute.value_or(Ecoute{});
+}
+
+TEST(Ecouter, ReadsTheProgramsOwnSoundBack) {
+    const struct {
+        const char* name;
+        int wpm;
+        int farnsworth;
+        ToneSettings tone;
+    } cases[] = {
+        {"8 wpm", 8, 0, {}},
+        {"20 wpm, 8000 Hz, 400 Hz", 20, 0, {.sampleRate = 8000, .toneHz = 400}},
+        {"30 wpm, 48000 Hz, 1200 Hz", 30, 0, {.sampleRate = 48000, .toneHz = 1200}},
+        {"40 wpm", 40, 0, {}},
+        {"Farnsworth 18/8", 18, 8, {.toneHz = 600}},
+    };
+    // Words of one or two letters put word gaps among few letter gaps; Farnsworth stretches
+    // both.
+    for (const std::string message :
+         {kMessages[1], "Il y a le feu et on y va. Je te le dis : on y va a la mer !"}) {
+        const std::string code = ValiderMorse(builtTables(), message, {}).text;
+        const Rhythm rhythm = rhythmOf(builtTables(), code, {});
+        for (const auto& c : cases) {
+            ToneGenerator generator(rhythm, cadenceOf(c.wpm, c.farnsworth), c.tone);
+            std::string wav;
+            writeWav(generator, [&](std::string_view bytes) { wav += bytes; });
+            const Ecoute heard = listen(wav);
+            EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
+            EXPECT_EQ(heard.morse, heardCodeOf(code)) << c.name;
+            EXPECT_NEAR(heard.toneHz, c.tone.toneHz, 3) << c.name;
+            EXPECT_NEAR(heard.wordsPerMinute, c.wpm, c.wpm * 0.1) << c.name;
+            EXPECT_EQ(heard.decoded.unknownCount, 0u) << c.name;
+        }
+    }
+}
+
+TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
+    using testing::RecordingOptions;
+    const struct {
+        const char* name;
+        RecordingOptions options;
+    } cases[] = {
+        {"8 wpm, 10 dB", {.wordsPerMinute = 8, .snrDb = 10}},
+        {"15 wpm, 5 dB", {.wordsPerMinute = 15, .snrDb = 5}},
+        {"22 wpm, 10 dB, 1000 Hz", {.wordsPerMinute = 22, .toneHz = 1000, .snrDb = 10}},
+        {"30 wpm, 10 dB", {.wordsPerMinute = 30, .snrDb = 10}},
+        {"12 wpm drifting 15 %", {.wordsPerMinute = 12, .snrDb = 10, .drift = 0.15}},
+        {"25 wpm drifting 15 %", {.wordsPerMinute = 25, .snrDb = 10, .drift = 0.15}},
+        {"speed doubling in the middle", {.wordsPerMinute = 12, .snrDb = 10, .speedChange = 2}},
+        {"fading to a fifth", {.wordsPerMinute = 18, .snrDb = 15, .fadeTo = 0.2}},
+    };
+    for (const auto& c : cases) {
+        for (const char* message : kMessages) {
+            const Ecoute heard = listen(testing::recording(builtTables(), message, c.options));
+            EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
+        }
+    }
+}
+
+TEST(Ecouter, SaysWhatItCannotRead) {
+    // Noise alone: no mark to speak of, still an answer and no crash.
+    const Ecoute heard = listen(testing::recording(builtTables(), "", {.snrDb = 0}));
+    EXPECT_LT(heard.decoded.text.size(), 40u);
+}
+
+} // namespace
+} // namespace talvirance

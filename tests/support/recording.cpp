@@ -1,0 +1,113 @@
+#include "tests/support/recording.h"
+
+#include "engine/coding/pipelines.h"
+#include "engine/sound/rhythm.h"
+#include "engine/sound/wav.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace talvirance::testing {
+
+namespace {
+
+constexpr double kAmplitude = 0.1 * 32767;
+constexpr double kEdgeSeconds = 0.005;
+constexpr double kBandHz = 500;
+
+} // namespace
+
+std::string recording(const CodeTables& tables, std::string_view message,
+                      const RecordingOptions& options) {
+    const std::string code = ValiderMorse(tables, message, {}).text;
+    const Rhythm rhythm = rhythmOf(tables, code, {});
+    const double rate = options.sampleRate;
+    const double unit = 1.2 / options.wordsPerMinute;
+    const double totalUnits = static_cast<double>(rhythm.charUnits + rhythm.gapUnits);
+
+    std::vector<double> samples;
+    double unitsDone = 0;
+    for (const Step& step : rhythm.steps) {
+        const double progress = unitsDone / totalUnits;
+        double speed = 1 + options.drift * std::sin(4 * std::numbers::pi * progress);
+        if (progress >= 0.5)
+            speed *= options.speedChange;
+        const auto length =
+            static_cast<std::size_t>(std::lround(unitsOf(step.element) * unit / speed * rate));
+        const std::size_t edge =
+            std::min<std::size_t>(std::lround(kEdgeSeconds * rate), length / 2);
+        for (std::size_t k = 0; k < length; ++k) {
+            double value = 0;
+            if (isMark(step.element)) {
+                const std::size_t fromEdge = std::min(k, length - 1 - k);
+                const double gain =
+                    fromEdge < edge
+                        ? 0.5 * (1 - std::cos(std::numbers::pi * (fromEdge + 0.5) / edge))
+                        : 1.0;
+                value = gain * std::sin(2 * std::numbers::pi * options.toneHz * k / rate);
+            }
+            samples.push_back(value);
+        }
+        unitsDone += unitsOf(step.element);
+    }
+    // Half a second of silence on each side, as a recording has.
+    const auto margin = static_cast<std::size_t>(rate / 2);
+    samples.insert(samples.begin(), margin, 0.0);
+    samples.insert(samples.end(), margin, 0.0);
+
+    std::mt19937 random(options.seed);
+    double sigma = 0;
+    if (options.snrDb) {
+        // White noise spreads over rate / 2 hertz; the ratio counts what falls in the band.
+        const double signalPower = kAmplitude * kAmplitude / 2;
+        const double bandNoise = signalPower / std::pow(10.0, *options.snrDb / 10);
+        sigma = std::sqrt(bandNoise * (rate / 2) / kBandHz);
+    }
+    std::normal_distribution<double> noise(0.0, sigma > 0 ? sigma : 1.0);
+    std::string wav = wavHeader(options.sampleRate, samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double fade =
+            1 + (options.fadeTo - 1) * static_cast<double>(i) / static_cast<double>(samples.size());
+        double value = kAmplitude * fade * samples[i] + (sigma > 0 ? noise(random) : 0.0);
+        const auto sample =
+            static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
+        wav += static_cast<char>(static_cast<std::uint16_t>(sample) & 0xFF);
+        wav += static_cast<char>(static_cast<std::uint16_t>(sample) >> 8);
+    }
+    return wav;
+}
+
+double lettersRight(std::string_view expected, std::string_view heard) {
+    auto letters = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return kept;
+    };
+    const std::string a = letters(expected);
+    const std::string b = letters(heard);
+    if (a.empty())
+        return b.empty() ? 1.0 : 0.0;
+    // Edit distance; the letters right are those of the alignment's matches.
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = up;
+        }
+    }
+    const double errors = static_cast<double>(std::min(row[b.size()], a.size()));
+    return 1.0 - errors / static_cast<double>(a.size());
+}
+
+} // namespace talvirance::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+// Recordings of Morse as a person's hand and a radio give them, for the tests and measures of
+// the recogniser: the rhythm of a code with its speed drifting or changing, a slow fade, and
+// white noise from a seeded generator at a signal-to-noise ratio measured in a 500 Hz band.
+
+#include "engine/coding/codetables.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvirance::testing {
+
+struct RecordingOptions {
+    int wordsPerMinute = 20;
+    int toneHz = 700;
+    int sampleRate = 22050;
+    // Signal power over the noise power in a 500 Hz band, in decibels; none for no noise.
+    std::optional<double> snrDb{};
+    // The speed swings by this share either way, twice over the message.
+    double drift = 0;
+    // From the middle on, the speed is multiplied by this.
+    double speedChange = 1;
+    // The level falls linearly to this share of its start by the end.
+    double fadeTo = 1;
+    std::uint32_t seed = 1;
+};
+
+// The WAV file of `message` coded in Morse by ValiderMorse and sent as `options` say: 16-bit
+// mono, the tone at a tenth of full scale so that the noise has room.
+std::string recording(const CodeTables& tables, std::string_view message,
+                      const RecordingOptions& options);
+
+// The share of the letters and digits of `expected` that `heard` gives back in place, both
+// compared after their alignment by edit distance (a letter lost or added counts as wrong).
+double lettersRight(std::string_view expected, std::string_view heard);
+
+} // namespace talvirance::testing
