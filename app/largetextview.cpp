@@ -369,7 +369,7 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         // Tab moves the focus; Ctrl+Tab is how a tab character is typed.
         insert(QStringLiteral("\t"));
     } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
-        insert(withCrLf(event->text()));
+        insert(fromKeyboard(event->text()));
     } else {
         event->ignore();
     }
@@ -476,7 +476,7 @@ void LargeTextView::restartBlink() {
 
 void LargeTextView::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty())
-        insert(withCrLf(event->commitString()));
+        insert(fromKeyboard(event->commitString()));
     event->accept();
 }
 

@@ -9,12 +9,18 @@
 // message of megabytes) is shown by a LargeTextView laid over the box, which
 // then takes its focus; the box itself holds nothing meanwhile.
 //
+// Qt's box keeps no carriage return: each line break of the text becomes a
+// block of its own there, and the box remembers which break (CR LF, a lone CR
+// a lone LF or U+2029) each block ends with, so that a pasted lone CR stays one.
+//
 // Tab moves the focus on, as in the platform's multi-line boxes; Ctrl+Tab
 // types a tab character.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace talvirance {
 
@@ -49,7 +55,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A paragraph separator (U+2029) is a break of Qt's box as well.
+    enum class LineBreak : std::uint8_t { CrLf, Cr, Lf, Paragraph };
+
     void onEdited();
+    // Keeps lineBreaks_ in step with an edit of the box's document.
+    void onContentsChange(int position, int removed, int added);
+    // `text` with each of its line breaks as LF, for Qt's box, and the breaks it had.
+    static QString boxText(const QString& text, std::vector<LineBreak>& breaks);
+    // Where a position of the box's document lies in text().
+    qsizetype textPosition(int documentPosition) const;
     // Moves `text` into the large view, or back into the box, keeping the focus where it is.
     void showLarge(QString text);
     void showInBox(const QString& text);
@@ -58,6 +73,11 @@ private:
     mutable bool stale_ = false;
     bool writing_ = false;
     bool large_ = false;
+    int blockCount_ = 1;
+    // The line break at the end of each block of the box but the last.
+    std::vector<LineBreak> lineBreaks_;
+    // The breaks of a text being pasted, which its blocks take instead of CR LF.
+    std::vector<LineBreak> pastedBreaks_;
     // Made for the first large text: most boxes never show one.
     LargeTextView* largeView_ = nullptr;
 };

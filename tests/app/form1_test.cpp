@@ -51,7 +51,9 @@ protected:
         EXPECT_EQ(tabMess->TabSelected(), messageToEncode ? 1 : 2);
         EXPECT_EQ(item("MnuMessACoder")->isChecked(), messageToEncode);
         EXPECT_EQ(item("MnuMessCode")->isChecked(), !messageToEncode);
-        EXPECT_EQ(shown(), withLf(messageToEncode ? window.MessACoder() : window.MessCode()));
+        // The box shows each line break, a lone CR's too, as a new line.
+        EXPECT_EQ(shown(), withLf(messageToEncode ? window.MessACoder() : window.MessCode())
+                               .replace(u'\r', u'\n'));
     }
 
     void expectCode(int code) {
@@ -346,14 +348,15 @@ TEST_F(Form1Shown, CopierCopiesTheCodedMessageNotTheTextShown) {
     expectView(false);
 }
 
-TEST_F(Form1Shown, CollerReplacesTheWholeMessageComposedWithCrLf) {
+TEST_F(Form1Shown, CollerReplacesTheWholeMessageComposedWithItsLineBreaks) {
     enterMessage(QStringLiteral("ancien message"));
     txtCode->moveCursor(QTextCursor::Start);
     item("MnuMessCode")->trigger();
-    // "e" and a combining acute accent, lines ended the three usual ways.
+    // "e" and a combining acute accent, lines ended the three usual ways: only the lone LF
+    // changes, which codes as a CR LF does.
     QGuiApplication::clipboard()->setText(QStringLiteral("Cle\u0301\r\nun\rdeux\ntrois"));
     item("MnuColler")->trigger();
-    EXPECT_EQ(window.MessACoder(), QStringLiteral("Clé\r\nun\r\ndeux\r\ntrois"));
+    EXPECT_EQ(window.MessACoder(), QStringLiteral("Clé\r\nun\rdeux\r\ntrois"));
     expectView(true);
 
     QGuiApplication::clipboard()->clear();
