@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "enterkey.h"
 #include "fonts.h"
 #include "longwork.h"
 #include "nocodedmessage.h"
@@ -153,6 +154,7 @@ void Form1::buildControls() {
         button->setAccessibleName(QStringLiteral("Valider"));
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
         connect(button, &QPushButton::clicked, this, [this, n] { validate(n); });
+        clickOnEnter(button);
         CmdValid_[n] = button;
         buildPanelOptions(n);
     }

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <string>
 
 namespace talvirance {
@@ -123,6 +125,37 @@ TEST_F(Form1Shown, KeyboardOrderStartsWithTheMessageTheStripsAndTheAdvice) {
     EXPECT_EQ(testing::focusOrder(txtCode, 7),
               (std::vector<QString>{"TxtCode", "TabMess", "TabCode", "TxtConseils", "CmdValid(0)",
                                     "OptTiTa", "OptAppBinaire"}));
+}
+
+// The main window's buttons answer Enter and the keypad's Enter when they have the focus, as
+// Space; with a modifier, Enter is left to others.
+TEST_F(Form1Shown, EnterPressesTheFocusedButton) {
+    enterMessage(QStringLiteral("sos"));
+    for (const int code : {0, 2}) {
+        tabCode->setTabSelected(code + 1);
+        QPushButton* button = cmdValid(code);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicks.count(), 2) << code;
+    }
+    EXPECT_EQ(window.MessCode(), coded(ValiderInvers(tables(), "sos", {})));
+
+    // The key button opens its dialog.
+    tabCode->setTabSelected(2);
+    auto* keyButton = control<QPushButton>(QStringLiteral("Command1"));
+    keyButton->setFocus();
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    QTest::keyClick(keyButton, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringLiteral("Détermination du décalage"));
 }
 
 // Each way from one view to the other, from the state it starts from.
