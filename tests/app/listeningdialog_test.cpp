@@ -107,6 +107,13 @@ TEST_F(EcouteTest, PlaysWithTheLetterHighlightedAndTheLampInStep) {
     EXPECT_TRUE(control<QLabel>("LblEtat")->text().isEmpty());
 }
 
+// Each E and its sentence gap last 15 units of 60 ms: 5,000 of them 75 minutes.
+TEST_F(EcouteTest, TimeFromAnHourOnIsGivenInHours) {
+    open(QStringLiteral(R"(.\\\)").repeated(5000));
+    EXPECT_EQ(control<QLabel>("LblTemps")->text(),
+              QStringLiteral("Temps restant : 1:15:00 sur 1:15:00"));
+}
+
 TEST_F(EcouteTest, WithoutASoundDeviceSaysSoAndTheLampRunsOnTheClock) {
     fake.audio.refusal = QStringLiteral("Aucune sortie son n'est disponible sur cet ordinateur.");
     open(R"(..\)");
