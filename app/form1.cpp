@@ -215,9 +215,7 @@ void Form1::buildMenus() {
     outils_ = new Outils(bar, this, tables_, twips_, services_,
                          {[this] { return MessACoder(); }, [this] { return codedMessage(); },
                           *shiftPanel_, [this] { TabCode_->setTabSelected(2); },
-                          [this] {
-                              return morsePanel_.options();
-                          }});
+                          [this] { return morsePanel_.options(); }, *work_});
 
     QAction* MnuQuitter = addCommand(bar, this, "MnuQuitter", "Quitter");
     connect(MnuQuitter, &QAction::triggered, this, &QWidget::close);

@@ -72,7 +72,16 @@ std::vector<int> positionsOfBytes(const std::string& code) {
 
 } // namespace
 
-DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const MorseOptions& look,
+MorseToPlay morseToPlay(const CodeTables& tables, QString code, const MorseOptions& look) {
+    const std::string utf8 = code.toStdString();
+    MorseToPlay morse{std::move(code), rhythmOf(tables, utf8, look), {}};
+    // Only the box's own layout shows the highlight.
+    if (!TextBox::isLarge(morse.text))
+        morse.positionOfByte = positionsOfBytes(utf8);
+    return morse;
+}
+
+DialogEcoute::DialogEcoute(const CodeTables& tables, MorseToPlay morse,
                            std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
                            MessageBoxes& boxes, const Twips& twips, QWidget* owner)
     : QDialog(owner)
@@ -87,12 +96,9 @@ DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const 
     buildFiles(twips);
     addCloseButton(this, twips, dialogWidth, dialogHeight);
 
-    const std::string utf8 = code.toStdString();
-    TxtMorse_->setText(code);
-    // Only the box's own layout shows the highlight.
-    if (!TxtMorse_->showsLargeText())
-        positionOfByte_ = positionsOfBytes(utf8);
-    player_->setCode(utf8, look);
+    TxtMorse_->setText(morse.text);
+    positionOfByte_ = std::move(morse.positionOfByte);
+    player_->setRhythm(std::move(morse.rhythm));
 
     connect(player_, &sound::MorsePlayer::lampChanged, this, [this](bool on) {
         Lampe_->setOn(on);
