@@ -116,6 +116,7 @@ void Form1::buildControls() {
     TxtCode_ = new TextBox(client_);
     styleTextBox(TxtCode_, "TxtCode", QStringLiteral("Message à coder"), 0x00E0E0E0);
     connect(TxtCode_, &TextBox::Change, this, &Form1::onTxtCodeChange);
+    TxtCode_->setClipboardWork(work_.get());
 
     TabMess_ = addStrip(client_, "TabMess", QStringLiteral("Messages"));
     connect(TabMess_, &ctlTab::Change, this, &Form1::onTabMessChange);

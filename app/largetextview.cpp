@@ -358,7 +358,8 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         copy();
         insert(QString());
     } else if (event == QKeySequence::Paste) {
-        insert(fromOutside(QGuiApplication::clipboard()->text()));
+        if (!readOnly_)
+            emit pasteRequested();
     } else if (event->key() == Qt::Key_Backspace) {
         removeCharacter(false);
     } else if (event == QKeySequence::Delete) {
@@ -506,8 +507,7 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
         insert(QString());
     });
     add(QStringLiteral("&Copier"), selection, [this] { copy(); });
-    add(QStringLiteral("Co&ller"), editable,
-        [this] { insert(fromOutside(QGuiApplication::clipboard()->text())); });
+    add(QStringLiteral("Co&ller"), editable, [this] { emit pasteRequested(); });
     add(QStringLiteral("Supprimer"), editable && selection, [this] { insert(QString()); });
     menu.addSeparator();
     add(QStringLiteral("Tout sélectionner"), !text().isEmpty(), [this] { selectAll(); });

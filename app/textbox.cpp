@@ -1,10 +1,14 @@
 #include "textbox.h"
 
+#include "clipboardreader.h"
 #include "largetextview.h"
 #include "linebreaks.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -180,6 +184,7 @@ void TextBox::showLarge(QString text) {
         largeView_ = new LargeTextView(this);
         largeView_->setObjectName(QStringLiteral("LargeText"));
         connect(largeView_, &LargeTextView::edited, this, &TextBox::Change);
+        connect(largeView_, &LargeTextView::pasteRequested, this, &TextBox::pasteClipboard);
         // Next to the box in the focus order, not after the window's last widget, so that Tab
         // and Shift+Tab leave it for the box's neighbours.
         setTabOrder(this, largeView_);
@@ -228,9 +233,33 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText())
+    if (source == QGuiApplication::clipboard()->mimeData()) {
+        pasteClipboard();
         return;
-    const QString pasted = fromOutside(source->text());
+    }
+    if (source->hasText())
+        insertPasted(source->text());
+}
+
+void TextBox::pasteClipboard() {
+    if (!clipboardWork_) {
+        insertPasted(QGuiApplication::clipboard()->text());
+        return;
+    }
+    readClipboardText(*clipboardWork_, [box = QPointer<TextBox>(this)](const QString& text) {
+        if (box)
+            box->insertPasted(text);
+    });
+}
+
+void TextBox::insertPasted(const QString& clip) {
+    if (isReadOnly() || clip.isEmpty())
+        return;
+    const QString pasted = fromOutside(clip);
+    if (large_) {
+        largeView_->paste(pasted);
+        return;
+    }
     const QTextCursor cursor = textCursor();
     if (!isLarge(pasted)) {
         const QString plain = boxText(pasted, pastedBreaks_);

@@ -25,6 +25,7 @@
 namespace talvirance {
 
 class LargeTextView;
+class LongWork;
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -44,13 +45,18 @@ public:
     // Whether Qt's own box would lay `text` out slowly: many characters, or a long line.
     static bool isLarge(const QString& text);
 
+    // The window's long work, through which a paste from the clipboard reads another program's
+    // text (see readClipboardText); without, a paste reads it at once.
+    void setClipboardWork(LongWork* work) { clipboardWork_ = work; }
+
 signals:
     void Change();
 
 protected:
     // Shift+Enter makes a line break like Enter, not a separator the workspace has no use for.
     void keyPressEvent(QKeyEvent* event) override;
-    // Pasted or dropped text comes in composed, like the menu's paste.
+    // Pasted or dropped text comes in composed, like the menu's paste; the clipboard's is read
+    // through the window's long work.
     void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -68,6 +74,10 @@ private:
     // Moves `text` into the large view, or back into the box, keeping the focus where it is.
     void showLarge(QString text);
     void showInBox(const QString& text);
+    // Reads the clipboard, then puts its text in place of the selection.
+    void pasteClipboard();
+    // Puts `clip`, from outside, in place of the selection, in the box or in the large view.
+    void insertPasted(const QString& clip);
 
     mutable QString text_;
     mutable bool stale_ = false;
@@ -80,6 +90,7 @@ private:
     std::vector<LineBreak> pastedBreaks_;
     // Made for the first large text: most boxes never show one.
     LargeTextView* largeView_ = nullptr;
+    LongWork* clipboardWork_ = nullptr;
 };
 
 } // namespace talvirance

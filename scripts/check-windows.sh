@@ -3,9 +3,11 @@
 # main window and the key dialog centred on their outer frames, the key dialog, a message box
 # and the progress window with a close box alone (no minimise or maximise), the key dialog with
 # the keyboard, and the code strip of a 330-pixel window scrolled by its right arrow until the
-# selected tab shows. Screenshots go to the folder given.
+# selected tab shows; then the main window's tests of another X11 program's clipboard.
+# Screenshots go to the folder given.
 #   scripts/check-windows.sh BUILD_DIR SCREENSHOT_DIR
-# BUILD_DIR holds app/talvirance and, for the progress window, bench/app/hold_clipboard.
+# BUILD_DIR holds app/talvirance, tests/app/test_app_form1 and, for the progress window,
+# bench/app/hold_clipboard.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 shots=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -102,11 +104,12 @@ for tab in alphabet texte; do
 done
 echo "voir $shots/onglets-330-texte.png : « Texte renversé » doit y être choisi et dessiné"
 
-# The progress window: 60 MB pasted by Ctrl+V from another program and coded in Morse.
+# The progress window: 5 MB pasted by Ctrl+V from another program, then "Écouter et voir le
+# Morse..." (the last item of "Outils"), whose code takes a second to make ready.
 holder=$build/bench/app/hold_clipboard
 if [ -x "$holder" ]; then
     kill "${pids[-1]}"
-    yes 'Les scouts partent en randonnée demain matin.' | head -c 60000000 |
+    yes 'Les scouts partent en randonnée demain matin.' | head -c 5000000 |
         "$holder" >"$work/holder" 2>/dev/null &
     pids+=($!)
     until grep -q prêt "$work/holder"; do sleep 0.1; done
@@ -114,11 +117,16 @@ if [ -x "$holder" ]; then
     pids+=($!)
     main=$(xdotool search --sync --name '^Talvirance - La Tramiche$' | head -n 1)
     sleep 1.5
-    xdotool windowactivate --sync "$main" key ctrl+v Tab Tab Tab Tab Return
+    xdotool windowactivate --sync "$main" key ctrl+v
+    sleep 1
+    # "Outils" is the sixth menu of the bar.
+    xdotool mousemove --window "$main" 230 10 click 1
+    sleep 0.5
+    xdotool key Up Return
     progress=
-    for _ in $(seq 200); do
-        progress=$(xdotool search --onlyvisible --name '^Talvirance - La Tramiche$' | grep -vx "$main" |
-            head -n 1 || true)
+    for _ in $(seq 100); do
+        progress=$(xdotool search --onlyvisible --name '^Talvirance - La Tramiche$' |
+            grep -vx "$main" | head -n 1 || true)
         [ -n "$progress" ] && break
         sleep 0.05
     done
@@ -131,6 +139,16 @@ if [ -x "$holder" ]; then
     fi
 else
     echo "omis : fenêtre de progression ($holder introuvable)"
+fi
+
+# Another program on the clipboard, from the main window's tests: its text read on the worker,
+# a picture never taken for text.
+if QT_QPA_PLATFORM=xcb "$build/tests/app/test_app_form1" --gtest_brief=1 \
+    --gtest_filter='OtherProgramsClipboard.*' >"$work/clipboard" 2>&1; then
+    check "presse-papiers d'un autre programme" oui oui
+else
+    check "presse-papiers d'un autre programme" non oui
+    cat "$work/clipboard"
 fi
 
 [ "$failures" -eq 0 ]
