@@ -114,12 +114,12 @@ const QString& TextBox::text() const {
         const QString raw = document()->toRawText();
         text_.clear();
         text_.reserve(raw.size() + std::ssize(lineBreaks_));
+        qsizetype copied = 0;
         std::size_t line = 0;
-        for (const QChar c : raw) {
-            if (c != QChar::ParagraphSeparator) {
-                text_ += c;
-                continue;
-            }
+        for (qsizetype at = raw.indexOf(QChar::ParagraphSeparator); at >= 0;
+             at = raw.indexOf(QChar::ParagraphSeparator, at + 1), ++line) {
+            text_ += QStringView(raw).sliced(copied, at - copied);
+            copied = at + 1;
             switch (line < lineBreaks_.size() ? lineBreaks_[line] : LineBreak::CrLf) {
             case LineBreak::CrLf:
                 text_ += QStringLiteral("\r\n");
@@ -134,8 +134,8 @@ const QString& TextBox::text() const {
                 text_ += QChar::ParagraphSeparator;
                 break;
             }
-            ++line;
         }
+        text_ += QStringView(raw).sliced(copied);
         stale_ = false;
     }
     return text_;
