@@ -1,7 +1,8 @@
 // The window and talvirance-cli code the same bytes the same way: a text with
 // line breaks of every kind is pasted into the window (by the menu and by
 // Ctrl+V), coded, copied out, and compared with what the tool writes for it.
-// Only the clipboard's own convention (CR LF as LF off Windows) sets them apart.
+// Only the window's own line breaks set them apart: a lone LF is a CR LF in the
+// window, and the clipboard has the platform's (LF off Windows).
 #include "app/linebreaks.h"
 #include "form1_testing.h"
 
@@ -49,8 +50,9 @@ TEST_P(ToolParity, WindowCopiesWhatTheToolWrites) {
         const char* command;
     } codes[] = {{0, "morse"}, {2, "inverse"}, {3, "renverse"}, {4, "binaire"}};
     for (const auto& c : codes) {
+        // The tool's lone LF is the window's CR LF, which codes the same.
         const QByteArray expected =
-            withPlatformLineBreaks(QString::fromUtf8(tool(c.command, input))).toUtf8();
+            withPlatformLineBreaks(withCrLf(QString::fromUtf8(tool(c.command, input)))).toUtf8();
         for (const bool byKeyboard : {false, true})
             EXPECT_EQ(window(c.code, input, byKeyboard), expected)
                 << c.command << (byKeyboard ? " (Ctrl+V)" : " (Edition)");
