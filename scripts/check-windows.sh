@@ -104,12 +104,12 @@ for tab in alphabet texte; do
 done
 echo "voir $shots/onglets-330-texte.png : « Texte renversé » doit y être choisi et dessiné"
 
-# The progress window: 5 MB pasted by Ctrl+V from another program, then "Écouter et voir le
-# Morse..." (the last item of "Outils"), whose code takes a second to make ready.
+# The progress window: 8 MB pasted by Ctrl+V from another program, then "Écouter et voir le
+# Morse..." (the last item of "Outils"), whose code takes a second or two to make ready.
 holder=$build/bench/app/hold_clipboard
 if [ -x "$holder" ]; then
     kill "${pids[-1]}"
-    yes 'Les scouts partent en randonnée demain matin.' | head -c 5000000 |
+    yes 'Les scouts partent en randonnée demain matin.' | head -c 8000000 |
         "$holder" >"$work/holder" 2>/dev/null &
     pids+=($!)
     until grep -q prêt "$work/holder"; do sleep 0.1; done
@@ -130,9 +130,10 @@ if [ -x "$holder" ]; then
         [ -n "$progress" ] && break
         sleep 0.05
     done
+    # Read first: the window goes once the work is done.
     if [ -n "$progress" ]; then
-        import -window root "$shots/progression.png"
         close_box_only "fenêtre de progression" "$progress"
+        import -window root "$shots/progression.png"
         echo "voir $shots/progression.png : le titre « Talvirance - La Tramiche » doit y être entier"
     else
         check "fenêtre de progression montrée" non oui
