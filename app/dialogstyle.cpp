@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "placement.h"
 #include "textbox.h"
+#include "windowframe.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -18,13 +19,7 @@ constexpr double margin = 120;
 
 void styleToolDialog(QDialog* dialog, const QString& title, const Twips& twips, double width,
                      double height) {
-    dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
-    // X11 window managers such as openbox give a tool window minimise and maximise boxes all
-    // the same; the type Qt gives a torn-off menu (a small fixed window with a close box only)
-    // is the one they leave with the close box alone. Others fall back to the tool type.
-    dialog->winId();
-    dialog->setAttribute(Qt::WA_X11NetWmWindowTypeMenu);
+    frameWithCloseBoxOnly(dialog, Qt::Tool);
     dialog->setWindowTitle(title);
     dialog->setFont(windowFont());
     fillBackground(dialog, colourFromBgr(0x00E0E0E0));

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "enterkey.h"
 #include "fonts.h"
 #include "longwork.h"
 #include "nocodedmessage.h"
@@ -115,6 +116,7 @@ void Form1::buildControls() {
     TxtCode_ = new TextBox(client_);
     styleTextBox(TxtCode_, "TxtCode", QStringLiteral("Message à coder"), 0x00E0E0E0);
     connect(TxtCode_, &TextBox::Change, this, &Form1::onTxtCodeChange);
+    TxtCode_->setClipboardWork(work_.get());
 
     TabMess_ = addStrip(client_, "TabMess", QStringLiteral("Messages"));
     connect(TabMess_, &ctlTab::Change, this, &Form1::onTabMessChange);
@@ -153,6 +155,7 @@ void Form1::buildControls() {
         button->setAccessibleName(QStringLiteral("Valider"));
         button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
         connect(button, &QPushButton::clicked, this, [this, n] { validate(n); });
+        clickOnEnter(button);
         CmdValid_[n] = button;
         buildPanelOptions(n);
     }
@@ -213,9 +216,7 @@ void Form1::buildMenus() {
     outils_ = new Outils(bar, this, tables_, twips_, services_,
                          {[this] { return MessACoder(); }, [this] { return codedMessage(); },
                           *shiftPanel_, [this] { TabCode_->setTabSelected(2); },
-                          [this] {
-                              return morsePanel_.options();
-                          }});
+                          [this] { return morsePanel_.options(); }, *work_});
 
     QAction* MnuQuitter = addCommand(bar, this, "MnuQuitter", "Quitter");
     connect(MnuQuitter, &QAction::triggered, this, &QWidget::close);

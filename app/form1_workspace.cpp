@@ -1,6 +1,7 @@
 // The message workspace of the main window: the two messages, the view that
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
+#include "clipboardreader.h"
 #include "engine/coding/pipelines.h"
 #include "form1.h"
 #include "linebreaks.h"
@@ -10,7 +11,6 @@
 #include "tabstrip/ctltab.h"
 #include "textbox.h"
 #include "toolsmenu.h"
-#include "x11clipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -120,26 +120,15 @@ bool Form1::working() const {
 void Form1::coller() {
     if (working())
         return;
-    const auto paste = [this](QString pasted) -> std::function<void()> {
-        return [this, pasted = fromOutside(pasted)]() mutable {
-            setMessage(MessACoder_, std::move(pasted));
-            ModeACoder();
-        };
-    };
-    // Another program's text on X11 may take long to come: it is read on the worker too.
-    if (clipboardIsAnotherX11Program()) {
-        work_->runOnWorker([paste]() -> std::function<void()> {
-            if (std::optional<QString> text = readX11ClipboardText())
-                return paste(*text);
-            // No answer that way: Qt's own reading, here.
-            return [paste] {
-                paste(QGuiApplication::clipboard()->text())();
+    readClipboardText(*work_, [this](QString text) {
+        // Composed on the worker when large: it walks the whole text.
+        work_->run(text.size(), [this, text]() -> std::function<void()> {
+            return [this, pasted = fromOutside(text)]() mutable {
+                setMessage(MessACoder_, std::move(pasted));
+                ModeACoder();
             };
         });
-        return;
-    }
-    const QString text = QGuiApplication::clipboard()->text();
-    work_->run(text.size(), [paste, text] { return paste(text); });
+    });
 }
 
 void Form1::copier() {

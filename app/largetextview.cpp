@@ -358,7 +358,8 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         copy();
         insert(QString());
     } else if (event == QKeySequence::Paste) {
-        insert(fromOutside(QGuiApplication::clipboard()->text()));
+        if (!readOnly_)
+            emit pasteRequested();
     } else if (event->key() == Qt::Key_Backspace) {
         removeCharacter(false);
     } else if (event == QKeySequence::Delete) {
@@ -369,7 +370,7 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         // Tab moves the focus; Ctrl+Tab is how a tab character is typed.
         insert(QStringLiteral("\t"));
     } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
-        insert(withCrLf(event->text()));
+        insert(fromKeyboard(event->text()));
     } else {
         event->ignore();
     }
@@ -476,7 +477,7 @@ void LargeTextView::restartBlink() {
 
 void LargeTextView::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty())
-        insert(withCrLf(event->commitString()));
+        insert(fromKeyboard(event->commitString()));
     event->accept();
 }
 
@@ -506,8 +507,7 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
         insert(QString());
     });
     add(QStringLiteral("&Copier"), selection, [this] { copy(); });
-    add(QStringLiteral("Co&ller"), editable,
-        [this] { insert(fromOutside(QGuiApplication::clipboard()->text())); });
+    add(QStringLiteral("Co&ller"), editable, [this] { emit pasteRequested(); });
     add(QStringLiteral("Supprimer"), editable && selection, [this] { insert(QString()); });
     menu.addSeparator();
     add(QStringLiteral("Tout sélectionner"), !text().isEmpty(), [this] { selectAll(); });

@@ -36,6 +36,8 @@ public:
     void setCursorPosition(qsizetype position, bool select = false);
     void selectAll();
     QString selectedText() const;
+    // Puts `text`, from outside, in place of the selection, as the user's paste.
+    void paste(const QString& text) { insert(text); }
 
     // The first line on screen and how many display lines are known so far.
     int topLine() const;
@@ -44,6 +46,9 @@ public:
 signals:
     // The user changed the text.
     void edited();
+    // The user asked to paste: the box reads the clipboard, which may take a while, and then
+    // calls paste().
+    void pasteRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

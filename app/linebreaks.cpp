@@ -11,17 +11,24 @@ const QString lf = QStringLiteral("\n");
 } // namespace
 
 QString withCrLf(QString text) {
-    // Most texts hold no CR at all: then only the LF need rewriting.
-    if (text.contains(QLatin1Char('\r'))) {
-        text.replace(crLf, lf);
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const auto beside = [&text](qsizetype i) {
+        return (i > 0 && text[i - 1] == u'\r') || (i + 1 < text.size() && text[i + 1] == u'\r');
+    };
+    qsizetype lone = 0;
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
+        lone += beside(i) ? 0 : 1;
+    if (lone == 0)
+        return text;
+    QString out;
+    out.reserve(text.size() + lone);
+    qsizetype copied = 0;
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        if (beside(i))
+            continue;
+        out.append(QStringView(text).sliced(copied, i - copied)).append(crLf);
+        copied = i + 1;
     }
-    // The box shows the Unicode separators as line breaks, so the message has them as such:
-    // the codes would otherwise take them for ordinary characters.
-    for (const QChar separator : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        if (text.contains(separator))
-            text.replace(separator, QLatin1Char('\n'));
-    return text.replace(lf, crLf);
+    return out.append(QStringView(text).sliced(copied));
 }
 
 QString withLf(QString text) {
@@ -38,6 +45,13 @@ QString withPlatformLineBreaks(QString text) {
 
 QString fromOutside(const QString& text) {
     return withCrLf(text.normalized(QString::NormalizationForm_C));
+}
+
+QString fromKeyboard(QString text) {
+    for (const QChar separator : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        if (text.contains(separator))
+            text.replace(separator, u'\n');
+    return withCrLf(std::move(text));
 }
 
 } // namespace talvirance

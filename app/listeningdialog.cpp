@@ -28,9 +28,17 @@ constexpr double buttonHeight = 375;
 constexpr double rowHeight = 315;
 constexpr double labelOffset = 45; // a label's text level with its box's
 
-QString minutesAndSeconds(qint64 milliseconds) {
+// m:ss, and h:mm:ss from an hour on: a long message plays for days.
+QString clockTime(qint64 milliseconds) {
     const qint64 seconds = (milliseconds + 999) / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const auto twoDigits = [](qint64 n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(twoDigits(seconds % 60));
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(twoDigits(seconds / 60 % 60), twoDigits(seconds % 60));
 }
 
 QSpinBox* addSpinBox(QWidget* dialog, const char* name, const QString& caption, const Twips& twips,
@@ -64,7 +72,16 @@ std::vector<int> positionsOfBytes(const std::string& code) {
 
 } // namespace
 
-DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const MorseOptions& look,
+MorseToPlay morseToPlay(const CodeTables& tables, QString code, const MorseOptions& look) {
+    const std::string utf8 = code.toStdString();
+    MorseToPlay morse{std::move(code), rhythmOf(tables, utf8, look), {}};
+    // Only the box's own layout shows the highlight.
+    if (!TextBox::isLarge(morse.text))
+        morse.positionOfByte = positionsOfBytes(utf8);
+    return morse;
+}
+
+DialogEcoute::DialogEcoute(const CodeTables& tables, MorseToPlay morse,
                            std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
                            MessageBoxes& boxes, const Twips& twips, QWidget* owner)
     : QDialog(owner)
@@ -79,12 +96,9 @@ DialogEcoute::DialogEcoute(const CodeTables& tables, const QString& code, const 
     buildFiles(twips);
     addCloseButton(this, twips, dialogWidth, dialogHeight);
 
-    const std::string utf8 = code.toStdString();
-    TxtMorse_->setText(code);
-    // Only the box's own layout shows the highlight.
-    if (!TxtMorse_->showsLargeText())
-        positionOfByte_ = positionsOfBytes(utf8);
-    player_->setCode(utf8, look);
+    TxtMorse_->setText(morse.text);
+    positionOfByte_ = std::move(morse.positionOfByte);
+    player_->setRhythm(std::move(morse.rhythm));
 
     connect(player_, &sound::MorsePlayer::lampChanged, this, [this](bool on) {
         Lampe_->setOn(on);
@@ -216,12 +230,11 @@ void DialogEcoute::showLetter() {
 }
 
 void DialogEcoute::showTime() {
-    LblTemps_->setText(
-        QStringLiteral("Temps restant : %1 sur %2")
-            .arg(minutesAndSeconds(player_->state() == sound::MorsePlayer::State::Stopped
-                                       ? player_->totalMilliseconds()
-                                       : player_->remainingMilliseconds()),
-                 minutesAndSeconds(player_->totalMilliseconds())));
+    LblTemps_->setText(QStringLiteral("Temps restant : %1 sur %2")
+                           .arg(clockTime(player_->state() == sound::MorsePlayer::State::Stopped
+                                              ? player_->totalMilliseconds()
+                                              : player_->remainingMilliseconds()),
+                                clockTime(player_->totalMilliseconds())));
 }
 
 void DialogEcoute::showState() {

@@ -28,11 +28,24 @@ class FullScreenLamp;
 class TextBox;
 class MorseLamp;
 
+// A Morse code made ready to play. A long code's rhythm takes a second to work out: it is
+// worked out away from the window, before the dialog opens.
+struct MorseToPlay {
+    QString text; // line breaks LF
+    Rhythm rhythm;
+    // The position in `text` of each byte of the code, and one past the end; empty when the
+    // code is too large for the box's own layout, where nothing is highlighted.
+    std::vector<int> positionOfByte;
+};
+
+// `code` (line breaks LF), written with `look`, ready to play. Reads only what it is given, on
+// any thread.
+MorseToPlay morseToPlay(const CodeTables& tables, QString code, const MorseOptions& look);
+
 class DialogEcoute : public QDialog {
     Q_OBJECT
 public:
-    // Plays `code` (line breaks LF), written with `look`.
-    DialogEcoute(const CodeTables& tables, const QString& code, const MorseOptions& look,
+    DialogEcoute(const CodeTables& tables, MorseToPlay morse,
                  std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
                  MessageBoxes& boxes, const Twips& twips, QWidget* owner);
     ~DialogEcoute() override;
@@ -58,8 +71,7 @@ private:
     DocumentDialogs& documents_;
     MessageBoxes& boxes_;
     sound::MorsePlayer* player_;
-    // The position in the box's text of each byte of the code, and one past the end; empty
-    // when the code is too large for the box's own layout, where nothing is highlighted.
+    // See MorseToPlay.
     std::vector<int> positionOfByte_;
     std::optional<sound::CodeSpan> shownLetter_;
 

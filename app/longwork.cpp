@@ -1,8 +1,11 @@
 #include "longwork.h"
 
+#include "windowframe.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <QThread>
 #include <QWidget>
@@ -10,6 +13,12 @@
 #include <utility>
 
 namespace talvirance {
+namespace {
+
+// What a title bar takes beside its title, in lines of its text: margins, icon and close box.
+constexpr int titleBarRoomInLines = 6;
+
+} // namespace
 
 struct LongWork::Run {
     std::function<void()> then;
@@ -103,7 +112,15 @@ void LongWork::endWaiting() {
 void LongWork::showProgress() {
     progress_ = new QProgressDialog(progressText_, QStringLiteral("Annuler"), 0, 0, window_);
     progress_->setObjectName(QStringLiteral("Progression"));
+    frameWithCloseBoxOnly(progress_, Qt::Dialog);
     progress_->setWindowTitle(window_->windowTitle());
+    // Wide enough for the title bar to show the whole name, with the window manager's icon
+    // and close box: by itself the window is as narrow as its text.
+    QFont title = progress_->font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    progress_->setMinimumWidth(metrics.horizontalAdvance(progress_->windowTitle()) +
+                               titleBarRoomInLines * metrics.height());
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoReset(false);

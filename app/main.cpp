@@ -20,7 +20,10 @@ int main(int argc, char* argv[]) {
     // The exit screen ends the program through its timer, after the last window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
     talvirance::installFonts();
+    // French whatever the system's language, Qt's dialogs included.
+    talvirance::setFrenchLocale();
     talvirance::installQtTranslations();
+    talvirance::installMissingQtTranslations();
 
     QIcon icon;
     for (const char* file : {"icon16", "icon32", "icon48", "icon"})

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@ public:
         QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
                                                          : QMessageBox::Warning,
                         QStringLiteral("Erreur"), text, QMessageBox::Ok, parent);
+        frameWithCloseBoxOnly(&box, Qt::Dialog);
         box.exec();
     }
 };

@@ -1,5 +1,6 @@
 #include "shiftpanel.h"
 
+#include "enterkey.h"
 #include "form2.h"
 #include "placement.h"
 
@@ -84,6 +85,7 @@ ShiftPanel::ShiftPanel(QWidget* panel, QPushButton* cmdValid1, QWidget* dialogOw
     connect(TxtDecal_, &QLineEdit::textChanged, this, [this] { selectPreset(0); });
     connect(OptConvNombres_, &QCheckBox::toggled, this, [this] { selectPreset(0); });
     connect(Command1_, &QPushButton::clicked, this, &ShiftPanel::openKeyDialog);
+    clickOnEnter(Command1_);
 }
 
 void ShiftPanel::fillPresets() {

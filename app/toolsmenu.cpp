@@ -4,6 +4,7 @@
 #include "engine/report/lossreport.h"
 #include "linebreaks.h"
 #include "listeningdialog.h"
+#include "longwork.h"
 #include "nocodedmessage.h"
 #include "reportdialog.h"
 #include "savefile.h"
@@ -14,6 +15,7 @@
 #include <QIODevice>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -95,22 +97,30 @@ void Outils::openFiche() {
 }
 
 void Outils::openEcoute() {
+    if (workspace_.work.busy())
+        return;
     // The coded message when the last press coded Morse, with that press's look; otherwise
     // the message to encode, put into Morse with the Morse panel's options.
     const std::optional<QString> coded = workspace_.codedMessage();
-    QString code;
-    MorseOptions look;
-    if (lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) && coded) {
-        look = std::get<MorseOptions>(lastCoded_->press.options);
-        code = *coded;
-    } else {
-        look = workspace_.morseOptions();
-        code = QString::fromStdString(
-            ValiderMorse(tables_, workspace_.messACoder().toStdString(), look).text);
-    }
-    DialogEcoute dialog(tables_, withLf(code), look, services_.makeAudioOutput(),
-                        services_.documents, services_.messageBoxes, twips_, owner_);
-    dialog.exec();
+    const bool morseCoded =
+        lastCoded_ && std::holds_alternative<MorseOptions>(lastCoded_->press.options) && coded;
+    const MorseOptions look =
+        morseCoded ? std::get<MorseOptions>(lastCoded_->press.options) : workspace_.morseOptions();
+    const QString source = morseCoded ? *coded : workspace_.messACoder();
+    const CodeTables& tables = tables_;
+    workspace_.work.run(
+        source.size(), [this, &tables, morseCoded, source, look]() -> std::function<void()> {
+            QString code =
+                morseCoded
+                    ? source
+                    : QString::fromStdString(ValiderMorse(tables, source.toStdString(), look).text);
+            auto morse = std::make_shared<MorseToPlay>(morseToPlay(tables, withLf(code), look));
+            return [this, morse] {
+                DialogEcoute dialog(tables_, std::move(*morse), services_.makeAudioOutput(),
+                                    services_.documents, services_.messageBoxes, twips_, owner_);
+                dialog.exec();
+            };
+        });
 }
 
 void Outils::saveCodedMessage() {

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace talvirance {
 
+class LongWork;
 class ShiftPanel;
 
 // What the tools read from and write to the main window.
@@ -32,6 +33,9 @@ struct OutilsWorkspace {
     std::function<void()> chooseShiftCode;
     // The options of the Morse panel as it shows them.
     std::function<MorseOptions()> morseOptions;
+    // The window's long work: a tool that first works on a large message waits for it as the
+    // window's own commands do, with the same progress window.
+    LongWork& work;
 };
 
 class Outils : public QObject {

@@ -102,7 +102,11 @@ std::optional<QString> readX11ClipboardText() {
     if (!reply)
         return std::nullopt;
     std::string text;
+    // An owner may answer with what it holds, a picture, whatever was asked for: only what
+    // comes as UTF-8 text is taken for text.
     if (reply->type != incr) {
+        if (reply->type != utf8)
+            return std::nullopt;
         append(text, reply.get());
         return QString::fromStdString(text);
     }
@@ -120,6 +124,8 @@ std::optional<QString> readX11ClipboardText() {
             return std::nullopt;
         if (xcb_get_property_value_length(reply.get()) == 0)
             return QString::fromStdString(text);
+        if (reply->type != utf8)
+            return std::nullopt;
         append(text, reply.get());
     }
 }

@@ -16,7 +16,7 @@ bool clipboardIsAnotherX11Program();
 
 // The text another program holds on the X11 clipboard as UTF-8, read through a connection
 // of its own (any thread); nothing when the display or the holder cannot be reached, does
-// not answer in time or offers no UTF-8 text.
+// not answer in time or answers with anything but UTF-8 text.
 std::optional<QString> readX11ClipboardText();
 
 } // namespace talvirance

@@ -14,7 +14,9 @@ paste a message, pick a code and its options, and get the coded message,
 ready to copy. Its tools read Morse and binary back, find the key of a
 shifted message, print game sheets or save them as PDF, and play Morse as
 sound and light. The talvirance-cli command runs the same codes for scripts.
-The program speaks French.
+The program speaks French. It saves no message; it keeps only the settings
+of its game sheets, in ~/.config/Talvirance/Talvirance.conf (delete the file
+to forget them).
 
 Talvirance met vos messages dans les codes classiques des jeux scouts :
 Morse, décalages et nombres, alphabet inversé, texte renversé et binaire. On
@@ -22,7 +24,10 @@ tape ou on colle un message, on choisit un code et ses options, et le
 message codé s'affiche, prêt à être copié. Ses outils relisent le Morse et
 le binaire, retrouvent la clé d'un message codé par décalage, impriment des
 fiches de jeu ou les enregistrent en PDF, et font entendre et voir le Morse.
-La commande talvirance-cli applique les mêmes codes dans les scripts.]=])
+La commande talvirance-cli applique les mêmes codes dans les scripts. Le
+programme n'enregistre aucun message ; il ne garde que les réglages de ses
+fiches de jeu, dans ~/.config/Talvirance/Talvirance.conf (supprimer ce
+fichier les fait oublier).]=])
 set(CPACK_STRIP_FILES ON)
 
 # Debian: the libraries' packages found by dpkg-shlibdeps from the binaries themselves.

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Checks, under Xvfb with the openbox window manager, what only a window manager shows: the
-# main window and the key dialog centred on their outer frames, the key dialog with a close box
-# alone (no minimise or maximise) and the keyboard, and the code strip of a 330-pixel window
-# scrolled by its right arrow until the selected tab shows. Screenshots go to the folder given.
+# main window and the key dialog centred on their outer frames, the key dialog, a message box
+# and the progress window with a close box alone (no minimise or maximise), the key dialog with
+# the keyboard, and the code strip of a 330-pixel window scrolled by its right arrow until the
+# selected tab shows; then the main window's tests of another X11 program's clipboard.
+# Screenshots go to the folder given.
 #   scripts/check-windows.sh BUILD_DIR SCREENSHOT_DIR
+# BUILD_DIR holds app/talvirance, tests/app/test_app_form1 and, for the progress window,
+# bench/app/hold_clipboard.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 shots=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -68,6 +72,23 @@ sleep 0.5
 check "dialogue de la clé fermé par Entrée" \
     "$(xdotool search --onlyvisible --name '^Détermination du décalage$' | wc -l)" 0
 
+# The close box alone on a window of the program that is not its main one.
+close_box_only() {
+    local actions
+    actions=$(xprop -id "$2" _NET_WM_ALLOWED_ACTIONS)
+    check "$1 réductible" "$(grep -c MINIMIZE <<<"$actions" || true)" 0
+    check "$1 agrandissable" "$(grep -c MAXIMIZE <<<"$actions" || true)" 0
+    check "$1 fermable" "$(grep -c CLOSE <<<"$actions" || true)" 1
+}
+
+# A shift that is no number, from the shift box back to "Valider >>" and Enter: the message box.
+xdotool key Tab ctrl+a a b c shift+Tab shift+Tab Return
+box=$(xdotool search --sync --onlyvisible --name '^Erreur$' | head -n 1)
+sleep 0.5
+import -window root "$shots/message-erreur.png"
+close_box_only "message d'erreur" "$box"
+xdotool key Return
+
 # The code strip of a window 330 pixels wide, from "Décalages et Nombres" by its right arrow to
 # "Alphabet inversé", then to "Texte renversé", which must be drawn.
 xdotool windowsize --sync "$main" 330 600
@@ -82,5 +103,53 @@ for tab in alphabet texte; do
     import -window root -crop "${WIDTH}x22+${X}+$((Y + strip_top))" "$shots/onglets-330-$tab.png"
 done
 echo "voir $shots/onglets-330-texte.png : « Texte renversé » doit y être choisi et dessiné"
+
+# The progress window: 8 MB pasted by Ctrl+V from another program, then "Écouter et voir le
+# Morse..." (the last item of "Outils"), whose code takes a second or two to make ready.
+holder=$build/bench/app/hold_clipboard
+if [ -x "$holder" ]; then
+    kill "${pids[-1]}"
+    yes 'Les scouts partent en randonnée demain matin.' | head -c 8000000 |
+        "$holder" >"$work/holder" 2>/dev/null &
+    pids+=($!)
+    until grep -q prêt "$work/holder"; do sleep 0.1; done
+    "$build/app/talvirance" >/dev/null 2>&1 &
+    pids+=($!)
+    main=$(xdotool search --sync --name '^Talvirance - La Tramiche$' | head -n 1)
+    sleep 1.5
+    xdotool windowactivate --sync "$main" key ctrl+v
+    sleep 1
+    # "Outils" is the sixth menu of the bar.
+    xdotool mousemove --window "$main" 230 10 click 1
+    sleep 0.5
+    xdotool key Up Return
+    progress=
+    for _ in $(seq 100); do
+        progress=$(xdotool search --onlyvisible --name '^Talvirance - La Tramiche$' |
+            grep -vx "$main" | head -n 1 || true)
+        [ -n "$progress" ] && break
+        sleep 0.05
+    done
+    # Read first: the window goes once the work is done.
+    if [ -n "$progress" ]; then
+        close_box_only "fenêtre de progression" "$progress"
+        import -window root "$shots/progression.png"
+        echo "voir $shots/progression.png : le titre « Talvirance - La Tramiche » doit y être entier"
+    else
+        check "fenêtre de progression montrée" non oui
+    fi
+else
+    echo "omis : fenêtre de progression ($holder introuvable)"
+fi
+
+# Another program on the clipboard, from the main window's tests: its text read on the worker,
+# a picture never taken for text.
+if QT_QPA_PLATFORM=xcb "$build/tests/app/test_app_form1" --gtest_brief=1 \
+    --gtest_filter='OtherProgramsClipboard.*' >"$work/clipboard" 2>&1; then
+    check "presse-papiers d'un autre programme" oui oui
+else
+    check "presse-papiers d'un autre programme" non oui
+    cat "$work/clipboard"
+fi
 
 [ "$failures" -eq 0 ]

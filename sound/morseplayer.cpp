@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace talvirance::sound {
 namespace {
@@ -31,9 +32,13 @@ MorsePlayer::~MorsePlayer() {
 }
 
 void MorsePlayer::setCode(std::string_view code, const MorseOptions& look) {
-    stop();
     // The rhythm depends on the code and its look alone: the settings only retime it.
-    rhythm_ = rhythmOf(tables_, code, look);
+    setRhythm(rhythmOf(tables_, code, look));
+}
+
+void MorsePlayer::setRhythm(Rhythm rhythm) {
+    stop();
+    rhythm_ = std::move(rhythm);
     rebuildSound();
     emit progressed();
 }

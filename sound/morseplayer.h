@@ -50,6 +50,9 @@ public:
 
     // A new code, written with `look`; stops what was playing.
     void setCode(std::string_view code, const MorseOptions& look);
+    // A new code by its rhythm (rhythmOf), worked out beforehand: a long code's takes a
+    // second, away from the window. Stops what was playing.
+    void setRhythm(Rhythm rhythm);
     // Takes effect at once: while playing, the sound goes on from the letter being sent.
     void setSettings(const PlayerSettings& settings);
 

@@ -4,12 +4,13 @@
 // scroll and a keystroke in the coded text. A 5 ms heartbeat timer records
 // the longest time the event loop, and so the painting, stood still.
 //
-//   probe_large MEGABYTES CODE [decodage] [autre] [PICTURE.png]
+//   probe_large MEGABYTES CODE [decodage] [ecoute] [autre] [PICTURE.png]
 //   probe_large MEGABYTES presse-papiers
 //
 // prints one line of figures: times in milliseconds, memory in megabytes. With
 // "decodage", then opens "Décoder un message Morse ou binaire..." on the coded
-// text and times its first paint and its reading. With "autre", the message is
+// text and times its first paint and its reading; with "ecoute", opens "Écouter et voir le
+// Morse..." on it and times its opening. With "autre", the message is
 // pasted from the clipboard as another program holds it: the second form, run
 // beforehand, puts the message there and keeps it until it is ended. With a
 // picture's name, saves the window as it shows the coded text.
@@ -132,6 +133,31 @@ void timeDecodingDialog(Form1& form) {
                 static_cast<long long>(read));
 }
 
+// Opens "Écouter et voir le Morse..." on the coded message and prints when it showed, from the
+// menu's trigger, and the longest pause of the event loop until a second after.
+void timeListeningDialog(Form1& form) {
+    QElapsedTimer clock;
+    qint64 shown = -1;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() == QLatin1String("Progression") || shown >= 0)
+            return;
+        shown = clock.elapsed();
+        // Open for a second, in which its own work (the box's lines) goes on.
+        QTimer::singleShot(1000, dialog, &QDialog::reject);
+    });
+    poll.start();
+    Heartbeat heartbeat;
+    clock.start();
+    form.findChild<QAction*>(QStringLiteral("MnuEcouter"))->trigger();
+    waitFor([&] { return shown >= 0 && !QApplication::activeModalWidget(); });
+    std::printf("ecoute_code_mb=%.1f dialog_shown_ms=%lld longest_pause_ms=%lld\n",
+                form.MessCode().size() / 1e6, static_cast<long long>(shown),
+                static_cast<long long>(heartbeat.longest));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +236,8 @@ int main(int argc, char** argv) {
                      [&] { form.findChild<QAction*>(QStringLiteral("MnuMessCode"))->trigger(); }));
     if (extras.contains(QLatin1String("decodage")))
         timeDecodingDialog(form);
+    if (extras.contains(QLatin1String("ecoute")))
+        timeListeningDialog(form);
     const qint64 longestPause = heartbeat.longest;
     const double peak = peakMegabytes();
     // What was pasted, against the text itself as a paste makes it (after the pauses and the memory

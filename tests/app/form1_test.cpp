@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <string>
 
 namespace talvirance {
@@ -51,7 +53,9 @@ protected:
         EXPECT_EQ(tabMess->TabSelected(), messageToEncode ? 1 : 2);
         EXPECT_EQ(item("MnuMessACoder")->isChecked(), messageToEncode);
         EXPECT_EQ(item("MnuMessCode")->isChecked(), !messageToEncode);
-        EXPECT_EQ(shown(), withLf(messageToEncode ? window.MessACoder() : window.MessCode()));
+        // The box shows each line break, a lone CR's too, as a new line.
+        EXPECT_EQ(shown(), withLf(messageToEncode ? window.MessACoder() : window.MessCode())
+                               .replace(u'\r', u'\n'));
     }
 
     void expectCode(int code) {
@@ -121,6 +125,37 @@ TEST_F(Form1Shown, KeyboardOrderStartsWithTheMessageTheStripsAndTheAdvice) {
     EXPECT_EQ(testing::focusOrder(txtCode, 7),
               (std::vector<QString>{"TxtCode", "TabMess", "TabCode", "TxtConseils", "CmdValid(0)",
                                     "OptTiTa", "OptAppBinaire"}));
+}
+
+// The main window's buttons answer Enter and the keypad's Enter when they have the focus, as
+// Space; with a modifier, Enter is left to others.
+TEST_F(Form1Shown, EnterPressesTheFocusedButton) {
+    enterMessage(QStringLiteral("sos"));
+    for (const int code : {0, 2}) {
+        tabCode->setTabSelected(code + 1);
+        QPushButton* button = cmdValid(code);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicks.count(), 2) << code;
+    }
+    EXPECT_EQ(window.MessCode(), coded(ValiderInvers(tables(), "sos", {})));
+
+    // The key button opens its dialog.
+    tabCode->setTabSelected(2);
+    auto* keyButton = control<QPushButton>(QStringLiteral("Command1"));
+    keyButton->setFocus();
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    QTest::keyClick(keyButton, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringLiteral("Détermination du décalage"));
 }
 
 // Each way from one view to the other, from the state it starts from.
@@ -346,14 +381,15 @@ TEST_F(Form1Shown, CopierCopiesTheCodedMessageNotTheTextShown) {
     expectView(false);
 }
 
-TEST_F(Form1Shown, CollerReplacesTheWholeMessageComposedWithCrLf) {
+TEST_F(Form1Shown, CollerReplacesTheWholeMessageComposedWithItsLineBreaks) {
     enterMessage(QStringLiteral("ancien message"));
     txtCode->moveCursor(QTextCursor::Start);
     item("MnuMessCode")->trigger();
-    // "e" and a combining acute accent, lines ended the three usual ways.
+    // "e" and a combining acute accent, lines ended the three usual ways: only the lone LF
+    // changes, which codes as a CR LF does.
     QGuiApplication::clipboard()->setText(QStringLiteral("Cle\u0301\r\nun\rdeux\ntrois"));
     item("MnuColler")->trigger();
-    EXPECT_EQ(window.MessACoder(), QStringLiteral("Clé\r\nun\r\ndeux\r\ntrois"));
+    EXPECT_EQ(window.MessACoder(), QStringLiteral("Clé\r\nun\rdeux\r\ntrois"));
     expectView(true);
 
     QGuiApplication::clipboard()->clear();

@@ -3,17 +3,21 @@
 // the lamp and the time left, the full-screen lamp, the sound saved as WAV and
 // a recording read back.
 #include "app/listeningdialog.h"
+#include "app/longwork.h"
 #include "app/morselamp.h"
+#include "app/textbox.h"
 #include "engine/coding/pipelines.h"
 #include "form1_testing.h"
 #include "toolsmenu_testing.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace talvirance {
 namespace {
@@ -51,11 +55,40 @@ TEST_F(EcouteMenuTest, OpensOnTheMorseCodeOrTheMessagePutIntoMorse) {
                });
 }
 
+// A long code's rhythm takes a second: it is worked out away from the window, which waits as
+// for "Valider >>", and the dialog opens once it is ready, on the whole code.
+TEST_F(EcouteMenuTest, ALargeCodeIsMadeReadyAwayFromTheWindow) {
+    const qsizetype repeats = LongWork::backgroundSize / 4 + 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("SOS ").repeated(repeats));
+    item("MnuColler")->trigger();
+    ASSERT_TRUE(waitFor([&] { return !window.working(); }));
+    bool returned = false;
+    QString shown;
+    QTimer meeting;
+    QObject::connect(&meeting, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DialogEcoute*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        EXPECT_TRUE(returned) << "opened before the menu's trigger returned";
+        shown = child<TextBox>(*dialog, "TxtMorse")->text();
+        dialog->reject();
+    });
+    meeting.start(1);
+    item("MnuEcouter")->trigger();
+    returned = true;
+    EXPECT_TRUE(window.working());
+    ASSERT_TRUE(waitFor([&] { return !shown.isEmpty(); }));
+    const QString expected = QStringLiteral(R"(...\---\...\\)").repeated(repeats - 1) +
+                             QStringLiteral(R"(...\---\...\)");
+    EXPECT_TRUE(shown == expected) << shown.size() << " " << shown.right(40).toStdString();
+}
+
 class EcouteTest : public ::testing::Test {
 protected:
     DialogEcoute& open(const QString& code, MorseOptions look = {}) {
-        dialog = std::make_unique<DialogEcoute>(builtTables(), code, look, fake.audio.make(),
-                                                fake.documents, fake.boxes, Twips(96), &owner);
+        dialog = std::make_unique<DialogEcoute>(
+            builtTables(), morseToPlay(builtTables(), code, look), fake.audio.make(),
+            fake.documents, fake.boxes, Twips(96), &owner);
         dialog->show();
         child<QSpinBox>(*dialog, "TxtVitesse")->setValue(20);
         return *dialog;
@@ -105,6 +138,13 @@ TEST_F(EcouteTest, PlaysWithTheLetterHighlightedAndTheLampInStep) {
     EXPECT_TRUE(highlighted().isEmpty());
     EXPECT_FALSE(control("CmdArret")->isEnabled());
     EXPECT_TRUE(control<QLabel>("LblEtat")->text().isEmpty());
+}
+
+// Each E and its sentence gap last 15 units of 60 ms: 5,000 of them 75 minutes.
+TEST_F(EcouteTest, TimeFromAnHourOnIsGivenInHours) {
+    open(QStringLiteral(R"(.\\\)").repeated(5000));
+    EXPECT_EQ(control<QLabel>("LblTemps")->text(),
+              QStringLiteral("Temps restant : 1:15:00 sur 1:15:00"));
 }
 
 TEST_F(EcouteTest, WithoutASoundDeviceSaysSoAndTheLampRunsOnTheClock) {

@@ -18,6 +18,7 @@ constexpr qsizetype large = LongWork::backgroundSize;
 
 struct Window : ::testing::Test {
     Window() {
+        window.setWindowTitle(QStringLiteral("Talvirance - La Tramiche"));
         window.resize(300, 200);
         button->setGeometry(10, 10, 100, 30);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
@@ -78,6 +79,15 @@ TEST_F(Window, ShowsProgressAfterHalfASecondAndAnnulerDropsTheWork) {
         return progress && progress->isVisible();
     }));
     EXPECT_EQ(progress->labelText(), QStringLiteral("Travail en cours sur le message..."));
+    // The window's whole name fits in the title bar, beside a close box alone.
+    EXPECT_EQ(progress->windowTitle(), window.windowTitle());
+    QFont bold = progress->font();
+    bold.setBold(true);
+    EXPECT_GT(progress->width(), QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 60);
+    EXPECT_TRUE(progress->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(progress->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(progress->testAttribute(Qt::WA_X11NetWmWindowTypeMenu));
     auto* annuler = progress->findChild<QPushButton*>();
     ASSERT_NE(annuler, nullptr);
     EXPECT_EQ(annuler->text(), QStringLiteral("Annuler"));

@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -43,6 +47,27 @@ TEST(QtTranslations, TheTextBoxesMenuIsInFrench) {
                            QStringLiteral("Tout sélectionner")}));
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+// Under another system language (the tests run under C.UTF-8), Qt's file dialogs must still
+// show French dates, sizes and kinds of files.
+TEST(QtTranslations, QtsDialogsSpeakFrenchWhateverTheSystemsLanguage) {
+    QTemporaryDir folder;
+    setFrenchLocale();
+    QTranslator* qt = installQtTranslations();
+    QTranslator* missing = installMissingQtTranslations();
+    EXPECT_EQ(QLocale().toString(QDate(2027, 1, 4), QStringLiteral("d MMM yyyy")),
+              QStringLiteral("4 janv. 2027"));
+    EXPECT_EQ(QLocale().formattedDataSize(3 * 1024 * 1024), QStringLiteral("3,00 Mio"));
+    EXPECT_EQ(QLocale().formattedDataSize(12), QStringLiteral("12 octets"));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(folder.path())), QStringLiteral("Dossier"));
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"),
+              QStringLiteral("Dernière modification"));
+    for (QTranslator* translator : {missing, qt}) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(QtTranslations, WithoutThemQtStaysInEnglishAndSaysNothing) {

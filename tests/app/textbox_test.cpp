@@ -39,28 +39,53 @@ TEST(TextBox, AChangeHandlerReadsTheNewText) {
     EXPECT_EQ(seen, QStringLiteral("un\r\ndeux\r\n"));
 }
 
-TEST(TextBox, KeepsTheProgramsTextExactlyUntilTheUserEditsIt) {
+// Qt's box has no carriage return: each kind of line break must still come back as it was
+// given, through the user's edits around it, while typed ones are CR LF.
+TEST(TextBox, KeepsEachLineBreakAsGivenThroughEdits) {
     TextBox box;
-    const QString written = QStringLiteral("a\rb\u00A0c");
+    const QString written = QStringLiteral("a\rb\u00A0c\n\rd\u2028e\u2029f");
     box.setText(written);
     EXPECT_EQ(box.text(), written);
     box.moveCursor(QTextCursor::End);
-    QTest::keyClicks(&box, QStringLiteral("d"));
-    // The box has no lone carriage return: it became a line break. The no-break space stays.
-    EXPECT_EQ(box.text(), QStringLiteral("a\r\nb\u00A0cd"));
+    QTest::keyClicks(&box, QStringLiteral("g"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), written + QStringLiteral("g\r\n"));
+    // Enter in the middle of a line ends before a given break; Delete takes the break after.
+    box.moveCursor(QTextCursor::Start);
+    box.moveCursor(QTextCursor::Right);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), QStringLiteral("a\r\nb\u00A0c\n\rd\u2028e\u2029fg\r\n"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), QStringLiteral("a\u00A0c\n\rd\u2028e\u2029fg\r\n"));
 }
 
-// The separators the box shows as line breaks reach the message as line breaks, whether they
-// are typed or pasted.
-TEST(TextBox, TypedOrPastedSeparatorsBecomeLineBreaks) {
+// A paste brings its own breaks, into the box or, when large, into the large view, with the
+// text around it unchanged.
+TEST(TextBox, PastedLineBreaksStayAsTheyCame) {
+    TextBox box;
+    box.setText(QStringLiteral("<\r>"));
+    box.moveCursor(QTextCursor::End);
+    box.moveCursor(QTextCursor::Left);
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\r\r\nB\n\rC\nD\u2028E"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("<\rA\r\r\nB\n\rC\r\nD\u2028E>"));
+    const QString large(2'000'000, u'x');
+    QGuiApplication::clipboard()->setText(large);
+    box.paste();
+    ASSERT_TRUE(box.showsLargeText());
+    EXPECT_EQ(box.text(), QStringLiteral("<\rA\r\r\nB\n\rC\r\nD\u2028E") + large + u'>');
+}
+
+// A separator that a keyboard gives is a new line; a pasted one stays (above).
+TEST(TextBox, TypedSeparatorsBecomeLineBreaks) {
     TextBox box;
     QTest::keyClicks(&box, QStringLiteral("a"));
-    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(QChar::LineSeparator), {});
+    for (const QChar separator : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(separator), {});
     QTest::keyClicks(&box, QStringLiteral("b"));
-    EXPECT_EQ(box.text(), QStringLiteral("a\r\nb"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("c\u2029d"));
-    box.paste();
-    EXPECT_EQ(box.text(), QStringLiteral("a\r\nbc\r\nd"));
+    EXPECT_EQ(box.text(), QStringLiteral("a\r\n\r\nb"));
 }
 
 TEST(TextBox, PastesComposedText) {
@@ -86,11 +111,11 @@ TEST_P(LineBreaks, Convert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreaks,
-    ::testing::Values(LineBreakCase{"CrLfFromEveryKind", withCrLf, "a\r\nb\rc\nd\n\re",
-                                    "a\r\nb\r\nc\r\nd\r\n\r\ne"},
+    ::testing::Values(LineBreakCase{"CrLfFromLoneLfOnly", withCrLf, "\na\r\nb\rc\nd\n\re\r\r\n\n",
+                                    "\r\na\r\nb\rc\r\nd\n\re\r\r\n\r\n"},
                       LineBreakCase{"CrLfWithoutBreaks", withCrLf, "abc", "abc"},
-                      LineBreakCase{"CrLfFromUnicodeSeparators", withCrLf,
-                                    "a\u2028b\u2029c\r\u2028d", "a\r\nb\r\nc\r\n\r\nd"},
+                      LineBreakCase{"UnicodeSeparatorsStay", withCrLf, "a\u2028b\u2029c",
+                                    "a\u2028b\u2029c"},
                       LineBreakCase{"LfFromCrLf", withLf, "a\r\nb\r\n", "a\nb\n"},
                       LineBreakCase{"FromOutsideComposes", [](QString t) { return fromOutside(t); },
                                     "Cle\xCC\x81\n", "Cl\xC3\xA9\r\n"}),
