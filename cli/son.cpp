@@ -3,6 +3,7 @@
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
 #include "cli/grammar.h"
+#include "cli/outputfile.h"
 #include "engine/sound/listening.h"
 #include "engine/sound/wav.h"
 
@@ -20,35 +21,15 @@ fs::path pathOf(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Writes the WAV file whole or not at all: into a file beside it, renamed once complete.
+// Writes the WAV file whole or not at all (OutputFile).
 std::optional<std::string> writeFile(const std::string& path, ToneGenerator& generator) {
-    const fs::path target = pathOf(path);
-    fs::path partial = target;
-    partial += ".partiel";
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return "le fichier " + cli::quoted(path) +
-               " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
-               "droit d'y écrire";
-    std::optional<std::string> tooLong = writeWav(generator, [&file](std::string_view bytes) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
-    file.close();
-    std::error_code ignored;
-    if (tooLong || !file) {
-        fs::remove(partial, ignored);
-        return tooLong ? *tooLong
-                       : "le fichier " + cli::quoted(path) +
-                             " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a "
-                             "été enregistré";
-    }
-    std::error_code renamed;
-    fs::rename(partial, target, renamed);
-    if (renamed) {
-        fs::remove(partial, ignored);
-        return "le fichier " + cli::quoted(path) + " ne peut pas être remplacé";
-    }
-    return std::nullopt;
+    OutputFile file(path);
+    if (file.openError())
+        return file.openError();
+    if (std::optional<std::string> tooLong =
+            writeWav(generator, [&file](std::string_view bytes) { file.write(bytes); }))
+        return tooLong;
+    return file.commit();
 }
 
 std::string countText(std::size_t count, const char* one, const char* many) {

@@ -1,5 +1,6 @@
 #include "cli/system.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -15,12 +16,40 @@
 namespace talvirance::cli::os {
 namespace {
 
+// Set before the file is mapped, so never while the handler may run.
+std::string lostPagesMessage =
+    "talvirance-cli : le fichier d'entrée a été raccourci pendant la lecture\n";
+
 // A mapped file that shrinks under us raises SIGBUS on the lost pages.
 void exitOnLostPages(int) {
-    constexpr char kMessage[] = "talvirance-cli : le fichier d'entrée a été raccourci pendant "
-                                "la lecture\n";
-    (void)!::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)!::write(STDERR_FILENO, lostPagesMessage.data(), lostPagesMessage.size());
     _exit(3);
+}
+
+// The path the handler below removes: removedPath while removedOnInterrupt points at it.
+std::string removedPath;
+std::atomic<const char*> removedOnInterrupt{nullptr};
+
+// The handler is reset as it runs (SA_RESETHAND): the signal, raised again, ends the tool once
+// the handler returns, as it would have without it.
+void removeAndStop(int signal) {
+    if (const char* path = removedOnInterrupt.exchange(nullptr))
+        ::unlink(path);
+    ::raise(signal);
+}
+
+void handleInterrupts() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        // A signal ignored (nohup, a shell's background job) stays ignored.
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeAndStop;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 } // namespace
@@ -107,6 +136,30 @@ int openTemporaryFile() {
     if (fd >= 0)
         ::unlink(path.c_str());
     return fd;
+}
+
+int createNewFile(const std::string& path) {
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void removeOnInterrupt(const std::string& path, int) {
+    static const bool handled = (handleInterrupts(), true);
+    (void)handled;
+    removedOnInterrupt.store(nullptr);
+    removedPath = path;
+    removedOnInterrupt.store(removedPath.c_str());
+}
+
+void keepOnInterrupt() {
+    removedOnInterrupt.store(nullptr);
+}
+
+void nameMappedFile(const std::string& subject) {
+    lostPagesMessage = "talvirance-cli : " + subject + " a été raccourci pendant la lecture\n";
 }
 
 std::string systemErrorText(int error) {

@@ -25,6 +25,12 @@ std::string describe(std::string_view name) {
     return "« " + std::string(name) + " »";
 }
 
+// Names `name` in the error of a mapped file shortened while it is read.
+void nameIfShortened(std::string_view name) {
+    os::nameMappedFile(name == kStandardInputName ? std::string("le fichier de l'entrée standard")
+                                                  : "le fichier " + describe(name));
+}
+
 MessageError readFailure(std::string_view name, int error) {
     return {"lecture de " + describe(name) + " impossible : " + errorText(error),
             kInputOutputError};
@@ -38,6 +44,7 @@ std::optional<MessageError> readSource(std::string_view name, InputBuffer& buffe
         return readFailure(name, errno);
     int error = 0;
     if (whole) {
+        nameIfShortened(name);
         ReadResult read = readAll(fd);
         error = read.error;
         buffer = std::move(read.input);
@@ -211,6 +218,8 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
         if (fd < 0)
             return readFailure(source.name, errno);
         // A lone file is mapped, then handed on in place rather than copied.
+        if (sources.size() == 1)
+            nameIfShortened(source.name);
         if (std::optional<InputBuffer> mapped = sources.size() == 1 ? mapInput(fd) : std::nullopt) {
             if (!standardInput)
                 os::closeFile(fd);

@@ -2,14 +2,19 @@
 // output or to a file, read back into the text or the code, and recordings that are no
 // readable sound refused with their reason and exit code 2.
 
+#include "process.h"
 #include "run_cli.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -17,7 +22,7 @@ using namespace clitest;
 namespace fs = std::filesystem;
 
 class SonTest : public testing::Test {
-protected:
+public:
     SonTest()
         : folder(fs::temp_directory_path() /
                  ("talvirance-son-" + std::to_string(std::random_device()()))) {
@@ -29,6 +34,20 @@ protected:
     std::string write(const char* name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::string read(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     fs::path folder;
@@ -120,5 +139,79 @@ TEST_F(SonTest, RefusesWhatIsNoReadableSound) {
     EXPECT_EQ(missing.err, "talvirance-cli : lecture de « " + path("absent.wav") +
                                " » impossible : fichier ou dossier introuvable\n");
 }
+
+#ifndef _WIN32
+// `son -o` started on a code of 106 MB of sound, stopped as soon as its file beside the target
+// appears, while it writes it.
+class StoppedSon {
+public:
+    StoppedSon(const SonTest& test, const std::string& target, const std::string& code)
+        : test_(test) {
+        in_.write(code);
+        id_ = os::startProcess(TALVIRANCE_CLI_PATH, {"son", "-o", target}, in_.fd(), out_.fd(),
+                               err_.fd());
+        EXPECT_GE(id_, 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (test_.names().size() <= before_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        os::sendSignal(id_, SIGSTOP);
+        EXPECT_GT(test_.names().size(), before_) << "no file made beside the target";
+    }
+
+    // Lets it go on after `signal` (0 for none): its exit code, and its error.
+    std::pair<int, std::string> resume(int signal) {
+        if (signal != 0)
+            os::sendSignal(id_, signal);
+        os::sendSignal(id_, SIGCONT);
+        const int status = os::waitForProcess(id_);
+        return {status, err_.read()};
+    }
+
+private:
+    const SonTest& test_;
+    std::size_t before_ = test_.names().size();
+    TempFile in_, out_, err_;
+    int id_ = -1;
+};
+
+std::string longCode() {
+    std::string code;
+    for (int i = 0; i < 1000; ++i)
+        code += R"(...\---\...\)";
+    return code;
+}
+
+// Two runs on one target each write a file of their own: the one that ends last leaves its
+// sound there, whole, and the other one, killed meanwhile, leaves nothing.
+TEST_F(SonTest, TwoRunsOnOneTargetWriteFilesOfTheirOwn) {
+    const std::string target = path("message.wav");
+    const std::string code = longCode();
+    const std::string longSound = runCli({"son"}, code).out;
+    const std::string shortSound = runCli({"son"}, R"(.-\)").out;
+    for (const int signal : {0, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        StoppedSon stopped(*this, target, code);
+        const Outcome quick = runCli({"son", "-o", target}, R"(.-\)");
+        EXPECT_EQ(quick.exitCode, 0) << quick.err;
+        EXPECT_TRUE(read("message.wav") == shortSound);
+        const auto [status, error] = stopped.resume(signal);
+        EXPECT_EQ(status, signal == 0 ? 0 : 128 + signal) << error;
+        EXPECT_TRUE(read("message.wav") == (signal == 0 ? longSound : shortSound));
+        EXPECT_EQ(names(), std::vector<std::string>{"message.wav"});
+    }
+}
+
+// Interrupted while it writes, a run removes its file and leaves the target as it was.
+TEST_F(SonTest, AnInterruptedRunLeavesNoFileBehind) {
+    write("message.wav", "ancien");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StoppedSon stopped(*this, path("message.wav"), longCode());
+        EXPECT_EQ(stopped.resume(signal).first, 128 + signal);
+        EXPECT_EQ(names(), std::vector<std::string>{"message.wav"});
+        EXPECT_TRUE(read("message.wav") == "ancien");
+    }
+}
+#endif
 
 } // namespace
