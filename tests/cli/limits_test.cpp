@@ -1,0 +1,57 @@
+// The tool at the edges of the machine and of the user's terminal: short of memory it ends
+// with a French message and exit code 3, never an abort, and what it echoes of the command
+// line or of a file name cannot drive the terminal.
+
+#include "process.h"
+#include "run_cli.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clitest;
+
+#ifndef _WIN32
+// Under a limit on its address space (prlimit, as a user would set one), from too little to
+// start to enough: each run ends with the whole code, or with exit code 3 and the reason;
+// none aborts. Several cores, so that memory also runs out on a side worker.
+TEST(Limits, MemoryExhaustionEndsWithItsReason) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limits leave";
+#else
+    const std::string prlimit = "/usr/bin/prlimit";
+    if (!std::filesystem::exists(prlimit))
+        GTEST_SKIP() << "no prlimit here";
+    const EnvironmentVariable threads("TALVIRANCE_THREADS", "4");
+    TempFile in;
+    in.write(std::string((8 << 20) + 1, 'a'));
+    int exhausted = 0;
+    for (long megabytes = 40; megabytes <= 400; megabytes += 20) {
+        SCOPED_TRACE(megabytes);
+        TempFile out, err;
+        in.seek(0);
+        const int status = os::runProcess(
+            prlimit, {"--as=" + std::to_string(megabytes << 20), TALVIRANCE_CLI_PATH, "morse"},
+            in.fd(), out.fd(), err.fd());
+        const std::string error = err.read();
+        // Too little to load the tool's libraries: the loader says so, not the tool.
+        if (status == 127)
+            continue;
+        EXPECT_TRUE(status == 0 || status == 3) << status << " " << error;
+        if (status == 3) {
+            ++exhausted;
+            EXPECT_EQ(error, "talvirance-cli : mémoire insuffisante : la commande s'est arrêtée "
+                             "avant la fin\n");
+        } else {
+            EXPECT_EQ(out.read().size(), ((8u << 20) + 1) * 3); // .-\ for each a
+        }
+    }
+    EXPECT_GT(exhausted, 0);
+#endif
+}
+#endif
+
+} // namespace
