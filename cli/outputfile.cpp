@@ -1,8 +1,8 @@
 #include "cli/outputfile.h"
 
 #include "cli/errortext.h"
-#include "cli/grammar.h"
 #include "cli/system.h"
+#include "cli/terminaltext.h"
 
 #include <cerrno>
 #include <filesystem>

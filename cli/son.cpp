@@ -2,8 +2,8 @@
 
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
-#include "cli/grammar.h"
 #include "cli/outputfile.h"
+#include "cli/terminaltext.h"
 #include "engine/sound/listening.h"
 #include "engine/sound/wav.h"
 

@@ -5,6 +5,7 @@
 #include "cli/stream/blocksizes.h"
 #include "cli/stream/sideworker.h"
 #include "cli/system.h"
+#include "cli/terminaltext.h"
 #include "engine/text/utf8check.h"
 #include "engine/text/utf8sequence.h"
 
@@ -22,7 +23,7 @@ namespace {
 std::string describe(std::string_view name) {
     if (name == kStandardInputName)
         return "l'entrée standard";
-    return "« " + std::string(name) + " »";
+    return quoted(name);
 }
 
 // Names `name` in the error of a mapped file shortened while it is read.

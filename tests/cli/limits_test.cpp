@@ -54,4 +54,40 @@ TEST(Limits, MemoryExhaustionEndsWithItsReason) {
 }
 #endif
 
+// Echoed arguments and file names: control characters and bytes that are not UTF-8 escaped,
+// long values cut, so that standard error holds no byte that a terminal acts on but the line
+// ends.
+TEST(Echoes, CannotDriveTheTerminal) {
+    std::string binary;
+    for (int i = 0; i < 60'000; ++i)
+        binary += static_cast<char>(i % 256 == 0 ? 1 : i % 256);
+    const CliCase cases[] = {
+        {"EscapeInAnOption",
+         {"morse", "--x\x1B]0;titre\x07"},
+         "",
+         2,
+         "",
+         "talvirance-cli : option inconnue « --x\\x1B]0;titre\\x07 » pour la commande morse\n"
+         "Essayez « talvirance-cli help morse ».\n"},
+        {"ControlsInAFileName",
+         {"morse", "a\tb\r\n\x9B"
+                   "c\xC2\x9B\x7F"},
+         "",
+         3,
+         "",
+         "talvirance-cli : lecture de « a\\tb\\r\\n\\x9Bc\\u009B\\x7F » impossible : fichier ou "
+         "dossier introuvable\n"},
+    };
+    for (const CliCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRun(c);
+    }
+    const Outcome long_ = runCli({"demorse", "--" + binary});
+    EXPECT_EQ(long_.exitCode, 2);
+    EXPECT_LT(long_.err.size(), 1000u);
+    EXPECT_NE(long_.err.find("… » pour la commande demorse"), std::string::npos) << long_.err;
+    for (const char c : long_.err)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
 } // namespace
