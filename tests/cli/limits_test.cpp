@@ -2,11 +2,14 @@
 // with a French message and exit code 3, never an abort, and what it echoes of the command
 // line or of a file name cannot drive the terminal.
 
+#include "cli/system.h"
 #include "process.h"
 #include "run_cli.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,35 @@ TEST(Limits, MemoryExhaustionEndsWithItsReason) {
     }
     EXPECT_GT(exhausted, 0);
 #endif
+}
+
+// A file shortened while the tool reads it, mapped, is named in the error.
+TEST(Limits, AFileShortenedWhileReadIsNamed) {
+    const std::string file = testing::TempDir() + "talvirance-raccourci-" +
+                             std::to_string(std::random_device()()) + ".txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(1 << 20, 'a');
+        for (int i = 0; i < 64; ++i)
+            out << block;
+    }
+    const std::vector<int> pipe = os::createPipe();
+    TempFile in, err;
+    const int id =
+        os::startProcess(TALVIRANCE_CLI_PATH, {"morse", file}, in.fd(), pipe[1], err.fd());
+    os::closeFd(pipe[1]);
+    ASSERT_GE(id, 0);
+    // The tool waits for room in the pipe, far from the end of the file, once it has written.
+    char block[1 << 16];
+    EXPECT_GT(talvirance::cli::os::readSome(pipe[0], block, 1), 0);
+    std::filesystem::resize_file(file, 0);
+    while (talvirance::cli::os::readSome(pipe[0], block, sizeof block) > 0) {
+    }
+    os::closeFd(pipe[0]);
+    EXPECT_EQ(os::waitForProcess(id), 3);
+    EXPECT_EQ(err.read(),
+              "talvirance-cli : le fichier « " + file + " » a été raccourci pendant la lecture\n");
+    std::filesystem::remove(file);
 }
 #endif
 
