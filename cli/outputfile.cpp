@@ -45,16 +45,14 @@ OutputFile::OutputFile(std::string target)
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         partial_ = partialName(target_, random);
-        fd_ = os::createNewFile(partial_);
+        fd_ = os::createRemovedOnInterrupt(partial_);
         error = fd_ < 0 ? errno : 0;
     }
     if (fd_ < 0) {
         partial_.clear();
         openError_ =
             "le fichier " + cli::quoted(target_) + " ne peut pas être créé : " + errorText(error);
-        return;
     }
-    os::removeOnInterrupt(partial_, fd_);
 }
 
 OutputFile::~OutputFile() {

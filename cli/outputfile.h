@@ -2,7 +2,7 @@
 
 // A file that a command writes (its -o), whole or not at all: the bytes go into a file of a
 // name of its own in the target's folder, renamed over the target once complete. Until then
-// an error, the end of the command or an interruption (os::removeOnInterrupt) removes it, so
+// an error, the end of the command or an interruption (os::createRemovedOnInterrupt) removes it, so
 // that two runs on one target never write into the same file and none leaves one behind.
 
 #include <optional>

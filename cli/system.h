@@ -50,13 +50,11 @@ int openTemporaryFile();
 
 // Creates the file at `path` (UTF-8) for writing, readable and writable as the user's new
 // files are, and fails with EEXIST when a file has that name already: its descriptor, or -1
-// with errno set.
-int createNewFile(const std::string& path);
-// Until keepOnInterrupt(), an interruption that ends the tool (SIGINT, SIGTERM or SIGHUP,
-// unless it is ignored; on Windows Ctrl+C, Ctrl+Break or the console closed) first removes
-// the file at `path`, open on `fd`; the tool then ends as the interruption ends it. One file
-// at a time.
-void removeOnInterrupt(const std::string& path, int fd);
+// with errno set. From then on until keepOnInterrupt(), an interruption that ends the tool
+// (SIGINT, SIGTERM or SIGHUP, unless it is ignored; on Windows Ctrl+C, Ctrl+Break or the
+// console closed) first removes the file, however soon it comes; the tool then ends as the
+// interruption ends it. One file at a time.
+int createRemovedOnInterrupt(const std::string& path);
 void keepOnInterrupt();
 
 // Names the file that mapFile() maps next in the error the tool ends with (exit code 3) if

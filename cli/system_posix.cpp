@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,20 +139,29 @@ int openTemporaryFile() {
     return fd;
 }
 
-int createNewFile(const std::string& path) {
+int createRemovedOnInterrupt(const std::string& path) {
+    static const bool handled = (handleInterrupts(), true);
+    (void)handled;
+    // Held back from the file's creation until it is known to the handler.
+    sigset_t interrupts;
+    sigset_t before;
+    sigemptyset(&interrupts);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, signal);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &before);
     int fd;
     do
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
+    const int error = errno;
+    if (fd >= 0) {
+        removedOnInterrupt.store(nullptr);
+        removedPath = path;
+        removedOnInterrupt.store(removedPath.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
     return fd;
-}
-
-void removeOnInterrupt(const std::string& path, int) {
-    static const bool handled = (handleInterrupts(), true);
-    (void)handled;
-    removedOnInterrupt.store(nullptr);
-    removedPath = path;
-    removedOnInterrupt.store(removedPath.c_str());
 }
 
 void keepOnInterrupt() {

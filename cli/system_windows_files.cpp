@@ -30,18 +30,19 @@ BOOL WINAPI removeAndStop(DWORD) {
 
 } // namespace
 
-int createNewFile(const std::string& path) {
-    return _wopen(toWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                  _S_IREAD | _S_IWRITE);
-}
-
-void removeOnInterrupt(const std::string& path, int fd) {
+int createRemovedOnInterrupt(const std::string& path) {
     static const bool handled = SetConsoleCtrlHandler(removeAndStop, TRUE) != 0;
     (void)handled;
-    removed.store(false);
-    removedPath = toWide(path);
-    removedFd = fd;
-    removed.store(true);
+    const std::wstring wide = toWide(path);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+        removed.store(false);
+        removedPath = wide;
+        removedFd = fd;
+        removed.store(true);
+    }
+    return fd;
 }
 
 void keepOnInterrupt() {
