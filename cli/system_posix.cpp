@@ -21,8 +21,14 @@ namespace {
 std::string lostPagesMessage =
     "talvirance-cli : le fichier d'entrée a été raccourci pendant la lecture\n";
 
-// A mapped file that shrinks under us raises SIGBUS on the lost pages.
+std::atomic_flag lostPagesSaid;
+
+// A mapped file that shrinks under us raises SIGBUS on the lost pages, on every thread that
+// reads them: the first says so and ends the tool, the others wait for that end.
 void exitOnLostPages(int) {
+    if (lostPagesSaid.test_and_set())
+        for (;;)
+            ::pause();
     (void)!::write(STDERR_FILENO, lostPagesMessage.data(), lostPagesMessage.size());
     _exit(3);
 }
