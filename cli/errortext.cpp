@@ -52,7 +52,7 @@ std::string errorText(int error) {
     case ENODEV:
         return "périphérique absent";
     case EINVAL:
-        return "ce flux ne peut pas être lu ou écrit ainsi";
+        return "nom ou opération invalide pour ce fichier";
     case EOVERFLOW:
         return "fichier trop grand";
     case EBUSY:

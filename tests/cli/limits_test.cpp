@@ -101,6 +101,7 @@ TEST(Echoes, CannotDriveTheTerminal) {
          "",
          "talvirance-cli : option inconnue « --x\\x1B]0;titre\\x07 » pour la commande morse\n"
          "Essayez « talvirance-cli help morse ».\n"},
+#ifndef _WIN32 // no such name on Windows, whose command line holds no invalid byte either
         {"ControlsInAFileName",
          {"morse", "a\tb\r\n\x9B"
                    "c\xC2\x9B\x7F"},
@@ -109,6 +110,7 @@ TEST(Echoes, CannotDriveTheTerminal) {
          "",
          "talvirance-cli : lecture de « a\\tb\\r\\n\\x9Bc\\u009B\\x7F » impossible : fichier ou "
          "dossier introuvable\n"},
+#endif
     };
     for (const CliCase& c : cases) {
         SCOPED_TRACE(c.name);
