@@ -84,7 +84,10 @@ constexpr std::array kCommands = {
       --mots-minute : vitesse, de 5 à 40 (15 par défaut) ; --farnsworth :
       vitesse d'ensemble, de 5 à celle des caractères, les blancs étant
       allongés ; --frequence : tonalité, de 300 à 1200 Hz (700) ;
-      --echantillonnage : de 8000 à 48000 Hz (22050).
+      --echantillonnage : de 8000 à 48000 Hz (22050). Un son de plus de 4 Go
+      est refusé avant que rien ne soit écrit (code de sortie 2). FICHIER.wav
+      n'est remplacé qu'une fois le son complet ; un arrêt (Ctrl+C) le laisse
+      tel qu'il était.
 )",
                 parseSon},
     CommandInfo{"ecoute", CommandGroup::Sound, false, "FICHIER.wav [--morse]",

@@ -16,10 +16,6 @@ UsageError usageError(const Grammar& grammar, std::string message) {
 
 } // namespace
 
-std::string quoted(std::string_view text) {
-    return "« " + std::string(text) + " »";
-}
-
 bool isValueOption(std::string_view arg, std::string_view option) {
     return arg == option ||
            (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');

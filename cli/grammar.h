@@ -3,6 +3,7 @@
 // The grammar that every command's arguments follow, for the parsers of the commands.
 
 #include "cli/arguments.h"
+#include "cli/terminaltext.h" // quoted(), for the parsers' messages
 
 #include <cstddef>
 #include <limits>
@@ -47,8 +48,5 @@ bool isValueOption(std::string_view arg, std::string_view option);
 // names; nothing when the value is missing.
 std::optional<std::string_view> optionValue(std::string_view option,
                                             std::span<const std::string_view> args, std::size_t& i);
-
-// `text` between French quotation marks: « text ».
-std::string quoted(std::string_view text);
 
 } // namespace talvirance::cli

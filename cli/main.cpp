@@ -23,6 +23,8 @@
 #include "cli/fiche.h"
 #endif
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -213,6 +215,19 @@ int reportMisuse(Console& console, const UsageError& error) {
     return kMisused;
 }
 
+// Runs the command; a lack of memory, wherever it is met (on a side worker too), ends it with
+// a message rather than an abort.
+int runCommand(Console& console, const Command& command) {
+    try {
+        return std::visit(Run{console}, command);
+    } catch (const std::bad_alloc&) {
+        console.error("mémoire insuffisante : la commande s'est arrêtée avant la fin");
+    } catch (const std::length_error&) {
+        console.error("mémoire insuffisante : la commande s'est arrêtée avant la fin");
+    }
+    return kInputOutputError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,5 +237,5 @@ int main(int argc, char** argv) {
     const ParseResult parsed = parseArguments(args);
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return console.exitCode(reportMisuse(console, *error));
-    return console.exitCode(std::visit(Run{console}, std::get<Command>(parsed)));
+    return console.exitCode(runCommand(console, std::get<Command>(parsed)));
 }

@@ -2,7 +2,9 @@
 
 #include "cli/errortext.h"
 #include "cli/exitcodes.h"
-#include "cli/grammar.h"
+#include "cli/outputfile.h"
+#include "cli/terminaltext.h"
+#include "engine/sound/codesound.h"
 #include "engine/sound/listening.h"
 #include "engine/sound/wav.h"
 
@@ -20,35 +22,13 @@ fs::path pathOf(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Writes the WAV file whole or not at all: into a file beside it, renamed once complete.
-std::optional<std::string> writeFile(const std::string& path, ToneGenerator& generator) {
-    const fs::path target = pathOf(path);
-    fs::path partial = target;
-    partial += ".partiel";
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return "le fichier " + cli::quoted(path) +
-               " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
-               "droit d'y écrire";
-    std::optional<std::string> tooLong = writeWav(generator, [&file](std::string_view bytes) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
-    file.close();
-    std::error_code ignored;
-    if (tooLong || !file) {
-        fs::remove(partial, ignored);
-        return tooLong ? *tooLong
-                       : "le fichier " + cli::quoted(path) +
-                             " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a "
-                             "été enregistré";
-    }
-    std::error_code renamed;
-    fs::rename(partial, target, renamed);
-    if (renamed) {
-        fs::remove(partial, ignored);
-        return "le fichier " + cli::quoted(path) + " ne peut pas être remplacé";
-    }
-    return std::nullopt;
+// Writes the WAV file whole or not at all (OutputFile).
+std::optional<std::string> writeFile(const std::string& path, const CodeSound& sound) {
+    OutputFile file(path);
+    if (file.openError())
+        return file.openError();
+    (void)sound.writeWav([&file](std::string_view bytes) { file.write(bytes); });
+    return file.commit();
 }
 
 std::string countText(std::size_t count, const char* one, const char* many) {
@@ -57,28 +37,48 @@ std::string countText(std::size_t count, const char* one, const char* many) {
 
 } // namespace
 
+// The message or its code is handed over in pieces, so that neither it nor its sound is held
+// whole, and the sound's length is known before anything is written.
 int runSon(Console& console, const CodeTables& tables, const SonCommand& command,
            std::string_view input) {
-    const std::string code =
-        command.texte ? ValiderMorse(tables, input, command.look).text : std::string(input);
-    const Rhythm rhythm = rhythmOf(tables, code, command.look);
-    ToneGenerator generator(rhythm, cadenceOf(command.wordsPerMinute, command.farnsworthWpm),
-                            {.sampleRate = command.sampleRate, .toneHz = command.toneHz});
-    if (rhythm.skipped > 0)
-        console.note(countText(rhythm.skipped, "caractère ignoré", "caractères ignorés") +
+    const auto handCode = [&](const Sink& sink) {
+        if (command.texte) {
+            (void)ValiderMorse(tables, input, command.look, sink);
+            return;
+        }
+        for (std::size_t at = 0; at < input.size(); at += kChunkSize)
+            sink(input.substr(at, kChunkSize));
+    };
+    const CodeSound sound(tables, handCode, command.look,
+                          cadenceOf(command.wordsPerMinute, command.farnsworthWpm),
+                          {.sampleRate = command.sampleRate, .toneHz = command.toneHz});
+    if (sound.skipped() > 0)
+        console.note(countText(sound.skipped(), "caractère ignoré", "caractères ignorés") +
                      " : ni signes ni séparateurs du Morse.\n");
-    const std::optional<std::string> error =
-        command.output.empty()
-            ? writeWav(generator, [&console](std::string_view bytes) { console.print(bytes); })
-            : writeFile(command.output, generator);
-    if (error) {
+    // Too long a sound is a message the command cannot take, whether written to a file or not.
+    if (sound.totalSamples() > kMaxWavSamples) {
+        console.error(std::string(kWavTooLong));
+        return kMisused;
+    }
+    if (command.output.empty()) {
+        (void)sound.writeWav([&console](std::string_view bytes) { console.print(bytes); });
+        return kSucceeded;
+    }
+    if (const std::optional<std::string> error = writeFile(command.output, sound)) {
         console.error(*error);
-        return command.output.empty() ? kMisused : kInputOutputError;
+        return kInputOutputError;
     }
     return kSucceeded;
 }
 
 int runEcoute(Console& console, const CodeTables& tables, const EcouteCommand& command) {
+    // A folder opens as a stream here and would be read as a file that is no WAV.
+    std::error_code ignored;
+    if (fs::is_directory(pathOf(command.file), ignored)) {
+        console.error("lecture de " + cli::quoted(command.file) +
+                      " impossible : " + errorText(EISDIR));
+        return kInputOutputError;
+    }
     std::ifstream in(pathOf(command.file), std::ios::binary);
     if (!in) {
         console.error("lecture de " + cli::quoted(command.file) +

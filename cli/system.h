@@ -48,6 +48,20 @@ void closeFile(int fd);
 // errno set.
 int openTemporaryFile();
 
+// Creates the file at `path` (UTF-8) for writing, readable and writable as the user's new
+// files are, and fails with EEXIST when a file has that name already: its descriptor, or -1
+// with errno set. From then on until keepOnInterrupt(), an interruption that ends the tool
+// (SIGINT, SIGTERM or SIGHUP, unless it is ignored; on Windows Ctrl+C, Ctrl+Break or the
+// console closed) first removes the file, however soon it comes; the tool then ends as the
+// interruption ends it. One file at a time.
+int createRemovedOnInterrupt(const std::string& path);
+void keepOnInterrupt();
+
+// Names the file that mapFile() maps next in the error the tool ends with (exit code 3) if
+// the file is shortened while it is read, where the system says so (SIGBUS): `subject` is
+// the error's start, such as "le fichier « lettre.txt »".
+void nameMappedFile(const std::string& subject);
+
 // The system's own text for an errno value, in the user's language where it has one.
 std::string systemErrorText(int error);
 

@@ -1,5 +1,6 @@
 #include "cli/system.h"
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,12 +17,46 @@
 namespace talvirance::cli::os {
 namespace {
 
-// A mapped file that shrinks under us raises SIGBUS on the lost pages.
+// Set before the file is mapped, so never while the handler may run.
+std::string lostPagesMessage =
+    "talvirance-cli : le fichier d'entrée a été raccourci pendant la lecture\n";
+
+std::atomic_flag lostPagesSaid;
+
+// A mapped file that shrinks under us raises SIGBUS on the lost pages, on every thread that
+// reads them: the first says so and ends the tool, the others wait for that end.
 void exitOnLostPages(int) {
-    constexpr char kMessage[] = "talvirance-cli : le fichier d'entrée a été raccourci pendant "
-                                "la lecture\n";
-    (void)!::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    if (lostPagesSaid.test_and_set())
+        for (;;)
+            ::pause();
+    (void)!::write(STDERR_FILENO, lostPagesMessage.data(), lostPagesMessage.size());
     _exit(3);
+}
+
+// The path the handler below removes: removedPath while removedOnInterrupt points at it.
+std::string removedPath;
+std::atomic<const char*> removedOnInterrupt{nullptr};
+
+// The handler is reset as it runs (SA_RESETHAND): the signal, raised again, ends the tool once
+// the handler returns, as it would have without it.
+void removeAndStop(int signal) {
+    if (const char* path = removedOnInterrupt.exchange(nullptr))
+        ::unlink(path);
+    ::raise(signal);
+}
+
+void handleInterrupts() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        // A signal ignored (nohup, a shell's background job) stays ignored.
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeAndStop;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 } // namespace
@@ -107,6 +143,39 @@ int openTemporaryFile() {
     if (fd >= 0)
         ::unlink(path.c_str());
     return fd;
+}
+
+int createRemovedOnInterrupt(const std::string& path) {
+    static const bool handled = (handleInterrupts(), true);
+    (void)handled;
+    // Held back from the file's creation until it is known to the handler.
+    sigset_t interrupts;
+    sigset_t before;
+    sigemptyset(&interrupts);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, signal);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &before);
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    const int error = errno;
+    if (fd >= 0) {
+        removedOnInterrupt.store(nullptr);
+        removedPath = path;
+        removedOnInterrupt.store(removedPath.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd;
+}
+
+void keepOnInterrupt() {
+    removedOnInterrupt.store(nullptr);
+}
+
+void nameMappedFile(const std::string& subject) {
+    lostPagesMessage = "talvirance-cli : " + subject + " a été raccourci pendant la lecture\n";
 }
 
 std::string systemErrorText(int error) {

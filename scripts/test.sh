@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 # the plain build, its install and the Debian package checked, what a screen
 # reader hears of the program through AT-SPI, every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run, and on 8
+# AddressSanitizer and UndefinedBehaviorSanitizer, the engine and CLI tests under
+# ThreadSanitizer, a bounded fuzzing run, and on 8
 # cores or more the Windows build with its tests under wine and its installer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,15 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+# The parallel paths of the engine and of the tool (side workers, parts coded at once):
+# engine and CLI tests only, Qt's own threads are not built for ThreadSanitizer.
+echo "== Tests du moteur et de l'outil sous ThreadSanitizer =="
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_TSAN=ON
+cmake --build "$root/build-tsan" -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs"
 
 echo "== Fuzzing (durée bornée) =="
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

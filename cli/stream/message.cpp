@@ -5,6 +5,7 @@
 #include "cli/stream/blocksizes.h"
 #include "cli/stream/sideworker.h"
 #include "cli/system.h"
+#include "cli/terminaltext.h"
 #include "engine/text/utf8check.h"
 #include "engine/text/utf8sequence.h"
 
@@ -22,7 +23,13 @@ namespace {
 std::string describe(std::string_view name) {
     if (name == kStandardInputName)
         return "l'entrée standard";
-    return "« " + std::string(name) + " »";
+    return quoted(name);
+}
+
+// Names `name` in the error of a mapped file shortened while it is read.
+void nameIfShortened(std::string_view name) {
+    os::nameMappedFile(name == kStandardInputName ? std::string("le fichier de l'entrée standard")
+                                                  : "le fichier " + describe(name));
 }
 
 MessageError readFailure(std::string_view name, int error) {
@@ -38,6 +45,7 @@ std::optional<MessageError> readSource(std::string_view name, InputBuffer& buffe
         return readFailure(name, errno);
     int error = 0;
     if (whole) {
+        nameIfShortened(name);
         ReadResult read = readAll(fd);
         error = read.error;
         buffer = std::move(read.input);
@@ -211,6 +219,8 @@ std::optional<MessageError> streamMessage(const std::vector<std::string>& files,
         if (fd < 0)
             return readFailure(source.name, errno);
         // A lone file is mapped, then handed on in place rather than copied.
+        if (sources.size() == 1)
+            nameIfShortened(source.name);
         if (std::optional<InputBuffer> mapped = sources.size() == 1 ? mapInput(fd) : std::nullopt) {
             if (!standardInput)
                 os::closeFile(fd);

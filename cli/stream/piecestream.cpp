@@ -1,5 +1,6 @@
 #include "cli/stream/piecestream.h"
 
+#include "engine/coding/cuts.h"
 #include "engine/text/utf8check.h"
 
 #include <algorithm>
@@ -29,8 +30,9 @@ std::optional<CodingStop> PieceStream::added(std::size_t size) {
     pendingSize_ += size;
     if (pendingSize_ <= pieceSize_)
         return std::nullopt;
-    // A cut needs the byte before it: the search resumes one byte back.
-    const std::size_t from = searched_ == 0 ? 0 : searched_ - 1;
+    // A cut reads bytes on both sides of it: the search resumes as far back as the widest of
+    // the streams' cuts reads, which costs a byte or two more for the others.
+    const std::size_t from = searched_ - std::min(searched_, kCutReach);
     const std::size_t found = lastCut(pending().substr(from));
     searched_ = pendingSize_;
     if (found == 0)
@@ -62,8 +64,8 @@ std::size_t PieceStream::pieceEnd(std::string_view message, std::size_t pos) con
             return from + found;
         if (end == message.size())
             return message.size();
-        // A cut needs the byte before it.
-        from = end - 1;
+        // A cut reads bytes on both sides of it, as in added().
+        from = end - std::min(end - pos, kCutReach);
         end = std::min(message.size(), end + pieceSize_);
     }
 }

@@ -18,11 +18,12 @@ void writeReversed(std::string_view message, const Sink& sink, const DoneWith& d
         std::size_t from = end;
         std::size_t cut = 0;
         while (from > 0 && cut == 0) {
-            // Only what the window gained is searched, with the byte after it, so that a long
-            // stretch without a cut is not searched again and again.
+            // Only what the window gained is searched, with the bytes after it that a cut
+            // reads, so that a long stretch without a cut is not searched again and again.
             const std::size_t searchedFrom = from;
             from -= std::min(from, pieceSize);
-            cut = firstCodingCut(message.substr(from, std::min(end, searchedFrom + 1) - from));
+            cut = firstCodingCut(
+                message.substr(from, std::min(end, searchedFrom + kCutReach) - from));
         }
         if (from > 0)
             from += cut;

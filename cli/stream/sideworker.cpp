@@ -1,7 +1,10 @@
 #include "cli/stream/sideworker.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,10 +17,23 @@ namespace {
 // after this long, which costs nothing when the wakeup comes.
 constexpr std::chrono::milliseconds kLookAgain{50};
 
+// The machine's cores, or as many as TALVIRANCE_THREADS gives (a whole number from 1), so that
+// what another machine's count gives can be had again on this one.
+std::size_t machineCores() {
+    if (const char* given = std::getenv("TALVIRANCE_THREADS")) {
+        const std::string_view text = given;
+        std::size_t cores = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cores);
+        if (error == std::errc{} && end == text.data() + text.size() && cores > 0)
+            return cores;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 std::size_t coresUpTo(std::size_t most) {
-    static const std::size_t machine = std::max(1u, std::thread::hardware_concurrency());
+    static const std::size_t machine = machineCores();
     return std::clamp<std::size_t>(machine, 1, most);
 }
 

@@ -17,8 +17,8 @@ namespace talvirance::cli {
 // worker would cost more than it saves.
 inline constexpr std::size_t kSideWorkSize = 1 << 20;
 
-// How many cores work may be spread over: those of the machine, 1 to `most`. The machine is
-// asked once.
+// How many cores work may be spread over: those of the machine (or the count that the
+// environment variable TALVIRANCE_THREADS gives), 1 to `most`. The machine is asked once.
 std::size_t coresUpTo(std::size_t most);
 
 class SideWorker {

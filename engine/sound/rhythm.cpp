@@ -72,34 +72,81 @@ Signs signsOf(const CodeTables& tables, const MorseOptions& look) {
 }
 
 Rhythm rhythmOf(const CodeTables& tables, std::string_view code, const MorseOptions& look) {
-    const Signs signs = signsOf(tables, look);
-    Rhythm rhythm;
-    RhythmBuilder builder(rhythm);
-    std::uint32_t lastOffset = 0;
-    std::uint32_t lastLength = 0;
+    RhythmStream stream(tables, look);
+    stream.add(code);
+    stream.finish();
+    return stream.take();
+}
+
+RhythmStream::RhythmStream(const CodeTables& tables, const MorseOptions& look)
+    : signs_(signsOf(tables, look)) {}
+
+// Read up to the last group that follows a separator, which no later byte changes; the group
+// and the run before the end of what came may go on in the next bytes.
+void RhythmStream::add(std::string_view code) {
+    if (held_.empty()) {
+        const std::size_t cut = lastGroupStart(code);
+        read(code.substr(0, cut));
+        held_.assign(code.substr(cut));
+        return;
+    }
+    const std::size_t before = held_.size();
+    held_.append(code);
+    // Only what came may hold a new cut, with the byte before it.
+    if (const std::size_t cut = lastGroupStart(std::string_view(held_).substr(before - 1));
+        cut != 0) {
+        read(std::string_view(held_).substr(0, before - 1 + cut));
+        held_.erase(0, before - 1 + cut);
+    }
+}
+
+void RhythmStream::finish() {
+    read(held_);
+    held_.clear();
+    finished_ = true;
+}
+
+Rhythm RhythmStream::take() {
+    // A gap may still grow into the next one (RhythmBuilder::add), so the last step waits for
+    // the end of the code.
+    std::vector<Step>& steps = rhythm_.steps;
+    const std::size_t final = finished_ || steps.empty() ? steps.size() : steps.size() - 1;
+    Rhythm taken;
+    taken.steps.assign(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(final));
+    steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(final));
+    taken.charUnits = steps.empty() ? rhythm_.charUnits : steps.front().charUnitsBefore;
+    taken.gapUnits = steps.empty() ? rhythm_.gapUnits : steps.front().gapUnitsBefore;
+    taken.skipped = rhythm_.skipped;
+    return taken;
+}
+
+void RhythmStream::read(std::string_view part) {
+    RhythmBuilder builder(rhythm_);
     forEachPiece(
-        code,
+        part,
         [&](std::string_view group, std::size_t offset) {
             bool marked = false;
             for (const char c : group) {
-                if (c != signs.ti && c != signs.ta) {
+                if (c != signs_.ti && c != signs_.ta) {
                     // A character of several UTF-8 bytes counts once.
                     if (!isContinuationByte(static_cast<unsigned char>(c)))
-                        ++rhythm.skipped;
+                        ++rhythm_.skipped;
                     continue;
                 }
-                const auto groupOffset = static_cast<std::uint32_t>(offset);
+                const auto groupOffset = static_cast<std::uint32_t>(readBytes_ + offset);
                 const auto groupLength = static_cast<std::uint32_t>(group.size());
                 if (marked)
                     builder.add(Element::SignGap, groupOffset, groupLength);
-                builder.add(c == signs.ti ? Element::Ti : Element::Ta, groupOffset, groupLength);
+                builder.add(c == signs_.ti ? Element::Ti : Element::Ta, groupOffset, groupLength);
                 marked = true;
-                lastOffset = groupOffset;
-                lastLength = groupLength;
+                lastOffset_ = groupOffset;
+                lastLength_ = groupLength;
             }
         },
-        [&](std::string_view run) { builder.add(gapOf(breakOfRun(run)), lastOffset, lastLength); });
-    return rhythm;
+        [&](std::string_view run) {
+            builder.add(gapOf(breakOfRun(run)), lastOffset_, lastLength_);
+        });
+    readBytes_ += part.size();
 }
 
 Cadence cadenceOf(int wordsPerMinute, int farnsworthWpm) {

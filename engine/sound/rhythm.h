@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,11 +61,48 @@ struct Rhythm {
     std::size_t skipped = 0; // characters (not bytes) neither a sign of the look nor a separator
 };
 
+// The sign characters of a look, as ValiderMorse writes them.
+struct Signs {
+    char ti;
+    char ta;
+};
+Signs signsOf(const CodeTables& tables, const MorseOptions& look);
+
 // The steps of `code`, written with the look `look`. Groups are split by the separators that
 // the decoder reads (isGroupSeparator) and each run ends what breakOfRun says; separators at
 // the start and end are silences too, so a code that ends a word lasts its whole word. Any
 // other character in a group is skipped and counted.
 Rhythm rhythmOf(const CodeTables& tables, std::string_view code, const MorseOptions& look);
+
+// The same rhythm, of a code handed over in pieces of any size, for a code too large to hold
+// whole or to hold the steps of: the steps that nothing later can change are taken as they
+// come.
+class RhythmStream {
+public:
+    RhythmStream(const CodeTables& tables, const MorseOptions& look);
+
+    // Reads the next bytes of the code; a group or a run that they may end is held back.
+    void add(std::string_view code);
+    // Reads what is held back: the code ends there.
+    void finish();
+
+    // The steps that are final and not taken yet, with the units and the characters skipped
+    // from the code's start to the end of the last of them (to the code's end once finished):
+    // a ToneGenerator on it, sought to its first step, sounds these steps as it sounds them in
+    // the whole rhythm.
+    Rhythm take();
+
+private:
+    void read(std::string_view part);
+
+    Signs signs_;
+    Rhythm rhythm_; // the steps not taken; the units and the skipped characters of all
+    std::string held_;
+    std::uint64_t readBytes_ = 0; // the bytes of the code before held_
+    std::uint32_t lastOffset_ = 0;
+    std::uint32_t lastLength_ = 0;
+    bool finished_ = false;
+};
 
 // Lengths in seconds of one unit at the character speed and one gap unit.
 struct Cadence {
@@ -83,12 +121,5 @@ struct Cadence {
 // below the character speed leaves the gaps at the character speed. Speeds are clamped to
 // kMinWordsPerMinute..kMaxWordsPerMinute.
 Cadence cadenceOf(int wordsPerMinute, int farnsworthWpm = 0);
-
-// The sign characters of a look, as ValiderMorse writes them.
-struct Signs {
-    char ti;
-    char ta;
-};
-Signs signsOf(const CodeTables& tables, const MorseOptions& look);
 
 } // namespace talvirance

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace talvirance {
 
@@ -52,22 +51,25 @@ std::string wavHeader(int sampleRate, std::uint64_t samples) {
     return header;
 }
 
+std::string_view littleEndianSamples(std::span<const std::int16_t> samples, std::string& bytes) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto value = static_cast<std::uint16_t>(samples[i]);
+        bytes[2 * i] = static_cast<char>(value & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(value >> 8);
+    }
+    return std::string_view(bytes).substr(0, 2 * samples.size());
+}
+
 std::optional<std::string> writeWav(ToneGenerator& generator,
                                     const std::function<void(std::string_view)>& out) {
     if (generator.totalSamples() > kMaxWavSamples)
-        return "Le son est trop long pour un fichier WAV (plus de 4 Go).";
+        return std::string(kWavTooLong);
     generator.seek(0);
     out(wavHeader(generator.sampleRate(), generator.totalSamples()));
     std::array<std::int16_t, kWriteBlock> samples;
     std::string bytes(kWriteBlock * 2, '\0');
-    while (const std::size_t count = generator.generate(samples)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto value = static_cast<std::uint16_t>(samples[i]);
-            bytes[2 * i] = static_cast<char>(value & 0xFF);
-            bytes[2 * i + 1] = static_cast<char>(value >> 8);
-        }
-        out(std::string_view(bytes).substr(0, 2 * count));
-    }
+    while (const std::size_t count = generator.generate(samples))
+        out(littleEndianSamples(std::span(samples).first(count), bytes));
     return std::nullopt;
 }
 
@@ -130,8 +132,9 @@ void WavReader::readHeader() {
         if (id == "fmt ") {
             if (size < kFmtPcmSize)
                 return fail("Le fichier WAV est mal formé : son bloc de format est trop court.");
-            std::vector<char> fmt(size);
-            in_.read(fmt.data(), size);
+            // Only the fields read below: a chunk may claim any size up to 4 GB.
+            std::array<char, kFmtExtensibleSize> fmt{};
+            in_.read(fmt.data(), std::min<std::streamsize>(size, fmt.size()));
             std::uint16_t tag = static_cast<std::uint16_t>(littleEndian(fmt.data(), 2));
             if (tag == kFormatExtensible && size >= kFmtExtensibleSize)
                 tag = static_cast<std::uint16_t>(littleEndian(fmt.data() + 24, 2));

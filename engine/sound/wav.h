@@ -19,8 +19,16 @@ namespace talvirance {
 // The most 16-bit mono samples a WAV file holds, its sizes being 32-bit.
 inline constexpr std::uint64_t kMaxWavSamples = (0xFFFFFFFFull - 36) / 2;
 
+// Why a sound of more than kMaxWavSamples samples is not written.
+inline constexpr std::string_view kWavTooLong =
+    "Le son est trop long pour un fichier WAV (plus de 4 Go).";
+
 // The 44-byte header of a 16-bit mono PCM file of `samples` samples.
 std::string wavHeader(int sampleRate, std::uint64_t samples);
+
+// `samples` as the data of such a file, in `bytes` (at least twice as many bytes): a view of
+// its start.
+std::string_view littleEndianSamples(std::span<const std::int16_t> samples, std::string& bytes);
 
 // Writes the sound of `generator`, from its start, as a WAV file to `out` in blocks of a few
 // kilobytes. Gives the reason when the sound is too long for a WAV file; nothing is written

@@ -181,6 +181,17 @@ TEST(FailedWrites, EndWithCodeThreeAndTheirReason) {
         EXPECT_EQ(outcome.err, c.err);
     }
     clitest::os::closeFd(full);
+
+    // A standard output closed, or open for reading only, is said in French too.
+    const int readOnly = clitest::os::openDirectory();
+    ASSERT_GE(readOnly, 0);
+    TempFile in;
+    in.write("SOS");
+    const Outcome closed = runCliWithStdin({"morse"}, in.fd(), readOnly);
+    clitest::os::closeFd(readOnly);
+    EXPECT_EQ(closed.exitCode, 3);
+    EXPECT_EQ(closed.err, "talvirance-cli : écriture sur la sortie standard impossible : le flux "
+                          "n'est pas ouvert pour cela (fermé, ou ouvert en lecture seule)\n");
 }
 
 } // namespace

@@ -22,6 +22,15 @@ void closeFd(int fd);
 int runProcess(const std::string& program, const std::vector<std::string>& args, int in, int out,
                int err);
 
+// POSIX only, for the tests of signals: runProcess in two steps, with signals sent between.
+// The started program's id, or -1.
+int startProcess(const std::string& program, const std::vector<std::string>& args, int in, int out,
+                 int err);
+// Waits for the end of the program started as `id`: its exit code, or 128 + the signal that
+// killed it.
+int waitForProcess(int id);
+void sendSignal(int id, int signal);
+
 // A descriptor on which every write fails for lack of room (/dev/full), or -1 where the system
 // has no such device.
 int openFullDevice();

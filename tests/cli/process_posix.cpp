@@ -41,8 +41,8 @@ void closeFd(int fd) {
     close(fd);
 }
 
-int runProcess(const std::string& program, const std::vector<std::string>& args, int in, int out,
-               int err) {
+int startProcess(const std::string& program, const std::vector<std::string>& args, int in, int out,
+                 int err) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
@@ -58,7 +58,9 @@ int runProcess(const std::string& program, const std::vector<std::string>& args,
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    // As a shell would start it in the foreground, whatever the tests' runner ignores.
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
@@ -67,11 +69,23 @@ int runProcess(const std::string& program, const std::vector<std::string>& args,
         posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
+    return spawned == 0 ? pid : -1;
+}
+
+int waitForProcess(int id) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(id, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void sendSignal(int id, int signal) {
+    kill(id, signal);
+}
+
+int runProcess(const std::string& program, const std::vector<std::string>& args, int in, int out,
+               int err) {
+    const int id = startProcess(program, args, in, out, err);
+    return id < 0 ? -1 : waitForProcess(id);
 }
 
 int openFullDevice() {

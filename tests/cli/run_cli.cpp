@@ -3,6 +3,7 @@
 #include "cli/system.h"
 #include "process.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace clitest {
@@ -51,6 +52,28 @@ const std::string& tempFolder() {
 }
 
 } // namespace
+
+EnvironmentVariable::EnvironmentVariable(const char* name, const char* value)
+    : name_(name) {
+    if (const char* old = std::getenv(name))
+        saved_ = old;
+    set(name, value);
+}
+
+EnvironmentVariable::~EnvironmentVariable() {
+    set(name_, saved_ ? saved_->c_str() : nullptr);
+}
+
+void EnvironmentVariable::set(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
 
 TempFile::TempFile()
     : fd_(os::createTempFile(tempFolder())) {

@@ -3,6 +3,7 @@
 // Runs the built talvirance-cli as a separate process, with its standard streams and exit code.
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,22 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// Sets an environment variable of the tests, which the tool inherits, while it lives; a null
+// `value` unsets it.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value);
+    ~EnvironmentVariable();
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    static void set(const char* name, const char* value);
+
+    const char* name_;
+    std::optional<std::string> saved_;
 };
 
 // Runs the tool on `stdinFd`; its output and error go to `stdoutFd` and `stderrFd` when they

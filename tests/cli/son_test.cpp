@@ -2,14 +2,20 @@
 // output or to a file, read back into the text or the code, and recordings that are no
 // readable sound refused with their reason and exit code 2.
 
+#include "process.h"
 #include "run_cli.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -17,7 +23,7 @@ using namespace clitest;
 namespace fs = std::filesystem;
 
 class SonTest : public testing::Test {
-protected:
+public:
     SonTest()
         : folder(fs::temp_directory_path() /
                  ("talvirance-son-" + std::to_string(std::random_device()()))) {
@@ -29,6 +35,20 @@ protected:
     std::string write(const char* name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    std::string read(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     fs::path folder;
@@ -120,5 +140,163 @@ TEST_F(SonTest, RefusesWhatIsNoReadableSound) {
     EXPECT_EQ(missing.err, "talvirance-cli : lecture de « " + path("absent.wav") +
                                " » impossible : fichier ou dossier introuvable\n");
 }
+
+// A sound too long for a WAV file is refused before anything is written, to standard output or
+// to a file, with one exit code; the refusal is found without building the sound's steps, so
+// that it comes at once and within little memory (prlimit, where the machine has it and no
+// sanitizer reserves address space).
+TEST_F(SonTest, RefusesASoundTooLongForAWavAtOnce) {
+    const std::string text((8 << 20), 'e'); // 4 units at 15 wpm each: 59 billion samples
+    std::vector<std::string> prefix;
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    if (fs::exists("/usr/bin/prlimit"))
+        prefix = {"/usr/bin/prlimit", "--as=" + std::to_string(400 << 20), TALVIRANCE_CLI_PATH};
+#endif
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile);
+        std::vector<std::string> args = prefix;
+        for (const std::string arg : {"son", "--texte"})
+            args.push_back(arg);
+        if (toFile)
+            args.insert(args.end(), {"-o", path("long.wav")});
+        TempFile in, out, err;
+        in.write(text);
+        const int status = prefix.empty()
+                               ? runCliWithStdin(args, in.fd(), out.fd(), err.fd()).exitCode
+                               : os::runProcess(prefix.front(), {args.begin() + 1, args.end()},
+                                                in.fd(), out.fd(), err.fd());
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(err.read(),
+                  "talvirance-cli : Le son est trop long pour un fichier WAV (plus de 4 Go).\n");
+        EXPECT_EQ(out.read(), "");
+        EXPECT_EQ(names(), std::vector<std::string>{});
+    }
+}
+
+// A folder is refused as the other commands refuse it; a chunk that claims 4 GB is not read
+// whole (a sparse file, where the file system allows one).
+TEST_F(SonTest, EcouteRefusesAFolderAndReadsNoChunkWhole) {
+    const Outcome folderRead = runCli({"ecoute", folder.string()});
+    EXPECT_EQ(folderRead.exitCode, 3);
+    EXPECT_EQ(folderRead.err, "talvirance-cli : lecture de « " + folder.string() +
+                                  " » impossible : c'est un dossier\n");
+
+    const std::string good = runCli({"son", "--echantillonnage", "8000"}, R"(.-\)").out;
+    std::string header = good.substr(0, 36);
+    header[16] = '\xF0'; // "fmt " of 0xFFFFFFF0 bytes, its first 16 those of the file
+    header[17] = header[18] = header[19] = '\xFF';
+    const std::string file = write("enorme.wav", header);
+    std::error_code sparse;
+    fs::resize_file(file, 20 + 0xFFFFFFF0ull, sparse);
+    if (sparse)
+        GTEST_SKIP() << "no sparse file of 4 GB here";
+    std::ofstream(file, std::ios::binary | std::ios::app) << good.substr(36);
+    std::vector<std::string> args = {"ecoute", file};
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    if (fs::exists("/usr/bin/prlimit"))
+        args.insert(args.begin(), {"--as=" + std::to_string(400 << 20), TALVIRANCE_CLI_PATH});
+#endif
+    TempFile in, out, err;
+    const int status = args.front() == "ecoute"
+                           ? runCliWithStdin(args, in.fd(), out.fd(), err.fd()).exitCode
+                           : os::runProcess("/usr/bin/prlimit", args, in.fd(), out.fd(), err.fd());
+    fs::remove(file);
+    EXPECT_EQ(status, 0) << err.read();
+    EXPECT_EQ(out.read(), "A");
+}
+
+#ifndef _WIN32
+// `son -o` started on a code of 106 MB of sound, stopped as soon as its file beside the target
+// appears, while it writes it. A run that a busy machine let end before it could be stopped
+// is tried again, the target put back as it was.
+class StoppedSon {
+public:
+    StoppedSon(const SonTest& test, const std::string& target, const std::string& code)
+        : test_(test) {
+        in_.write(code);
+        const std::size_t before = test_.names().size();
+        const std::optional<std::string> kept =
+            fs::exists(target) ? std::optional(readFile(target)) : std::nullopt;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            in_.seek(0);
+            id_ = os::startProcess(TALVIRANCE_CLI_PATH, {"son", "-o", target}, in_.fd(), out_.fd(),
+                                   err_.fd());
+            if (id_ < 0)
+                break;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (test_.names().size() <= before && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            os::sendSignal(id_, SIGSTOP);
+            if (test_.names().size() > before)
+                return;
+            os::sendSignal(id_, SIGCONT);
+            os::waitForProcess(id_);
+            if (kept)
+                std::ofstream(target, std::ios::binary) << *kept;
+            else
+                fs::remove(target);
+        }
+        ADD_FAILURE() << "never stopped while it wrote its file";
+    }
+
+    // Lets it go on after `signal` (0 for none): its exit code, and its error.
+    std::pair<int, std::string> resume(int signal) {
+        if (signal != 0)
+            os::sendSignal(id_, signal);
+        os::sendSignal(id_, SIGCONT);
+        const int status = os::waitForProcess(id_);
+        return {status, err_.read()};
+    }
+
+private:
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    const SonTest& test_;
+    TempFile in_, out_, err_;
+    int id_ = -1;
+};
+
+std::string longCode() {
+    std::string code;
+    for (int i = 0; i < 1000; ++i)
+        code += R"(...\---\...\)";
+    return code;
+}
+
+// Two runs on one target each write a file of their own: the one that ends last leaves its
+// sound there, whole, and the other one, killed meanwhile, leaves nothing.
+TEST_F(SonTest, TwoRunsOnOneTargetWriteFilesOfTheirOwn) {
+    const std::string target = path("message.wav");
+    const std::string code = longCode();
+    const std::string longSound = runCli({"son"}, code).out;
+    const std::string shortSound = runCli({"son"}, R"(.-\)").out;
+    for (const int signal : {0, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        StoppedSon stopped(*this, target, code);
+        const Outcome quick = runCli({"son", "-o", target}, R"(.-\)");
+        EXPECT_EQ(quick.exitCode, 0) << quick.err;
+        EXPECT_TRUE(read("message.wav") == shortSound);
+        const auto [status, error] = stopped.resume(signal);
+        EXPECT_EQ(status, signal == 0 ? 0 : 128 + signal) << error;
+        EXPECT_TRUE(read("message.wav") == (signal == 0 ? longSound : shortSound));
+        EXPECT_EQ(names(), std::vector<std::string>{"message.wav"});
+    }
+}
+
+// Interrupted while it writes, a run removes its file and leaves the target as it was.
+TEST_F(SonTest, AnInterruptedRunLeavesNoFileBehind) {
+    write("message.wav", "ancien");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StoppedSon stopped(*this, path("message.wav"), longCode());
+        EXPECT_EQ(stopped.resume(signal).first, 128 + signal);
+        EXPECT_EQ(names(), std::vector<std::string>{"message.wav"});
+        EXPECT_TRUE(read("message.wav") == "ancien");
+    }
+}
+#endif
 
 } // namespace

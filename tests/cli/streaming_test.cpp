@@ -68,6 +68,8 @@ std::string codeWhole(const CodeOptions& code, std::string_view message) {
 const std::vector<std::string> kMessages = {
     "  Élève à l'école, ça va ? Œuvre ŒUF  ",
     "Ae\xCC\x81te\xCC\x81 cafe\xCC\x81\xCC\x88 E\xCD\x81T Noe\xCC\x88l",
+    // Letters that compose into characters without an entry, before runs of separators.
+    "Dz\u030c. . Asz\u030c! ! By\u0308? ? Zs\u030c\u0301 . Yy\u0308\\\\ Ez\u030c",
     "ab\\\\\\\\\\\\cd \\\\ ef\\gh    ij\\\\\\\\",
     "Ligne un\r\nLigne deux\r\n\r\nfin\r\n",
     "ab😀cd€ef✓gh\tij",
@@ -101,6 +103,35 @@ TEST(Streaming, GivesTheWholeCodeWhereverTheBlocksEnd) {
                     EXPECT_EQ(lossReportText(streamed.report), report);
                 }
         }
+}
+
+// The tool gives the code of the whole with 1, 2 or 4 cores, whose parts are cut in other
+// places: the parts of a piece end about every megabyte, where the only cuts are before
+// letters that compose with a mark into characters without an entry, or a little earlier.
+TEST(Streaming, ToolCodesAsTheWholeWhateverTheNumberOfCores) {
+    std::string message;
+    for (int i = 0; message.size() < (10 << 20); ++i) {
+        message += "ab. Dz\u030c. . Sy\u0308! ! ";
+        for (int j = 0; j < 1000 + i % 7; ++j)
+            message += "a.";
+    }
+    for (const CodeOptions& code : {CodeOptions{MorseOptions{}}, CodeOptions{BinaireOptions{}},
+                                    CodeOptions{DecalageOptions{"0", true}}}) {
+        const std::string whole = codeWhole(code, message);
+        const std::vector<std::string> args =
+            std::holds_alternative<MorseOptions>(code) ? std::vector<std::string>{"morse"}
+            : std::holds_alternative<BinaireOptions>(code)
+                ? std::vector<std::string>{"binaire"}
+                : std::vector<std::string>{"decalage", "--decalage", "0", "--nombres"};
+        for (const char* cores : {"1", "2", "4"}) {
+            const clitest::EnvironmentVariable threads("TALVIRANCE_THREADS", cores);
+            const clitest::Outcome coded = clitest::runCli(args, message);
+            EXPECT_EQ(coded.exitCode, 0) << coded.err;
+            EXPECT_TRUE(coded.out == whole)
+                << args.front() << " on " << cores << " cores differs from byte "
+                << std::ranges::mismatch(coded.out, whole).in1 - coded.out.begin();
+        }
+    }
 }
 
 // Pieces of a megabyte and more are coded in parts at once, one per core (two halves for a
@@ -435,35 +466,15 @@ TEST(Streaming, ToolReversesALargeFile) {
 // Points the tool's temporary files at `folder` while it lives.
 class TemporaryFolder {
 public:
-    explicit TemporaryFolder(const std::string& folder) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
-            set(name, folder.c_str());
-        }
-    }
-    ~TemporaryFolder() {
-        for (std::size_t i = 0; i < std::size(kNames); ++i)
-            set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    explicit TemporaryFolder(const char* folder)
+        : tmpdir_("TMPDIR", folder)
+        , tmp_("TMP", folder)
+        , temp_("TEMP", folder) {}
 
 private:
-    static constexpr const char* kNames[] = {"TMPDIR", "TMP", "TEMP"};
-
-    static void set(const char* name, const char* value) {
-#ifdef _WIN32
-        _putenv_s(name, value ? value : "");
-#else
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-#endif
-    }
-
-    std::vector<std::optional<std::string>> saved_;
+    clitest::EnvironmentVariable tmpdir_;
+    clitest::EnvironmentVariable tmp_;
+    clitest::EnvironmentVariable temp_;
 };
 
 // A message read whole through a pipe goes on in a temporary file once it outgrows what is

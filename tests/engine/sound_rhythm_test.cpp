@@ -1,3 +1,4 @@
+#include "engine/sound/codesound.h"
 #include "engine/sound/generator.h"
 #include "engine/sound/rhythm.h"
 #include "engine/sound/wav.h"
@@ -218,6 +219,40 @@ TEST(Wav, WritesAStandardHeaderAndReadsItsFilesBack) {
     ASSERT_EQ(got, samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
         ASSERT_EQ(read[i], samples[i] / 32768.0f) << i;
+}
+
+// A code handed over in pieces of any size sounds as the whole: gaps that characters skipped
+// between two runs join into the longer across a piece's end, characters of several bytes
+// split, a code that ends inside a group or a run.
+TEST(CodeSound, PiecesSoundAsTheWholeCode) {
+    const std::vector<std::string> codes = {
+        kParis,
+        R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)",
+        ".-\n-...\r\n\n-.-.\t..",
+        "x€y",
+        "",
+    };
+    const Cadence cadence = cadenceOf(20, 10);
+    const ToneSettings settings{.sampleRate = 8000};
+    for (const std::string& code : codes) {
+        const Rhythm whole = rhythmOf(builtTables(), code, {});
+        ToneGenerator generator(whole, cadence, settings);
+        std::string wav;
+        ASSERT_FALSE(writeWav(generator, [&](std::string_view bytes) { wav += bytes; }));
+        for (const std::size_t piece : {1, 2, 3, 7, 100}) {
+            SCOPED_TRACE(testing::Message() << "« " << code << " » in pieces of " << piece);
+            const auto handCode = [&](const Sink& sink) {
+                for (std::size_t at = 0; at < code.size(); at += piece)
+                    sink(std::string_view(code).substr(at, piece));
+            };
+            const CodeSound sound(builtTables(), handCode, {}, cadence, settings);
+            EXPECT_EQ(sound.totalSamples(), generator.totalSamples());
+            EXPECT_EQ(sound.skipped(), whole.skipped);
+            std::string pieces;
+            ASSERT_FALSE(sound.writeWav([&](std::string_view bytes) { pieces += bytes; }));
+            EXPECT_TRUE(pieces == wav);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // one byte of chunk size, then three texts each preceded by its length byte (taken modulo 32):
 // the shift box, the start and the arrival of a key; the rest of the input is the message.
 
+#include "engine/coding/cuts.h"
 #include "engine/coding/pipelines.h"
 #include "engine/coding/reversedalphabet.h"
 #include "engine/coding/reversedtext.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,30 @@ template <class Form>
 void requireStreams(const Form& form, const PipelineResult& whole, std::size_t chunkSize) {
     requireStreamsAs(form, whole, chunkSize);
     requireStreamsAs(form, whole, kChunkSize);
+}
+
+// Every place where lastCodingCut or firstCodingCut cuts `message` or one of its ends within
+// its first 256 bytes (each cut costs two codings of the message): coding the two pieces with
+// `code` gives `whole`, the second piece first when `reversed`.
+template <class Code>
+void requireCutsCodeAsWhole(const Code& code, std::string_view message, const PipelineResult& whole,
+                            bool reversed = false) {
+    if (whole.refused())
+        return;
+    std::set<std::size_t> cuts;
+    for (std::size_t end = 0; end <= std::min<std::size_t>(message.size(), 256); ++end) {
+        cuts.insert(lastCodingCut(message.substr(0, end)));
+        if (end < message.size())
+            if (const std::size_t cut = firstCodingCut(message.substr(end)); cut != 0)
+                cuts.insert(end + cut);
+    }
+    cuts.erase(0);
+    for (const std::size_t cut : cuts) {
+        const std::string first = code(message.substr(0, cut)).text;
+        const std::string second = code(message.substr(cut)).text;
+        require((reversed ? second + first : first + second) == whole.text,
+                "the pieces of a message cut where the cuts say code as the whole");
+    }
 }
 
 // `code` with its dots and dashes (or zeros and ones) written as `first` and `second`.
@@ -213,8 +239,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view message = composeAccents(raw, storage);
     std::string again;
     require(composeAccents(message, again) == message, "composing twice changes nothing");
-    const auto composedFirst = [&](const auto& code) {
-        require(code(raw).text == code(message).text, "pipelines read the message composed");
+    // Also where the message may be cut: before composing, as the tool cuts it.
+    const auto composedFirst = [&](const auto& code, bool reversed = false) {
+        const PipelineResult whole = code(raw);
+        require(whole.text == code(message).text, "pipelines read the message composed");
+        requireCutsCodeAsWhole(code, raw, whole, reversed);
     };
     switch (choice % 5) {
     case 0: {
@@ -235,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkInvers(tables, message, first, chunkSize);
         break;
     case 3:
-        composedFirst([&](std::string_view m) { return ValiderRenvers(m); });
+        composedFirst([&](std::string_view m) { return ValiderRenvers(m); }, true);
         checkRenvers(message, chunkSize);
         break;
     default: {
