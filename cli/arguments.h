@@ -73,7 +73,8 @@ struct FicheCommand {
     bool cases = false;
     int exemplaires = 1; // 1, 2 or 4
     bool solution = false;
-    bool letter = false; // else A4
+    bool solutionSeule = false; // the leader's page alone
+    bool letter = false;        // else A4
     std::string output;
 };
 

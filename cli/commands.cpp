@@ -62,16 +62,18 @@ constexpr std::array kCommands = {
                 parseTrouverCle},
     CommandInfo{"fiche", CommandGroup::Sheets, true,
                 R"(CODE [OPTIONS DU CODE] [--titre TEXTE] [--aide] [--cases]
-        [--exemplaires 1|2|4] [--solution] [--papier a4|letter]
-        -o FICHIER.pdf [FICHIER...])",
+        [--exemplaires 1|2|4] [--solution | --solution-seule]
+        [--papier a4|letter] -o FICHIER.pdf [FICHIER...])",
                 R"(      Code le message comme la commande CODE (morse, decalage, inverse,
       renverse ou binaire, avec ses options) et écrit dans FICHIER.pdf une
-      fiche à imprimer pour les patrouilles. --titre : titre de la fiche ;
-      --aide : l'aide du code sous le message (alphabet Morse, alphabet
-      décalé...) ; --cases : une case à remplir sous chaque lettre ;
-      --exemplaires : 1, 2 ou 4 exemplaires par page, à découper ;
-      --solution : une page de solution à la fin ; --papier : A4 (par défaut)
-      ou Letter. Le fichier est écrit en entier ou pas du tout.
+      fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
+      caractères au plus) ; --aide : l'aide du code sous le message (alphabet
+      Morse, alphabet décalé...) ; --cases : une case à remplir sous chaque
+      lettre ; --exemplaires : 1, 2 ou 4 exemplaires entiers par page, à
+      découper ; --solution : la page de solution du chef à la fin ;
+      --solution-seule : cette page seule, pour l'imprimer à part ;
+      --papier : A4 (par défaut) ou Letter. Le fichier est écrit en entier ou
+      pas du tout.
 )",
                 parseFiche},
     CommandInfo{"son", CommandGroup::Sound, true,

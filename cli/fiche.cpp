@@ -5,8 +5,16 @@
 
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace talvirance::cli {
 namespace {
@@ -21,7 +29,7 @@ sheet::SheetSettings settingsOf(const FicheCommand& command) {
     settings.aid = command.aide;
     settings.boxes = command.cases;
     settings.copiesPerPage = command.exemplaires;
-    settings.solution = command.solution;
+    settings.solution = command.solution && !command.solutionSeule;
     settings.paper = command.letter ? sheet::Paper::Letter : sheet::Paper::A4;
     return settings;
 }
@@ -32,6 +40,34 @@ void printQtErrors(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "talvirance-cli : %s\n", message.toLocal8Bit().constData());
 }
+
+#ifndef _WIN32
+// Descriptors left free for Qt and fontconfig, which open their plugins, configuration and
+// font caches as the application starts (six in all were enough here): short of them Qt
+// aborts, or writes a sheet without its fonts.
+constexpr int kDescriptorsForQt = 16;
+
+// Whether kDescriptorsForQt more files can be open at once, raising the soft limit towards
+// the hard one when it is lower.
+bool descriptorsForQt() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, limit.rlim_cur + 4 * kDescriptorsForQt);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    std::vector<int> opened;
+    for (int i = 0; i < kDescriptorsForQt; ++i) {
+        const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        opened.push_back(fd);
+    }
+    for (const int fd : opened)
+        close(fd);
+    return opened.size() == static_cast<std::size_t>(kDescriptorsForQt);
+}
+#endif
 
 // The Qt application that the painting needs. No display is needed to write a PDF, so the
 // platform is the offscreen one unless the caller chose another.
@@ -49,10 +85,22 @@ std::unique_ptr<QGuiApplication> startQt() {
 
 FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
                         std::string_view message) {
+    // A message far too long is refused before it is coded, which would take memory in
+    // proportion.
+    if (const auto tooLong = sheet::refusalBeforeCoding(message))
+        return {tooLong->toStdString(), std::nullopt};
     const CodeOptions& code = command.coding.code;
     const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())
         return {coded.refusal->message, std::nullopt};
+#ifndef _WIN32
+    if (!descriptorsForQt())
+        return {std::nullopt,
+                "trop peu de fichiers peuvent être ouverts à la fois pour dessiner la fiche (il "
+                "en faut " +
+                    std::to_string(kDescriptorsForQt) +
+                    " de libres) : relancez avec une limite plus haute (ulimit -n)"};
+#endif
     const auto app = startQt();
     const QString path = QString::fromStdString(command.output);
     QSaveFile file(path);
@@ -61,7 +109,10 @@ FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
                                   " ne peut pas être créé : vérifiez que le dossier existe et "
                                   "que vous avez le droit d'y écrire"};
     const sheet::SheetMessage sheetMessage{code, std::string(message), coded.text};
-    if (const auto problem = sheet::writeSheetPdf(file, tables, sheetMessage, settingsOf(command)))
+    const sheet::SheetPart part =
+        command.solutionSeule ? sheet::SheetPart::Leader : sheet::SheetPart::Patrols;
+    if (const auto problem =
+            sheet::writeSheetPdf(file, tables, sheetMessage, settingsOf(command), part))
         return {problem->toStdString(), std::nullopt};
     if (!file.commit())
         return {std::nullopt, "le fichier " + quoted(command.output) +

@@ -17,7 +17,8 @@ namespace talvirance::cli {
 struct FicheOutcome {
     // The code refused the message, or the sheet would be too long: the French reason.
     std::optional<std::string> refusal;
-    // The file could not be written; nothing is left of it.
+    // The file could not be written, or the system lacks what drawing needs; nothing is left
+    // of it.
     std::optional<std::string> writeError;
 };
 

@@ -3,8 +3,12 @@
 #include "cli/commands.h"
 #include "cli/grammar.h"
 #include "cli/parsers.h"
+#include "engine/text/utf8check.h"
+#include "engine/text/utf8sequence.h"
+#include "sheet/limits.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace talvirance::cli {
@@ -16,13 +20,31 @@ UsageError misuse(std::string message) {
     return UsageError{std::move(message), std::string(kCommand)};
 }
 
+// What is wrong with a title: its bytes, read as the message's are, or its length, which
+// would fill pages before the message.
+std::optional<std::string> titleError(std::string_view title) {
+    if (const auto bad = firstInvalidUtf8(title))
+        return "le titre (--titre) n'est pas du texte UTF-8 valide : octet invalide à la "
+               "position " +
+               std::to_string(*bad) + " (la première position est 0)";
+    std::size_t characters = 0;
+    for (const char byte : title)
+        characters += !isContinuationByte(static_cast<unsigned char>(byte));
+    if (characters > static_cast<std::size_t>(sheet::kMaxTitleLength))
+        return "le titre (--titre) a plus de " + std::to_string(sheet::kMaxTitleLength) +
+               " caractères : raccourcissez-le";
+    return std::nullopt;
+}
+
 // Takes the sheet's option at args[i] into `c`: nothing when args[i] is none of them, else
 // whether it was well given.
 std::optional<std::optional<UsageError>>
 takeSheetOption(FicheCommand& c, std::span<const std::string_view> args, std::size_t& i) {
     const std::string_view arg = args[i];
-    for (const auto& [name, target] :
-         {std::pair{"--aide", &c.aide}, {"--cases", &c.cases}, {"--solution", &c.solution}})
+    for (const auto& [name, target] : {std::pair{"--aide", &c.aide},
+                                       {"--cases", &c.cases},
+                                       {"--solution", &c.solution},
+                                       {"--solution-seule", &c.solutionSeule}})
         if (arg == name) {
             *target = true;
             return std::optional<UsageError>();
@@ -34,6 +56,8 @@ takeSheetOption(FicheCommand& c, std::span<const std::string_view> args, std::si
         if (!value)
             return misuse("l'option " + std::string(option) + " attend une valeur");
         if (option == "--titre") {
+            if (const auto error = titleError(*value))
+                return misuse(*error);
             c.titre = *value;
         } else if (option == "--exemplaires") {
             if (*value != "1" && *value != "2" && *value != "4")

@@ -77,8 +77,8 @@ std::vector<Block> tableBlocks(const AidRows& table, double width, const SheetMe
     const double rowHeight = metrics.lineSpacing(SheetFont::AidCell) * kAidRowFactor;
     std::vector<Block> blocks;
     for (std::size_t first = 0; first < columns; first += perBand) {
-        Block block{rowHeight * static_cast<double>(table.rows.size()), {}, {}, {}, kTableSpace,
-                    false};
+        Block block{
+            rowHeight * static_cast<double>(table.rows.size()), {}, {}, {}, kTableSpace, false};
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const double y = rowHeight * static_cast<double>(r);
             SheetText label = textAt(0, table.labels[r], SheetFont::Note, metrics);

@@ -36,7 +36,9 @@ bool breaksAfterSeparators(const CodeOptions& options) {
 // Why a message gives nothing to put on paper: empty, or only blanks and separators once
 // coded (every character without an entry in the code).
 std::optional<QString> emptiness(const SheetMessage& message) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
     if (std::all_of(message.message.begin(), message.message.end(), blank))
         return QStringLiteral("Le message est vide : il n'y a rien à mettre sur la fiche.");
     if (std::all_of(message.coded.begin(), message.coded.end(),
@@ -197,10 +199,10 @@ std::vector<Block> copyBlocks(const CodeTables& tables, const SheetMessage& mess
     const FlowStyle style{separators ? SheetFont::MessageMono : SheetFont::MessageSans,
                           separators ? Breaks::AfterSeparators : Breaks::BetweenWords,
                           settings.boxes, scale.boxes / scale.text};
-    appendBlocks(blocks,
-                 scaledText(QString::fromStdString(message.coded), style, width, scale.text,
-                            metrics),
-                 kTitleSpace * scale.text);
+    appendBlocks(
+        blocks,
+        scaledText(QString::fromStdString(message.coded), style, width, scale.text, metrics),
+        kTitleSpace * scale.text);
     if (separators && !settings.boxes)
         appendBlocks(blocks,
                      scaledText(QStringLiteral("Séparations : \\ entre deux lettres, \\\\ entre "
@@ -333,19 +335,18 @@ SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,
         const std::vector<QRectF> areas = copyAreas(layout.pageSize, copies);
         const std::vector<QLineF> lines = cutLines(layout.pageSize, copies);
         if (copies == 1) {
-            const std::vector<Block> copy = copyBlocks(tables, message, settings,
-                                                       areas.front().width(), {}, metrics);
+            const std::vector<Block> copy =
+                copyBlocks(tables, message, settings, areas.front().width(), {}, metrics);
             appendPages(paginate(copy, areas.front().height() - footerHeight(metrics)), areas,
                         lines, {}, false, metrics, layout.pages);
-        } else if (const auto copy = fittedCopy(tables, message, settings, areas.front().size(),
-                                                metrics)) {
+        } else if (const auto copy =
+                       fittedCopy(tables, message, settings, areas.front().size(), metrics)) {
             appendPages(paginate(*copy, areas.front().height()), areas, lines, {}, false, metrics,
                         layout.pages);
         } else {
             const bool halves =
-                copies == 4 &&
-                fittedCopy(tables, message, settings, copyAreas(layout.pageSize, 2).front().size(),
-                           metrics);
+                copies == 4 && fittedCopy(tables, message, settings,
+                                          copyAreas(layout.pageSize, 2).front().size(), metrics);
             if (!halves) {
                 // One copy to a page is offered only when its pages are not too many.
                 SheetSettings one = settings;

@@ -19,8 +19,8 @@ struct Describe {
         return withOptions(QStringLiteral("Morse"), options);
     }
     QString operator()(const DecalageOptions& o) const {
-        QStringList options{QStringLiteral("décalage de %1")
-                                .arg(QString::fromStdString(o.TxtDecal).trimmed())};
+        QStringList options{
+            QStringLiteral("décalage de %1").arg(QString::fromStdString(o.TxtDecal).trimmed())};
         if (o.OptConvNombres)
             options << QStringLiteral("lettres en nombres");
         return QStringLiteral("Décalages et Nombres : ") + options.join(u", ");

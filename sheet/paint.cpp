@@ -37,8 +37,7 @@ std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& t
                                   const SheetMessage& message, const SheetSettings& settings,
                                   SheetPart part) {
     device.setPageLayout(pageLayout(settings.paper));
-    const SheetLayout layout =
-        layOutSheet(tables, message, settings, DeviceMetrics(device), part);
+    const SheetLayout layout = layOutSheet(tables, message, settings, DeviceMetrics(device), part);
     if (layout.problem)
         return layout.problem;
     // The pages asked for, as numbered from 1; all of them when none is.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/coding/pipelines.h"
+#include "sheet/limits.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -47,9 +48,6 @@ enum class SheetPart { Patrols, Leader };
 // writers are given it before the sheet is painted on them.
 QPageLayout pageLayout(Paper paper);
 
-// Pages a sheet may have; a longer one is refused rather than sent to a printer.
-inline constexpr int kMaxSheetPages = 100;
-
 // Sets the page size of `device`, lays `part` of the sheet out with the device's own font
 // metrics and paints it: only the pages of the device's page ranges when it has some, as a
 // printer set up for pages 2 to 3. Gives the French reason when the sheet cannot be made (an
@@ -68,8 +66,5 @@ std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
 // A message too long for any sheet, known from its size alone: the reason, given before the
 // message is coded or laid out.
 std::optional<QString> refusalBeforeCoding(std::string_view message);
-
-// Titles longer than this many characters are refused (the window's box takes no more).
-inline constexpr int kMaxTitleLength = 200;
 
 } // namespace talvirance::sheet

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -135,10 +136,96 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"NoTitle",
                    {"fiche", "morse", "-o", "x.pdf", "--titre"},
                    "l'option --titre attend une valeur"},
+        MisuseCase{"TitleNotUtf8",
+                   {"fiche", "morse", "--titre", "Castors \xff", "-o", "x.pdf"},
+                   "le titre (--titre) n'est pas du texte UTF-8 valide : octet invalide à la "
+                   "position 8 (la première position est 0)"},
+        MisuseCase{"TitleTooLong",
+                   {"fiche", "morse", "--titre", std::string(201, 'a'), "-o", "x.pdf"},
+                   "le titre (--titre) a plus de 200 caractères : raccourcissez-le"},
         MisuseCase{"Report",
                    {"fiche", "morse", "--rapport", "-o", "x.pdf"},
                    "option inconnue « --rapport » pour la commande fiche"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Refused by the sheet rather than by the code: exit 1 and no file.
+struct SheetRefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+};
+
+void PrintTo(const SheetRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FicheSheetRefusal : public FicheTest, public testing::WithParamInterface<SheetRefusalCase> {};
+
+TEST_P(FicheSheetRefusal, SaysWhyWithExitOneAndWritesNoFile) {
+    std::vector<std::string> args{"fiche"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    args.insert(args.end(), {"-o", path("fiche.pdf")});
+    const Outcome outcome = runCli(args, GetParam().input);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "talvirance-cli : " + GetParam().err + "\n");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+const std::string kTooManyPages =
+    "La fiche ferait plus de 100 pages : raccourcissez le message pour l'imprimer.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiche, FicheSheetRefusal,
+    testing::Values(
+        SheetRefusalCase{"Empty",
+                         {"morse"},
+                         " \r\n",
+                         "Le message est vide : il n'y a rien à "
+                         "mettre sur la fiche."},
+        SheetRefusalCase{"EveryCharacterVanishes",
+                         {"morse"},
+                         "\xe2\x82\xac \xe2\x82\xac",
+                         "Aucun caractère du message ne s'écrit dans ce code : la fiche serait "
+                         "vide."},
+        // Refused from its size, before it is coded.
+        SheetRefusalCase{"FarTooLong", {"morse"}, std::string(600000, 'e'), kTooManyPages},
+        SheetRefusalCase{"TooManyPagesEvenOneToAPage",
+                         {"morse", "--cases", "--exemplaires", "4"},
+                         std::string(30000, 'e'),
+                         kTooManyPages},
+        SheetRefusalCase{"CopyTooLargeForAQuarter",
+                         {"morse", "--aide", "--cases", "--exemplaires", "4"},
+                         std::string(300, 'e'),
+                         "Le message ne tient pas en entier sur un quart de page, même écrit en "
+                         "9 points : choisissez 1 exemplaire par page."},
+        SheetRefusalCase{"CopyTooLargeForAQuarterFitsAHalf",
+                         {"morse", "--aide", "--cases", "--exemplaires", "4"},
+                         std::string(80, 'e'),
+                         "Le message ne tient pas en entier sur un quart de page, même écrit en "
+                         "9 points : choisissez 2 exemplaires par page."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt started without enough file descriptors aborts or loses its fonts: the tool checks first.
+TEST_F(FicheTest, TooFewFileDescriptorsAreRefusedBeforeQtStarts) {
+    const std::string input = path("message.txt");
+    std::ofstream(input) << "SOS";
+    const std::string command = "ulimit -n 16; exec '" + std::string(TALVIRANCE_CLI_PATH) +
+                                "' fiche morse -o '" + path("fiche.pdf") + "' < '" + input +
+                                "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        err.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(err, "talvirance-cli : trop peu de fichiers peuvent être ouverts à la fois pour "
+                   "dessiner la fiche (il en faut 16 de libres) : relancez avec une limite plus "
+                   "haute (ulimit -n)\n");
+    EXPECT_FALSE(fs::exists(path("fiche.pdf")));
+}
 
 TEST_F(FicheTest, AnOutputThatCannotBeWrittenIsAnOutputError) {
     const std::string output = path("absent/fiche.pdf");
@@ -176,6 +263,34 @@ TEST_F(FicheTest, WritesThePdfOfTheCodeInPlaceOfAnyOlderFile) {
     EXPECT_NE(text.find(code, first + 1), std::string::npos) << "two copies";
     EXPECT_NE(text.find("AlphabetMorse"), std::string::npos);
     EXPECT_NE(text.find("RENDEZ-VOUSAUCHALETCESOIR,AVECUNELAMPE."), std::string::npos);
+}
+
+// The leader's page on its own, for a document apart from the patrols' copies.
+TEST_F(FicheTest, TheSolutionAloneIsTheLeadersPageWithoutTheCode) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string message = "Rendez-vous au chalet, K->7.";
+    const std::string output = path("chef.pdf");
+    const Outcome outcome =
+        runCli({"fiche", "decalage", "--decalage", "-4", "--nombres", "--titre", "Castors",
+                "--solution-seule", "--exemplaires", "4", "-o", output},
+               message);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(poppler("pdfinfo '" + output + "'").find("Pages:           1\n"), std::string::npos);
+    const std::string text = poppler("pdftotext '" + output + "' -");
+    EXPECT_EQ(text.rfind("Solution, pour le chef\n", 0), 0u) << text;
+    for (const char* line : {"ne doit pas être distribuée", "Titre : Castors",
+                             "Code : Décalages et Nombres : décalage de -4, lettres en nombres",
+                             "Clé : A->23", "RENDEZ-VOUS AU CHALET, K->7."})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    const std::string code =
+        runCli({"decalage", "--decalage", "-4", "--nombres"}, message).out.substr(0, 8);
+    EXPECT_EQ(text.find(code), std::string::npos) << text;
+
+    // Without it, the patrols' document holds no solution.
+    ASSERT_EQ(runCli({"fiche", "morse", "-o", output}, message).exitCode, 0);
+    EXPECT_EQ(withoutBlanks(poppler("pdftotext '" + output + "' -")).find("RENDEZ"),
+              std::string::npos);
 }
 
 } // namespace

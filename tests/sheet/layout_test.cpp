@@ -222,8 +222,7 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
         ASSERT_TRUE(offered.hasMatch()) << layout.problem->toStdString();
         settings.copiesPerPage = offered.captured(1).toInt();
         EXPECT_LT(settings.copiesPerPage, settingsCase.copies);
-        const SheetLayout fewer =
-            layOutSheet(builtTables(), sheetMessage, settings, pdfMetrics());
+        const SheetLayout fewer = layOutSheet(builtTables(), sheetMessage, settings, pdfMetrics());
         EXPECT_EQ(fewer.problem, std::nullopt);
         if (settings.copiesPerPage == 2)
             EXPECT_EQ(std::count_if(fewer.pages.begin(), fewer.pages.end(),
@@ -267,8 +266,9 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
         const std::vector<SheetText> copyRuns = messageRuns(page, page.areas.front());
         for (std::size_t i = 1; i < copyRuns.size(); ++i) {
             const bool sameLine = copyRuns[i].baseline == copyRuns[i - 1].baseline;
-            EXPECT_TRUE(sameLine ? copyRuns[i].rect.left() >= copyRuns[i - 1].rect.right() - kEpsilon
-                                 : copyRuns[i].baseline > copyRuns[i - 1].baseline)
+            EXPECT_TRUE(sameLine
+                            ? copyRuns[i].rect.left() >= copyRuns[i - 1].rect.right() - kEpsilon
+                            : copyRuns[i].baseline > copyRuns[i - 1].baseline)
                 << copyRuns[i].text.toStdString();
         }
         for (const SheetText& text : first) {
@@ -276,8 +276,7 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
                 EXPECT_GE(sheetFont(text.font).pointSizeF() * text.scale,
                           kMinMessagePoints - kEpsilon);
             if (text.font == SheetFont::AidCell)
-                EXPECT_GE(sheetFont(text.font).pointSizeF() * text.scale,
-                          kMinAidPoints - kEpsilon);
+                EXPECT_GE(sheetFont(text.font).pointSizeF() * text.scale, kMinAidPoints - kEpsilon);
         }
         // The aid whole: every cell of it in one copy.
         QStringList cells;
