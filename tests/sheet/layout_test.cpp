@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace talvirance::sheet {
@@ -28,12 +29,6 @@ bool inside(const QRectF& area, const QRectF& item) {
 bool insideOneArea(const SheetPage& page, const QRectF& item) {
     return std::any_of(page.areas.begin(), page.areas.end(),
                        [&](const QRectF& area) { return inside(area, item); });
-}
-
-bool isSolutionPage(const SheetPage& page) {
-    return std::any_of(page.texts.begin(), page.texts.end(), [](const SheetText& text) {
-        return text.font == SheetFont::Solution || text.text.startsWith(u"Solution");
-    });
 }
 
 QString withoutBlanks(QString text) {
@@ -147,14 +142,14 @@ void expectBreaksAllowed(const std::vector<SheetText>& runs, const std::vector<Q
         EXPECT_TRUE(atBreak || unbrokenWidth(code, at, separators, boxes, boxWidth / scale,
                                              runs[i].font) > width / scale)
             << "split after «" << runs[i].text.toStdString() << "»";
-        if (!atBreak && !separators)
-            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
-                                    [&](const QRectF& mark) {
-                                        return mark.left() >= runs[i].rect.left() &&
-                                               mark.top() > runs[i].rect.top() &&
-                                               mark.bottom() < runs[i].baseline;
-                                    }))
+        const auto hyphenAfter = [&](const QRectF& mark) {
+            return mark.left() >= runs[i].rect.left() && mark.top() > runs[i].rect.top() &&
+                   mark.bottom() < runs[i].baseline;
+        };
+        if (!atBreak && !separators) {
+            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), hyphenAfter))
                 << "no hyphen after «" << runs[i].text.toStdString() << "»";
+        }
     }
 }
 
@@ -179,10 +174,6 @@ void expectBoxesUnderRuns(const SheetPage& page, bool separators) {
         EXPECT_GE(box.height(), kMinBoxHeight - kEpsilon);
     }
     EXPECT_EQ(b, boxes.size());
-}
-
-bool isAid(const SheetText& text) {
-    return text.font == SheetFont::AidLabel || text.font == SheetFont::AidCell;
 }
 
 // The texts of `page` inside `area`, from the area's corner.
@@ -224,10 +215,11 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
         EXPECT_LT(settings.copiesPerPage, settingsCase.copies);
         const SheetLayout fewer = layOutSheet(builtTables(), sheetMessage, settings, pdfMetrics());
         EXPECT_EQ(fewer.problem, std::nullopt);
-        if (settings.copiesPerPage == 2)
+        if (settings.copiesPerPage == 2) {
             EXPECT_EQ(std::count_if(fewer.pages.begin(), fewer.pages.end(),
                                     [](const SheetPage& page) { return !page.leader; }),
                       1);
+        }
         return;
     }
     EXPECT_EQ(layout.pageSize, paperSize(settings.paper));
@@ -272,11 +264,13 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
                 << copyRuns[i].text.toStdString();
         }
         for (const SheetText& text : first) {
-            if (isMessage(text))
+            if (isMessage(text)) {
                 EXPECT_GE(sheetFont(text.font).pointSizeF() * text.scale,
                           kMinMessagePoints - kEpsilon);
-            if (text.font == SheetFont::AidCell)
+            }
+            if (text.font == SheetFont::AidCell) {
                 EXPECT_GE(sheetFont(text.font).pointSizeF() * text.scale, kMinAidPoints - kEpsilon);
+            }
         }
         // The aid whole: every cell of it in one copy.
         QStringList cells;
@@ -309,8 +303,9 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
     }
     EXPECT_EQ(pagesWithAid, std::holds_alternative<RenversOptions>(code.options) ? 0u : 1u);
     EXPECT_EQ(pagesWithLegend, code.separators && !settings.boxes ? 1u : 0u);
-    if (settings.copiesPerPage > 1)
+    if (settings.copiesPerPage > 1) {
         EXPECT_EQ(patrolPages, 1u) << "a copy of 2 or 4 to a page holds on its part of one page";
+    }
     EXPECT_GE(leaderPages, 1u);
     for (std::size_t p = 0; patrolPages > 1 && p < patrolPages; ++p) {
         const QString number = QStringLiteral("%1 / %2").arg(p + 1).arg(patrolPages);
@@ -386,6 +381,31 @@ TEST(SheetLayout, AGroupWiderThanALineBreaksBetweenItsCharactersOnly) {
             }
         EXPECT_EQ(joined, boxes ? QString(300, QLatin1Char('-')) + QStringLiteral(".-") : group);
         EXPECT_GT(lines.size(), 5u);
+    }
+}
+
+// Wherever the message ends on its page, the aid goes whole on one page, the last.
+TEST(SheetLayout, TheAidOfALongMessageStaysWholeOnTheLastPage) {
+    SheetSettings settings;
+    settings.aid = true;
+    const QRectF area =
+        QRectF(QPointF(0, 0), paperSize(Paper::A4)).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const auto perLine =
+        static_cast<int>(area.width() / pdfMetrics().width(SheetFont::MessageMono, u".\\"));
+    for (int lines = 30; lines <= 50; ++lines) {
+        const SheetLayout layout =
+            layOutSheet(builtTables(), coded(MorseOptions{}, std::string(perLine * lines, 'E')),
+                        settings, pdfMetrics());
+        ASSERT_GE(layout.pages.size(), 2u);
+        std::vector<std::size_t> aidCells;
+        for (const SheetPage& page : layout.pages)
+            aidCells.push_back(
+                std::count_if(page.texts.begin(), page.texts.end(), [](const SheetText& text) {
+                    return text.font == SheetFont::AidCell;
+                }));
+        EXPECT_EQ(aidCells.back(), 36u) << lines << " lines";
+        EXPECT_EQ(std::accumulate(aidCells.begin(), aidCells.end(), std::size_t{0}), 36u)
+            << lines << " lines";
     }
 }
 
