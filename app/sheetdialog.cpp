@@ -4,6 +4,7 @@
 #include "nocodedmessage.h"
 #include "savefile.h"
 #include "sheet/aid.h"
+#include "sheet/layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,8 +80,20 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
     CmdPdf_ = addCaptioned<QPushButton>(this, "CmdPdf", QStringLiteral("Enregistrer en PDF..."),
                                         twips, {pdfLeft, buttonsTop, pdfWidth, buttonHeight});
     addCloseButton(this, twips, dialogWidth, dialogHeight)->setFocus();
-    connect(CmdImprimer_, &QPushButton::clicked, this, &DialogFiche::print);
-    connect(CmdPdf_, &QPushButton::clicked, this, &DialogFiche::savePdf);
+    connect(CmdImprimer_, &QPushButton::clicked, this,
+            [this] { print(sheet::SheetPart::Patrols); });
+    connect(CmdPdf_, &QPushButton::clicked, this, [this] { savePdf(sheet::SheetPart::Patrols); });
+    // The leader's page apart, so that it is never among the copies handed out.
+    CmdImprimerSolution_ = addCaptioned<QPushButton>(
+        this, "CmdImprimerSolution", QStringLiteral("Imprimer la solution..."), twips,
+        {margin, 5340, columnWidth, buttonHeight});
+    CmdPdfSolution_ = addCaptioned<QPushButton>(
+        this, "CmdPdfSolution", QStringLiteral("Enregistrer la solution en PDF..."), twips,
+        {margin, 5340 + buttonHeight + margin, columnWidth, buttonHeight});
+    connect(CmdImprimerSolution_, &QPushButton::clicked, this,
+            [this] { print(sheet::SheetPart::Leader); });
+    connect(CmdPdfSolution_, &QPushButton::clicked, this,
+            [this] { savePdf(sheet::SheetPart::Leader); });
 
     // The preview draws on a printer of its own, as the real one would be drawn on.
     previewPrinter_.setFullPage(true);
@@ -111,6 +124,7 @@ void DialogFiche::buildSettings(const Twips& twips) {
     nameAndPlace(TxtTitre_, "TxtTitre", QStringLiteral("Titre"), twips,
                  {margin, 375, columnWidth, controlHeight});
     TxtTitre_->setPlaceholderText(QStringLiteral("Message pour la patrouille des Castors"));
+    TxtTitre_->setMaxLength(sheet::kMaxTitleLength);
 
     QLabel* LblAide =
         addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
@@ -197,13 +211,19 @@ void DialogFiche::settingsChanged() {
 }
 
 void DialogFiche::paintPreview(QPrinter* printer) {
-    problem_ = sheet::paintSheet(*printer, tables_, *message_, settings());
+    const sheet::SheetSettings current = settings();
+    problem_ = sheet::paintSheet(*printer, tables_, *message_, current);
+    leaderProblem_ = sheet::layOutSheet(tables_, *message_, current, sheet::DeviceMetrics(*printer),
+                                        sheet::SheetPart::Leader)
+                         .problem;
 }
 
 void DialogFiche::showState() {
     const bool printable = message_ && !problem_;
     CmdImprimer_->setEnabled(printable);
     CmdPdf_->setEnabled(printable);
+    CmdImprimerSolution_->setEnabled(message_ && !leaderProblem_);
+    CmdPdfSolution_->setEnabled(message_ && !leaderProblem_);
     if (!message_) {
         LblEtat_->setText(noCodedMessage());
     } else if (problem_) {
@@ -215,27 +235,35 @@ void DialogFiche::showState() {
     }
 }
 
-void DialogFiche::print() {
+void DialogFiche::print(sheet::SheetPart part) {
+    const sheet::SheetSettings current = settings();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(sheet::pageLayout(settings().paper));
-    printer.setDocName(settings().title.trimmed());
+    printer.setPageLayout(sheet::pageLayout(current.paper));
+    printer.setDocName(part == sheet::SheetPart::Leader
+                           ? QStringLiteral("Solution ") + current.title.trimmed()
+                           : current.title.trimmed());
     if (!documents_.setUpPrinter(this, printer))
         return;
-    // The sheet was laid out for the paper of the settings: it keeps it on any printer.
-    if (const auto problem = sheet::paintSheet(printer, tables_, *message_, settings()))
+    // The sheet was laid out for the paper of the settings: it keeps it on any printer. Only
+    // the pages of the range chosen in the printer's dialog are printed.
+    if (const auto problem = sheet::paintSheet(printer, tables_, *message_, current, part))
         boxes_.showError(this, *problem, MessageIcon::Exclamation);
 }
 
-void DialogFiche::savePdf() {
+void DialogFiche::savePdf(sheet::SheetPart part) {
+    const bool leader = part == sheet::SheetPart::Leader;
     const QString path = documents_.saveFileName(
-        this, QStringLiteral("Enregistrer la fiche en PDF"), QStringLiteral("fiche.pdf"),
+        this,
+        leader ? QStringLiteral("Enregistrer la solution en PDF")
+               : QStringLiteral("Enregistrer la fiche en PDF"),
+        leader ? QStringLiteral("solution.pdf") : QStringLiteral("fiche.pdf"),
         QStringLiteral("Documents PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const sheet::SheetSettings current = settings();
     const auto error = saveFile(path, [&](QIODevice& file) {
-        return !sheet::writeSheetPdf(file, tables_, *message_, current);
+        return !sheet::writeSheetPdf(file, tables_, *message_, current, part);
     });
     if (error)
         boxes_.showError(this, *error, MessageIcon::Exclamation);

@@ -1,6 +1,7 @@
 // The dialog "Fiche de jeu à imprimer..." of the "Outils" menu: the settings of a game sheet
 // (remembered between openings), its live preview, and the sheet sent to a printer or saved
-// as PDF. It works on the message of the last press of "Valider >>" that coded one.
+// as PDF, the leader's solution apart when wanted. It works on the message of the last press
+// of "Valider >>" that coded one.
 #pragma once
 
 #include "coalescedwork.h"
@@ -44,15 +45,17 @@ private:
     void settingsChanged();
     void paintPreview(QPrinter* printer);
     void showState();
-    void print();
-    void savePdf();
+    // `part` of the sheet to a printer or to a PDF file, through the system's dialogs.
+    void print(sheet::SheetPart part);
+    void savePdf(sheet::SheetPart part);
 
     const CodeTables& tables_;
     std::optional<sheet::SheetMessage> message_;
     DocumentDialogs& documents_;
     MessageBoxes& boxes_;
-    // Why the sheet cannot be made, from the last preview.
+    // Why the sheet, or the leader's page alone, cannot be made, from the last preview.
     std::optional<QString> problem_;
+    std::optional<QString> leaderProblem_;
 
     QLineEdit* TxtTitre_;
     QComboBox* LstAide_;
@@ -63,6 +66,8 @@ private:
     QLabel* LblEtat_;
     QPushButton* CmdImprimer_;
     QPushButton* CmdPdf_;
+    QPushButton* CmdImprimerSolution_;
+    QPushButton* CmdPdfSolution_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget* PctApercu_;
     CoalescedWork updating_;

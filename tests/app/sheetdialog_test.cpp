@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace talvirance {
@@ -105,9 +108,9 @@ TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
     });
 }
 
-TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
+TEST_F(FicheTest, ACopyTooLargeForItsPartOfThePageIsRefusedWithTheCopiesThatFit) {
     QString message;
-    while (message.size() < 20000)
+    while (message.size() < 2000)
         message += QStringLiteral("Rendez-vous demain au vieux chene avec une lampe. ");
     QGuiApplication::clipboard()->setText(message);
     item("MnuColler")->trigger();
@@ -117,11 +120,68 @@ TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
         child<QCheckBox>(dialog, "OptCases")->setChecked(true);
         child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(2);
         settle();
-        EXPECT_EQ(state(dialog), QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez "
-                                                "le message pour l'imprimer."));
+        EXPECT_EQ(state(dialog),
+                  QStringLiteral("Le message ne tient pas en entier sur un quart de page, même "
+                                 "écrit en 9 points : choisissez 1 exemplaire par page."));
         EXPECT_FALSE(child<QWidget>(dialog, "CmdImprimer")->isEnabled());
         EXPECT_FALSE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+        // The leader's page does not depend on the copies.
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdImprimerSolution")->isEnabled());
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdfSolution")->isEnabled());
+
+        child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(0);
+        settle();
+        EXPECT_TRUE(state(dialog).startsWith(QStringLiteral("La fiche a ")))
+            << state(dialog).toStdString();
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
     });
+}
+
+// The text poppler reads from a PDF file; empty without poppler.
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    return process.waitForFinished(30000) ? QString::fromUtf8(process.readAllStandardOutput())
+                                          : QString();
+}
+
+TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+    QString message;
+    while (message.size() < 3000)
+        message += QStringLiteral("Rendez-vous au vieux chene. ");
+    QGuiApplication::clipboard()->setText(message);
+    item("MnuColler")->trigger();
+    cmdValid(0)->click();
+    const QString solution = dir.filePath(QStringLiteral("solution.pdf"));
+    const QString printedSolution = dir.filePath(QStringLiteral("solution imprimée.pdf"));
+    const QString page2 = dir.filePath(QStringLiteral("page 2.pdf"));
+    openFiche([&](QDialog& dialog) {
+        child<QCheckBox>(dialog, "OptSolution")->setChecked(false);
+        settle();
+        fake.documents.fileName = solution;
+        fake.documents.printedTo = printedSolution;
+        child<QAbstractButton>(dialog, "CmdPdfSolution")->click();
+        child<QAbstractButton>(dialog, "CmdImprimerSolution")->click();
+        fake.documents.printedTo = page2;
+        fake.documents.pageRange = QStringLiteral("2");
+        child<QAbstractButton>(dialog, "CmdImprimer")->click();
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer la solution en PDF"));
+    for (const QString& path : {solution, printedSolution}) {
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Solution, pour le chef")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("RENDEZ-VOUS AU VIEUX CHENE.")));
+        EXPECT_FALSE(text.contains(QStringLiteral(".-.\\")));
+    }
+    const QString text = pdfText(page2);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)2\\s*/\\s*\\d"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)1\\s*/\\s*\\d"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("chef")));
 }
 
 TEST_F(FicheTest, PrintsAndSavesThePdfThroughTheSystemDialogs) {

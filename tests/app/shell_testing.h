@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "tests/support/fakeaudio.h"
 
+#include <QPageRanges>
 #include <QPointer>
 #include <QPrinter>
 #include <QString>
@@ -122,6 +123,8 @@ public:
     QString fileName;
     QString openName;
     QString printedTo;
+    // The pages chosen in the print dialog, as its box takes them ("2-3"); empty: all.
+    QString pageRange;
     std::vector<QString> captions;
     int printers = 0;
 };
@@ -150,6 +153,7 @@ inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printedTo);
+    printer.setPageRanges(QPageRanges::fromString(pageRange));
     return true;
 }
 
