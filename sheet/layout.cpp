@@ -184,17 +184,31 @@ double minTextScale() {
     return kMinMessagePoints / sheetFont(SheetFont::MessageMono).pointSizeF();
 }
 
-// What each copy holds: the title, the coded message, what its separators mean when no box
-// shows them, and the aid, which stays whole on one page.
-std::vector<Block> copyBlocks(const CodeTables& tables, const SheetMessage& message,
-                              const SheetSettings& settings, double width, CopyScale scale,
-                              const SheetMetrics& metrics) {
+// What each copy of a stage holds: a relay's stage number, the title, the coded message, what
+// its separators mean when no box shows them, and the aid, which stays whole on one page.
+struct Stage {
+    const SheetMessage& message;
+    // The sheet's settings with the stage's title.
+    SheetSettings settings;
+    // "Étape 2 / 4" in a relay, else empty.
+    QString number;
+};
+
+std::vector<Block> copyBlocks(const CodeTables& tables, const Stage& stage, double width,
+                              CopyScale scale, const SheetMetrics& metrics) {
+    const SheetMessage& message = stage.message;
+    const SheetSettings& settings = stage.settings;
     std::vector<Block> blocks;
+    if (!stage.number.isEmpty())
+        appendBlocks(blocks,
+                     scaledText(stage.number, {SheetFont::AidLabel, Breaks::BetweenWords}, width,
+                                scale.text, metrics),
+                     0);
     if (!settings.title.trimmed().isEmpty())
         appendBlocks(blocks,
                      scaledText(settings.title.trimmed(), {SheetFont::Title, Breaks::BetweenWords},
                                 width, scale.text, metrics),
-                     0);
+                     blocks.empty() ? 0 : 2 * scale.text);
     const bool separators = breaksAfterSeparators(message.options);
     const FlowStyle style{separators ? SheetFont::MessageMono : SheetFont::MessageSans,
                           separators ? Breaks::AfterSeparators : Breaks::BetweenWords,
@@ -223,7 +237,8 @@ std::vector<Block> copyBlocks(const CodeTables& tables, const SheetMessage& mess
     return blocks;
 }
 
-std::vector<Block> leaderBlocks(const CodeTables& tables, const SheetMessage& message,
+// The leader's page: what it is for, then each stage's title, code, key and solution.
+std::vector<Block> leaderBlocks(const CodeTables& tables, const std::vector<Stage>& stages,
                                 const SheetSettings& settings, double width,
                                 const SheetMetrics& metrics) {
     const auto text = [&](const QString& line, SheetFont font) {
@@ -240,16 +255,31 @@ std::vector<Block> leaderBlocks(const CodeTables& tables, const SheetMessage& me
         appendBlocks(blocks, text(label + QStringLiteral(" : ") + value, SheetFont::Note), space);
         space = 2;
     };
-    if (!settings.title.trimmed().isEmpty())
+    if (stages.size() > 1 && !settings.title.trimmed().isEmpty())
         line(QStringLiteral("Titre"), settings.title.trimmed());
-    line(QStringLiteral("Code"), codeDescription(message.options));
-    if (const auto key = shiftKey(tables, message.options))
-        line(QStringLiteral("Clé"), *key);
-    appendBlocks(
-        blocks,
-        text(QString::fromStdString(plainAsCoded(tables, message.options, message.message)),
-             SheetFont::Solution),
-        kTitleSpace);
+    for (const Stage& stage : stages) {
+        space = kAidSpace;
+        if (!stage.number.isEmpty()) {
+            const QString title = stage.settings.title.trimmed();
+            appendBlocks(
+                blocks,
+                text(title.isEmpty() ? stage.number : stage.number + QStringLiteral(" : ") + title,
+                     SheetFont::AidLabel),
+                space);
+            space = 4;
+        } else if (!stage.settings.title.trimmed().isEmpty()) {
+            line(QStringLiteral("Titre"), stage.settings.title.trimmed());
+        }
+        const CodeOptions& options = stage.message.options;
+        line(QStringLiteral("Code"), codeDescription(options));
+        if (const auto key = shiftKey(tables, options))
+            line(QStringLiteral("Clé"), *key);
+        appendBlocks(
+            blocks,
+            text(QString::fromStdString(plainAsCoded(tables, options, stage.message.message)),
+                 SheetFont::Solution),
+            6);
+    }
     return blocks;
 }
 
@@ -272,12 +302,11 @@ void appendPages(const std::vector<Column>& columns, const std::vector<QRectF>& 
 
 // The copy written at the largest size, down to the floors, at which it holds whole in
 // `area`; nothing when even the floors are too large.
-std::optional<std::vector<Block>> fittedCopy(const CodeTables& tables, const SheetMessage& message,
-                                             const SheetSettings& settings, QSizeF area,
-                                             const SheetMetrics& metrics) {
+std::optional<std::vector<Block>> fittedCopy(const CodeTables& tables, const Stage& stage,
+                                             QSizeF area, const SheetMetrics& metrics) {
     const auto at = [&](double text) {
         std::vector<Block> blocks =
-            copyBlocks(tables, message, settings, area.width(), copyScale(text), metrics);
+            copyBlocks(tables, stage, area.width(), copyScale(text), metrics);
         const std::vector<Column> columns = paginate(blocks, area.height());
         const bool fits = columns.size() == 1 && columnHeight(columns.front()) <= area.height();
         return fits ? std::optional(std::move(blocks)) : std::nullopt;
@@ -317,58 +346,95 @@ std::optional<QString> refusalBeforeCoding(std::string_view message) {
     return message.size() > kMaxLaidOutBytes ? std::optional(tooLong()) : std::nullopt;
 }
 
-SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,
+namespace {
+
+// Why a stage's copies cannot be made, and the copies to a page that would fit, if any.
+struct CopiesRefusal {
+    QString reason;
+    int fewerCopies = 0;
+};
+
+// The patrols' pages of `stage` after `pages`, or why they cannot be made.
+std::optional<CopiesRefusal> appendCopies(const CodeTables& tables, const Stage& stage,
+                                          QSizeF pageSize, const SheetMetrics& metrics,
+                                          std::vector<SheetPage>& pages) {
+    const int copies = stage.settings.copiesPerPage == 2 || stage.settings.copiesPerPage == 4
+                           ? stage.settings.copiesPerPage
+                           : 1;
+    const std::vector<QRectF> areas = copyAreas(pageSize, copies);
+    const std::vector<QLineF> lines = cutLines(pageSize, copies);
+    if (copies == 1) {
+        const std::vector<Block> copy =
+            copyBlocks(tables, stage, areas.front().width(), {}, metrics);
+        appendPages(paginate(copy, areas.front().height() - footerHeight(metrics)), areas, lines,
+                    {}, false, metrics, pages);
+        return std::nullopt;
+    }
+    if (const auto copy = fittedCopy(tables, stage, areas.front().size(), metrics)) {
+        appendPages(paginate(*copy, areas.front().height()), areas, lines, {}, false, metrics,
+                    pages);
+        return std::nullopt;
+    }
+    const int fewer =
+        copies == 4 && fittedCopy(tables, stage, copyAreas(pageSize, 2).front().size(), metrics)
+            ? 2
+            : 1;
+    return CopiesRefusal{
+        QStringLiteral("Le message ne tient pas en entier sur %1, même écrit en %2 points : "
+                       "choisissez %3 par page.")
+            .arg(partOfPage(copies))
+            .arg(kMinMessagePoints)
+            .arg(fewer == 2 ? QStringLiteral("2 exemplaires") : QStringLiteral("1 exemplaire")),
+        fewer};
+}
+
+} // namespace
+
+SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> stages,
                         const SheetSettings& settings, const SheetMetrics& metrics,
                         SheetPart part) {
     SheetLayout layout{paperSize(settings.paper), {}, std::nullopt};
-    if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes) {
-        layout.problem = tooLong();
+    const auto refuse = [&](std::size_t stage, const QString& reason) {
+        layout.pages.clear();
+        layout.problem =
+            stages.size() > 1 ? QStringLiteral("Étape %1 : %2").arg(stage + 1).arg(reason) : reason;
         return layout;
+    };
+    if (stages.empty())
+        return refuse(0, QStringLiteral("Le parcours n'a aucune étape."));
+    std::vector<Stage> views;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const SheetMessage& message = stages[i].message;
+        if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)
+            return refuse(i, tooLong());
+        if (const auto empty = emptiness(message))
+            return refuse(i, *empty);
+        SheetSettings own = settings;
+        if (!stages[i].title.trimmed().isEmpty())
+            own.title = stages[i].title;
+        views.push_back({message, own,
+                         stages.size() > 1
+                             ? QStringLiteral("Étape %1 / %2").arg(i + 1).arg(stages.size())
+                             : QString()});
     }
-    if (const auto empty = emptiness(message)) {
-        layout.problem = empty;
-        return layout;
-    }
-    if (part == SheetPart::Patrols) {
-        const int copies =
-            settings.copiesPerPage == 2 || settings.copiesPerPage == 4 ? settings.copiesPerPage : 1;
-        const std::vector<QRectF> areas = copyAreas(layout.pageSize, copies);
-        const std::vector<QLineF> lines = cutLines(layout.pageSize, copies);
-        if (copies == 1) {
-            const std::vector<Block> copy =
-                copyBlocks(tables, message, settings, areas.front().width(), {}, metrics);
-            appendPages(paginate(copy, areas.front().height() - footerHeight(metrics)), areas,
-                        lines, {}, false, metrics, layout.pages);
-        } else if (const auto copy =
-                       fittedCopy(tables, message, settings, areas.front().size(), metrics)) {
-            appendPages(paginate(*copy, areas.front().height()), areas, lines, {}, false, metrics,
-                        layout.pages);
-        } else {
-            const bool halves =
-                copies == 4 && fittedCopy(tables, message, settings,
-                                          copyAreas(layout.pageSize, 2).front().size(), metrics);
-            if (!halves) {
-                // One copy to a page is offered only when its pages are not too many.
+    if (part == SheetPart::Patrols)
+        for (std::size_t i = 0; i < views.size(); ++i)
+            if (const auto refusal =
+                    appendCopies(tables, views[i], layout.pageSize, metrics, layout.pages)) {
+                // One copy to a page is offered only when the sheet then has not too many pages.
                 SheetSettings one = settings;
                 one.copiesPerPage = 1;
-                if (auto problem = layOutSheet(tables, message, one, metrics).problem) {
-                    layout.problem = std::move(problem);
-                    return layout;
+                if (refusal->fewerCopies == 1) {
+                    SheetLayout onePerPage = layOutSheet(tables, stages, one, metrics, part);
+                    if (onePerPage.problem)
+                        return onePerPage;
                 }
+                return refuse(i, refusal->reason);
             }
-            layout.problem =
-                QStringLiteral("Le message ne tient pas en entier sur %1, même écrit en %2 "
-                               "points : choisissez %3 par page.")
-                    .arg(partOfPage(copies))
-                    .arg(kMinMessagePoints)
-                    .arg(halves ? QStringLiteral("2 exemplaires") : QStringLiteral("1 exemplaire"));
-            return layout;
-        }
-    }
     if (part == SheetPart::Leader || settings.solution) {
         const std::vector<QRectF> areas = copyAreas(layout.pageSize, 1);
         const std::vector<Block> leader =
-            leaderBlocks(tables, message, settings, areas.front().width(), metrics);
+            leaderBlocks(tables, views, settings, areas.front().width(), metrics);
         appendPages(paginate(leader, areas.front().height() - footerHeight(metrics)), areas, {},
                     QStringLiteral("Solution "), true, metrics, layout.pages);
     }
@@ -377,6 +443,13 @@ SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,
         layout.problem = tooLong();
     }
     return layout;
+}
+
+SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,
+                        const SheetSettings& settings, const SheetMetrics& metrics,
+                        SheetPart part) {
+    const SheetStage stage{message, {}};
+    return layOutSheet(tables, std::span(&stage, 1), settings, metrics, part);
 }
 
 } // namespace talvirance::sheet

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace talvirance::sheet {
@@ -66,6 +67,12 @@ QSizeF paperSize(Paper paper);
 // the page (a copy alone on its page may run over several, its aid whole on the last), then,
 // with `settings.solution`, the leader's page; the leader's part: that page alone.
 SheetLayout layOutSheet(const CodeTables& tables, const SheetMessage& message,
+                        const SheetSettings& settings, const SheetMetrics& metrics,
+                        SheetPart part = SheetPart::Patrols);
+
+// A relay game: each stage's copies after the last's, numbered "Étape 2 / 4" when there are
+// several, and one leader's page with every solution.
+SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> stages,
                         const SheetSettings& settings, const SheetMetrics& metrics,
                         SheetPart part = SheetPart::Patrols);
 

@@ -36,8 +36,15 @@ void paintPage(QPainter& painter, const SheetPage& page, double unitsPerPoint) {
 std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
                                   const SheetMessage& message, const SheetSettings& settings,
                                   SheetPart part) {
+    const SheetStage stage{message, {}};
+    return paintSheet(device, tables, std::span(&stage, 1), settings, part);
+}
+
+std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
+                                  std::span<const SheetStage> stages, const SheetSettings& settings,
+                                  SheetPart part) {
     device.setPageLayout(pageLayout(settings.paper));
-    const SheetLayout layout = layOutSheet(tables, message, settings, DeviceMetrics(device), part);
+    const SheetLayout layout = layOutSheet(tables, stages, settings, DeviceMetrics(device), part);
     if (layout.problem)
         return layout.problem;
     // The pages asked for, as numbered from 1; all of them when none is.
@@ -63,10 +70,17 @@ std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& t
 std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
                                      const SheetMessage& message, const SheetSettings& settings,
                                      SheetPart part) {
+    const SheetStage stage{message, {}};
+    return writeSheetPdf(out, tables, std::span(&stage, 1), settings, part);
+}
+
+std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
+                                     std::span<const SheetStage> stages,
+                                     const SheetSettings& settings, SheetPart part) {
     QPdfWriter writer(&out);
     writer.setTitle(settings.title.trimmed());
     writer.setCreator(QStringLiteral("Talvirance"));
-    return paintSheet(writer, tables, message, settings, part);
+    return paintSheet(writer, tables, stages, settings, part);
 }
 
 } // namespace talvirance::sheet

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ struct SheetMessage {
     std::string coded;
 };
 
+// One stage of a relay game: its own message and code, and its own title (the sheet's when
+// empty).
+struct SheetStage {
+    SheetMessage message;
+    QString title;
+};
+
 // What a document holds: the copies for the patrols (and the leader's page when the settings
 // ask for it at the end), or the leader's page alone.
 enum class SheetPart { Patrols, Leader };
@@ -61,6 +69,15 @@ std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& t
 // embedded. Gives the reason when it cannot be made; a write error shows on `out`.
 std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
                                      const SheetMessage& message, const SheetSettings& settings,
+                                     SheetPart part = SheetPart::Patrols);
+
+// The same for a relay game of `stages`, each with its own copies, and one leader's page.
+std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
+                                  std::span<const SheetStage> stages, const SheetSettings& settings,
+                                  SheetPart part = SheetPart::Patrols);
+std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
+                                     std::span<const SheetStage> stages,
+                                     const SheetSettings& settings,
                                      SheetPart part = SheetPart::Patrols);
 
 // A message too long for any sheet, known from its size alone: the reason, given before the
