@@ -76,6 +76,23 @@ constexpr std::array kCommands = {
       pas du tout.
 )",
                 parseFiche},
+    CommandInfo{"parcours", CommandGroup::Sheets, false,
+                R"(ETAPES.txt [--titre TEXTE] [--aide] [--cases] [--exemplaires 1|2|4]
+        [--solution | --solution-seule] [--papier a4|letter]
+        -o FICHIER.pdf)",
+                R"(      Écrit dans FICHIER.pdf la fiche d'un grand jeu en plusieurs étapes,
+      chacune avec son message, son code et ses options, ses exemplaires et son
+      numéro (« Étape 2 / 4 »), et une page de solution du chef pour toutes.
+      ETAPES.txt (ou - pour l'entrée standard) donne les étapes l'une après
+      l'autre : une ligne « étape : CODE OPTIONS » (le code et ses options
+      comme sur la ligne de commande, par exemple « étape : decalage
+      --decalage -4 --nombres »), puis, si on veut, une ligne « titre :
+      TEXTE », puis le message, jusqu'à l'étape suivante. Avant la première
+      étape, les lignes vides ou qui commencent par # sont des notes. Les
+      options de la fiche sont celles de fiche ; --titre est le titre des
+      étapes qui n'ont pas le leur.
+)",
+                parseParcours},
     CommandInfo{"son", CommandGroup::Sound, true,
                 R"([--mots-minute N] [--farnsworth N] [--frequence HZ]
         [--echantillonnage HZ] [--intervertir] [--binaire] [--texte]

@@ -1,5 +1,6 @@
 #include "cli/fiche.h"
 
+#include "cli/fiche_parcours.h"
 #include "engine/coding/pipelines.h"
 #include "sheet/sheet.h"
 
@@ -23,14 +24,14 @@ std::string quoted(std::string_view text) {
     return "« " + std::string(text) + " »";
 }
 
-sheet::SheetSettings settingsOf(const FicheCommand& command) {
+sheet::SheetSettings settingsOf(const SheetOptions& options) {
     sheet::SheetSettings settings;
-    settings.title = QString::fromStdString(command.titre);
-    settings.aid = command.aide;
-    settings.boxes = command.cases;
-    settings.copiesPerPage = command.exemplaires;
-    settings.solution = command.solution && !command.solutionSeule;
-    settings.paper = command.letter ? sheet::Paper::Letter : sheet::Paper::A4;
+    settings.title = QString::fromStdString(options.titre);
+    settings.aid = options.aide;
+    settings.boxes = options.cases;
+    settings.copiesPerPage = options.exemplaires;
+    settings.solution = options.solution && !options.solutionSeule;
+    settings.paper = options.letter ? sheet::Paper::Letter : sheet::Paper::A4;
     return settings;
 }
 
@@ -81,6 +82,40 @@ std::unique_ptr<QGuiApplication> startQt() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Writes the sheet of `stages`, coded and checked, to the output file of `options`.
+FicheOutcome writeStages(const CodeTables& tables, const SheetOptions& options,
+                         std::span<const sheet::SheetStage> stages) {
+#ifndef _WIN32
+    if (!descriptorsForQt())
+        return {std::nullopt,
+                "trop peu de fichiers peuvent être ouverts à la fois pour dessiner la fiche (il "
+                "en faut " +
+                    std::to_string(kDescriptorsForQt) +
+                    " de libres) : relancez avec une limite plus haute (ulimit -n)",
+                std::nullopt};
+#endif
+    const auto app = startQt();
+    const QString path = QString::fromStdString(options.output);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {std::nullopt,
+                "le fichier " + quoted(options.output) +
+                    " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
+                    "droit d'y écrire",
+                std::nullopt};
+    const sheet::SheetPart part =
+        options.solutionSeule ? sheet::SheetPart::Leader : sheet::SheetPart::Patrols;
+    if (const auto problem = sheet::writeSheetPdf(file, tables, stages, settingsOf(options), part))
+        return {problem->toStdString(), std::nullopt, std::nullopt};
+    if (!file.commit())
+        return {std::nullopt,
+                "le fichier " + quoted(options.output) +
+                    " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a été "
+                    "enregistré",
+                std::nullopt};
+    return {};
+}
+
 } // namespace
 
 FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
@@ -88,37 +123,36 @@ FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
     // A message far too long is refused before it is coded, which would take memory in
     // proportion.
     if (const auto tooLong = sheet::refusalBeforeCoding(message))
-        return {tooLong->toStdString(), std::nullopt};
+        return {tooLong->toStdString(), std::nullopt, std::nullopt};
     const CodeOptions& code = command.coding.code;
     const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())
-        return {coded.refusal->message, std::nullopt};
-#ifndef _WIN32
-    if (!descriptorsForQt())
-        return {std::nullopt,
-                "trop peu de fichiers peuvent être ouverts à la fois pour dessiner la fiche (il "
-                "en faut " +
-                    std::to_string(kDescriptorsForQt) +
-                    " de libres) : relancez avec une limite plus haute (ulimit -n)"};
-#endif
-    const auto app = startQt();
-    const QString path = QString::fromStdString(command.output);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {std::nullopt, "le fichier " + quoted(command.output) +
-                                  " ne peut pas être créé : vérifiez que le dossier existe et "
-                                  "que vous avez le droit d'y écrire"};
-    const sheet::SheetMessage sheetMessage{code, std::string(message), coded.text};
-    const sheet::SheetPart part =
-        command.solutionSeule ? sheet::SheetPart::Leader : sheet::SheetPart::Patrols;
-    if (const auto problem =
-            sheet::writeSheetPdf(file, tables, sheetMessage, settingsOf(command), part))
-        return {problem->toStdString(), std::nullopt};
-    if (!file.commit())
-        return {std::nullopt, "le fichier " + quoted(command.output) +
-                                  " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien "
-                                  "n'a été enregistré"};
-    return {};
+        return {coded.refusal->message, std::nullopt, std::nullopt};
+    const sheet::SheetStage stage{{code, std::string(message), coded.text}, {}};
+    return writeStages(tables, command.sheet, std::span(&stage, 1));
+}
+
+FicheOutcome writeParcours(const CodeTables& tables, const ParcoursCommand& command,
+                           std::string_view text) {
+    const std::string name = command.etapes == "-" ? "l'entrée standard" : command.etapes;
+    auto read = readParcours(text, name);
+    if (const auto* error = std::get_if<ParcoursError>(&read))
+        return {std::nullopt, std::nullopt, error->message};
+    std::vector<sheet::SheetStage> stages;
+    for (const ParcoursStage& stage : std::get<std::vector<ParcoursStage>>(read)) {
+        const std::string where = name + ", étape " + std::to_string(stages.size() + 1) +
+                                  " (ligne " + std::to_string(stage.line) + ") : ";
+        if (const auto tooLong = sheet::refusalBeforeCoding(stage.message))
+            return {where + tooLong->toStdString(), std::nullopt, std::nullopt};
+        const PipelineResult coded = Valider(tables, stage.code, stage.message);
+        if (coded.refused())
+            return {where + coded.refusal->message, std::nullopt, std::nullopt};
+        const sheet::SheetMessage message{stage.code, stage.message, coded.text};
+        if (const auto refusal = sheet::refusalOfCoded(message))
+            return {where + refusal->toStdString(), std::nullopt, std::nullopt};
+        stages.push_back({message, QString::fromStdString(stage.titre)});
+    }
+    return writeStages(tables, command.sheet, stages);
 }
 
 } // namespace talvirance::cli

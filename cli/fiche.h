@@ -20,10 +20,17 @@ struct FicheOutcome {
     // The file could not be written, or the system lacks what drawing needs; nothing is left
     // of it.
     std::optional<std::string> writeError;
+    // The file of a relay's stages is not as it should be, naming the line.
+    std::optional<std::string> badInput;
 };
 
 // Codes `message` and writes the sheet to the output file, whole or not at all.
 FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
                         std::string_view message);
+
+// Reads the stages of a relay game from `stages`, the text of the file command.etapes, codes
+// each and writes the sheet of them all to the output file, whole or not at all.
+FicheOutcome writeParcours(const CodeTables& tables, const ParcoursCommand& command,
+                           std::string_view stages);
 
 } // namespace talvirance::cli

@@ -390,6 +390,12 @@ std::optional<CopiesRefusal> appendCopies(const CodeTables& tables, const Stage&
 
 } // namespace
 
+std::optional<QString> refusalOfCoded(const SheetMessage& message) {
+    if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)
+        return tooLong();
+    return emptiness(message);
+}
+
 SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> stages,
                         const SheetSettings& settings, const SheetMetrics& metrics,
                         SheetPart part) {
@@ -405,10 +411,8 @@ SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> st
     std::vector<Stage> views;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const SheetMessage& message = stages[i].message;
-        if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)
-            return refuse(i, tooLong());
-        if (const auto empty = emptiness(message))
-            return refuse(i, *empty);
+        if (const auto refusal = refusalOfCoded(message))
+            return refuse(i, *refusal);
         SheetSettings own = settings;
         if (!stages[i].title.trimmed().isEmpty())
             own.title = stages[i].title;

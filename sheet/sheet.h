@@ -84,4 +84,8 @@ std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
 // message is coded or laid out.
 std::optional<QString> refusalBeforeCoding(std::string_view message);
 
+// Why a coded message cannot be put on a sheet whatever the settings: too long, or nothing to
+// print (empty, or every character without an entry in its code).
+std::optional<QString> refusalOfCoded(const SheetMessage& message);
+
 } // namespace talvirance::sheet

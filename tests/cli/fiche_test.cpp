@@ -293,4 +293,114 @@ TEST_F(FicheTest, TheSolutionAloneIsTheLeadersPageWithoutTheCode) {
               std::string::npos);
 }
 
+// A relay's stages file that is badly written: exit 2, the line named, no file.
+struct StagesCase {
+    const char* name;
+    std::string stages;
+    int exitCode;
+    std::string err;
+};
+
+void PrintTo(const StagesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParcoursRefusal : public FicheTest, public testing::WithParamInterface<StagesCase> {};
+
+TEST_P(ParcoursRefusal, NamesTheLineAndWritesNoFile) {
+    const std::string stages = path("etapes.txt");
+    std::ofstream(stages, std::ios::binary) << GetParam().stages;
+    const Outcome outcome = runCli({"parcours", stages, "-o", path("fiche.pdf")});
+    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+    EXPECT_EQ(outcome.err, "talvirance-cli : " + stages + GetParam().err + "\n");
+    EXPECT_FALSE(fs::exists(path("fiche.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiche, ParcoursRefusal,
+    testing::Values(
+        StagesCase{"NoStage", "# rien\n\n", 2,
+                   " ne contient aucune étape : une étape commence par une ligne « étape : CODE "
+                   "», par exemple « étape : morse »"},
+        StagesCase{"TextBeforeTheFirstStage", "# notes\nRendez-vous\nétape : morse\nSOS\n", 2,
+                   ", ligne 2 : une étape commence par une ligne « étape : CODE », par exemple "
+                   "« étape : morse »"},
+        StagesCase{"UnknownCode", "étape : morse\nSOS\n\nétape : morze\nSOS\n", 2,
+                   ", ligne 4 : code inconnu « morze » : morse, decalage, inverse, renverse ou "
+                   "binaire"},
+        StagesCase{"NoCode", "étape :\nSOS\n", 2,
+                   ", ligne 1 : l'étape ne dit pas son code : morse, decalage, inverse, "
+                   "renverse ou binaire"},
+        StagesCase{"UnknownOption", "Étape : inverse --nombres\nSOS\n", 2,
+                   ", ligne 1 : option inconnue « --nombres » pour la commande inverse"},
+        StagesCase{"AFileForAStage", "etape : morse lettre.txt\nSOS\n", 2,
+                   ", ligne 1 : argument inattendu « lettre.txt » : le message suit la ligne de "
+                   "l'étape"},
+        StagesCase{"NoMessage", "étape : morse\nSOS\nétape : renverse\ntitre : Fin\n\n", 2,
+                   ", ligne 3 : l'étape 2 n'a pas de message"},
+        StagesCase{"RefusedByItsCode",
+                   "étape : morse\nSOS\n\nétape : decalage --decalage x\r\nSOS\r\n", 1,
+                   ", étape 2 (ligne 4) : Décalage incorrect !!"},
+        StagesCase{"EmptyOnceCoded", "étape : morse\nSOS\n\nétape : morse\n\xe2\x82\xac\n", 1,
+                   ", étape 2 (ligne 4) : Aucun caractère du message ne s'écrit dans ce "
+                   "code : la fiche serait vide."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Three stages, each coded as its own command codes it, on pages of their own with their
+// number, and one leader's page with every solution.
+TEST_F(FicheTest, ARelayGivesEachStageItsPagesAndTheLeaderEverySolution) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string stages = path("etapes.txt");
+    std::ofstream(stages) << "# Grand jeu\n\n"
+                             "étape : morse --intervertir\n"
+                             "titre : Au vieux chêne\n"
+                             "Rendez-vous au vieux chêne.\n\n"
+                             "Étape : decalage --decalage -4 --nombres\n"
+                             "\n"
+                             "Comptez les arbres\n"
+                             "après le pont.\n\n\n"
+                             "etape : renverse\n"
+                             "La cabane.\n";
+    const std::string output = path("relais.pdf");
+    const Outcome outcome = runCli({"parcours", stages, "--titre", "Grand jeu", "--exemplaires",
+                                    "2", "--solution", "-o", output});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(poppler("pdfinfo '" + output + "'").find("Pages:           4\n"), std::string::npos);
+    const struct {
+        std::vector<std::string> command;
+        std::string message;
+        std::string title;
+    } expected[] = {
+        {{"morse", "--intervertir"}, "Rendez-vous au vieux chêne.", "Au vieux chêne"},
+        {{"decalage", "--decalage", "-4", "--nombres"},
+         "Comptez les arbres\napr\xc3\xa8s le pont.",
+         "Grand jeu"},
+        {{"renverse"}, "La cabane.", "Grand jeu"},
+    };
+    for (int page = 1; page <= 3; ++page) {
+        const auto& stage = expected[page - 1];
+        const std::string text = poppler("pdftotext -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " '" + output + "' -");
+        const std::string heading =
+            withoutBlanks("Étape " + std::to_string(page) + " / 3" + stage.title);
+        const std::string flat = withoutBlanks(text);
+        const std::size_t first = flat.find(heading);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_NE(flat.find(heading, first + 1), std::string::npos) << "two copies\n" << text;
+        const std::string code = runCli(stage.command, stage.message).out;
+        EXPECT_NE(flat.find(withoutBlanks(code)), std::string::npos) << code << "\n" << text;
+        EXPECT_EQ(text.find("chef"), std::string::npos);
+    }
+    const std::string leader = poppler("pdftotext -f 4 -l 4 '" + output + "' -");
+    for (const char* line :
+         {"Solution, pour le chef", "Étape 1 / 3 : Au vieux chêne",
+          "Code : Morse, ti et ta "
+          "intervertis",
+          "RENDEZ-VOUS AU VIEUX CHENE.", "Étape 2 / 3", "Clé : A->23", "COMPTEZ LES ARBRES",
+          "Étape 3 / 3", "Code : Texte renversé", "La cabane."})
+        EXPECT_NE(leader.find(line), std::string::npos) << line << "\n" << leader;
+}
+
 } // namespace
