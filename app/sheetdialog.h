@@ -13,11 +13,13 @@
 #include <QPrinter>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPrintPreviewWidget;
 class QPushButton;
 
@@ -27,10 +29,11 @@ class DialogFiche : public QDialog {
     Q_OBJECT
 public:
     // Without `message`, no press has coded anything yet: the dialog says so and offers
-    // nothing to print.
+    // nothing to print but the stages of `relay`. `relay` holds the stages of a relay game
+    // gathered from one opening to the next; while it has some, they are the sheet.
     DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
-                DocumentDialogs& documents, MessageBoxes& boxes, const Twips& twips,
-                QWidget* owner);
+                std::vector<sheet::SheetStage>& relay, DocumentDialogs& documents,
+                MessageBoxes& boxes, const Twips& twips, QWidget* owner);
     // Remembers the settings.
     ~DialogFiche() override;
 
@@ -39,6 +42,16 @@ public:
 
 private:
     void buildSettings(const Twips& twips);
+    void buildRelay(const Twips& twips);
+    // What the sheet holds: the relay's stages, or else the coded message.
+    std::vector<sheet::SheetStage> stages() const;
+    bool hasSheet() const;
+    // The name of the aid the sheet would have: that of the message's code, or in a relay
+    // each stage's own.
+    QString aidOfSheet() const;
+    void addStage();
+    void removeStage();
+    void showStages();
     void loadSettings();
     void saveSettings() const;
     // After a change of the settings: the preview redrawn.
@@ -51,6 +64,7 @@ private:
 
     const CodeTables& tables_;
     std::optional<sheet::SheetMessage> message_;
+    std::vector<sheet::SheetStage>& relay_;
     DocumentDialogs& documents_;
     MessageBoxes& boxes_;
     // Why the sheet, or the leader's page alone, cannot be made, from the last preview.
@@ -68,6 +82,9 @@ private:
     QPushButton* CmdPdf_;
     QPushButton* CmdImprimerSolution_;
     QPushButton* CmdPdfSolution_;
+    QListWidget* LstEtapes_;
+    QPushButton* CmdAjouterEtape_;
+    QPushButton* CmdRetirerEtape_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget* PctApercu_;
     CoalescedWork updating_;

@@ -91,8 +91,9 @@ BENCHMARK(BM_SheetLayout)->Arg(250)->Arg(19500)->Unit(benchmark::kMillisecond);
 void BM_PreviewAfterSettingChange(benchmark::State& state) {
     testing::StderrBoxes boxes;
     testing::NoDocuments documents;
-    DialogFiche dialog(tables(), morseOf(static_cast<std::size_t>(state.range(0))), documents,
-                       boxes, Twips(96), nullptr);
+    std::vector<sheet::SheetStage> relay;
+    DialogFiche dialog(tables(), morseOf(static_cast<std::size_t>(state.range(0))), relay,
+                       documents, boxes, Twips(96), nullptr);
     dialog.show();
     QApplication::processEvents();
     auto* boxesOption = dialog.findChild<QCheckBox*>(QStringLiteral("OptCases"));

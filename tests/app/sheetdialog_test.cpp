@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -214,6 +215,55 @@ TEST_F(FicheTest, PrintsAndSavesThePdfThroughTheSystemDialogs) {
     EXPECT_TRUE(fake.boxes.shown[0].text.startsWith(QStringLiteral("Le fichier « ")));
     EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("ne peut pas être créé")));
     EXPECT_FALSE(QFile::exists(fake.documents.fileName));
+}
+
+// The stages of a relay gathered over several openings, each coded message added in turn.
+TEST_F(FicheTest, GathersTheStagesOfARelayFromOneOpeningToTheNext) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+    enterMessage(QStringLiteral("Au vieux chêne"));
+    cmdValid(0)->click();
+    openFiche([](QDialog& dialog) {
+        auto* stages = child<QListWidget>(dialog, "LstEtapes");
+        EXPECT_EQ(stages->count(), 0);
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdRetirerEtape")->isEnabled());
+        child<QLineEdit>(dialog, "TxtTitre")->setText(QStringLiteral("Le chêne"));
+        child<QAbstractButton>(dialog, "CmdAjouterEtape")->click();
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(stages->item(0)->text(), QStringLiteral("1. Morse (Le chêne) : Au vieux chêne"));
+    });
+    tabCode->setTabSelected(4);
+    enterMessage(QStringLiteral("Le pont"));
+    cmdValid(3)->click();
+    const QString pdf = dir.filePath(QStringLiteral("parcours.pdf"));
+    openFiche([&](QDialog& dialog) {
+        auto* stages = child<QListWidget>(dialog, "LstEtapes");
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(child<QComboBox>(dialog, "LstAide")->itemText(1),
+                  QStringLiteral("Celle du code de chaque étape"));
+        child<QLineEdit>(dialog, "TxtTitre")->clear();
+        child<QAbstractButton>(dialog, "CmdAjouterEtape")->click();
+        settle();
+        EXPECT_EQ(stages->item(1)->text(), QStringLiteral("2. Texte renversé : Le pont"));
+        EXPECT_EQ(state(dialog), QStringLiteral("Parcours de 2 étapes : la fiche a 2 pages."));
+        fake.documents.fileName = pdf;
+        child<QAbstractButton>(dialog, "CmdPdf")->click();
+
+        stages->setCurrentRow(0);
+        child<QAbstractButton>(dialog, "CmdRetirerEtape")->click();
+        settle();
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(stages->item(0)->text(), QStringLiteral("1. Texte renversé : Le pont"));
+        EXPECT_EQ(state(dialog), QStringLiteral("Parcours de 1 étape : la fiche tient sur une "
+                                                "page."));
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    const QString text = pdfText(pdf);
+    const qsizetype first = text.indexOf(QStringLiteral("Étape 1 / 2"));
+    EXPECT_GE(first, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Le chêne")), first);
+    EXPECT_GT(text.indexOf(QStringLiteral("Étape 2 / 2")), first);
+    EXPECT_TRUE(text.contains(QStringLiteral("tnop eL")));
 }
 
 TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
