@@ -116,6 +116,9 @@ std::variant<std::vector<ParcoursStage>, ParcoursError> readParcours(std::string
         lines.clear();
         return std::nullopt;
     };
+    // Windows' Notepad may begin the file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::size_t number = 0;
     bool titleAllowed = false;
     while (!text.empty()) {

@@ -12,7 +12,8 @@
 //
 // A stage begins with a line "étape :" (or "etape :") and the code with its options as the
 // code's command takes them; an optional "titre :" line follows; the message is every line
-// after that up to the next stage, its empty lines at both ends left out.
+// after that up to the next stage, its empty lines at both ends left out. Lines may end in
+// LF or CR LF, and the file begin with a byte order mark.
 
 #include "engine/coding/pipelines.h"
 

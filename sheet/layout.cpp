@@ -331,23 +331,6 @@ std::optional<std::vector<Block>> fittedCopy(const CodeTables& tables, const Sta
     return best;
 }
 
-} // namespace
-
-QPageLayout pageLayout(Paper paper) {
-    return QPageLayout(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
-QSizeF paperSize(Paper paper) {
-    return pageLayout(paper).fullRect(QPageLayout::Point).size();
-}
-
-std::optional<QString> refusalBeforeCoding(std::string_view message) {
-    return message.size() > kMaxLaidOutBytes ? std::optional(tooLong()) : std::nullopt;
-}
-
-namespace {
-
 // Why a stage's copies cannot be made, and the copies to a page that would fit, if any.
 struct CopiesRefusal {
     QString reason;
@@ -389,6 +372,19 @@ std::optional<CopiesRefusal> appendCopies(const CodeTables& tables, const Stage&
 }
 
 } // namespace
+
+QPageLayout pageLayout(Paper paper) {
+    return QPageLayout(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+QSizeF paperSize(Paper paper) {
+    return pageLayout(paper).fullRect(QPageLayout::Point).size();
+}
+
+std::optional<QString> refusalBeforeCoding(std::string_view message) {
+    return message.size() > kMaxLaidOutBytes ? std::optional(tooLong()) : std::nullopt;
+}
 
 std::optional<QString> refusalOfCoded(const SheetMessage& message) {
     if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)

@@ -352,8 +352,9 @@ TEST_F(FicheTest, ARelayGivesEachStageItsPagesAndTheLeaderEverySolution) {
     if (!havePoppler())
         GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
     const std::string stages = path("etapes.txt");
-    std::ofstream(stages) << "# Grand jeu\n\n"
-                             "étape : morse --intervertir\n"
+    // As Windows' Notepad may save it: a byte order mark, and CR LF on some lines.
+    std::ofstream(stages) << "\xEF\xBB\xBF# Grand jeu\r\n\r\n"
+                             "étape : morse --intervertir\r\n"
                              "titre : Au vieux chêne\n"
                              "Rendez-vous au vieux chêne.\n\n"
                              "Étape : decalage --decalage -4 --nombres\n"
