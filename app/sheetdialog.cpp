@@ -330,6 +330,12 @@ void DialogFiche::print(sheet::SheetPart part) {
     printer.setDocName(part == sheet::SheetPart::Leader
                            ? QStringLiteral("Solution ") + current.title.trimmed()
                            : current.title.trimmed());
+    // The print dialog offers the sheet's own pages, from 1 to the last.
+    const auto pages =
+        sheet::layOutSheet(tables_, stages(), current, sheet::DeviceMetrics(printer), part)
+            .pages.size();
+    if (pages > 0)
+        printer.setFromTo(1, static_cast<int>(pages));
     if (!documents_.setUpPrinter(this, printer))
         return;
     // The sheet was laid out for the paper of the settings: it keeps it on any printer. Only

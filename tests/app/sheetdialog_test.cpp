@@ -158,6 +158,7 @@ TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
     const QString solution = dir.filePath(QStringLiteral("solution.pdf"));
     const QString printedSolution = dir.filePath(QStringLiteral("solution imprimée.pdf"));
     const QString page2 = dir.filePath(QStringLiteral("page 2.pdf"));
+    QString offeredForSolution;
     openFiche([&](QDialog& dialog) {
         child<QCheckBox>(dialog, "OptSolution")->setChecked(false);
         settle();
@@ -165,9 +166,13 @@ TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
         fake.documents.printedTo = printedSolution;
         child<QAbstractButton>(dialog, "CmdPdfSolution")->click();
         child<QAbstractButton>(dialog, "CmdImprimerSolution")->click();
+        offeredForSolution = fake.documents.offeredRange;
         fake.documents.printedTo = page2;
         fake.documents.pageRange = QStringLiteral("2");
         child<QAbstractButton>(dialog, "CmdImprimer")->click();
+        EXPECT_EQ(fake.documents.offeredRange,
+                  QStringLiteral("1-%1").arg(
+                      child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount()));
     });
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer la solution en PDF"));
@@ -178,6 +183,9 @@ TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
         EXPECT_TRUE(text.contains(QStringLiteral("RENDEZ-VOUS AU VIEUX CHENE.")));
         EXPECT_FALSE(text.contains(QStringLiteral(".-.\\")));
     }
+    // The print dialog offered the solution's own pages (pdftotext ends each with a form feed).
+    EXPECT_EQ(offeredForSolution,
+              QStringLiteral("1-%1").arg(pdfText(printedSolution).count(QLatin1Char('\f'))));
     const QString text = pdfText(page2);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)2\\s*/\\s*\\d"))))
         << text.toStdString();

@@ -125,6 +125,8 @@ public:
     QString printedTo;
     // The pages chosen in the print dialog, as its box takes them ("2-3"); empty: all.
     QString pageRange;
+    // The pages the last print dialog offered.
+    QString offeredRange;
     std::vector<QString> captions;
     int printers = 0;
 };
@@ -149,6 +151,7 @@ struct FakeServices {
 
 inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {
     ++printers;
+    offeredRange = printer.pageRanges().toString();
     if (printedTo.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
