@@ -293,7 +293,8 @@ void DialogFiche::settingsChanged() {
 void DialogFiche::paintPreview(QPrinter* printer) {
     const sheet::SheetSettings current = settings();
     const std::vector<sheet::SheetStage> sheetStages = stages();
-    problem_ = sheet::paintSheet(*printer, tables_, sheetStages, current);
+    problem_ = sheet::paintSheet(*printer, tables_, sheetStages, current, sheet::SheetPart::Patrols,
+                                 &notes_);
     leaderProblem_ = sheet::layOutSheet(tables_, sheetStages, current,
                                         sheet::DeviceMetrics(*printer), sheet::SheetPart::Leader)
                          .problem;
@@ -313,12 +314,15 @@ void DialogFiche::showState() {
         const int pages = PctApercu_->pageCount();
         const QString sheet = pages > 1 ? QStringLiteral("la fiche a %1 pages.").arg(pages)
                                         : QStringLiteral("la fiche tient sur une page.");
-        LblEtat_->setText(relay_.empty()
+        QStringList state{relay_.empty()
                               ? sheet.front().toUpper() + sheet.mid(1)
                               : QStringLiteral("Parcours de %1 étape%2 : %3")
                                     .arg(relay_.size())
                                     .arg(relay_.size() > 1 ? QStringLiteral("s") : QString())
-                                    .arg(sheet));
+                                    .arg(sheet)};
+        for (const QString& note : notes_)
+            state << note;
+        LblEtat_->setText(state.join(u' '));
     }
 }
 

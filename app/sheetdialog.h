@@ -70,6 +70,8 @@ private:
     // Why the sheet, or the leader's page alone, cannot be made, from the last preview.
     std::optional<QString> problem_;
     std::optional<QString> leaderProblem_;
+    // What the last preview had to say of the sheet made.
+    std::vector<QString> notes_;
 
     QLineEdit* TxtTitre_;
     QComboBox* LstAide_;

@@ -82,38 +82,57 @@ std::unique_ptr<QGuiApplication> startQt() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+FicheOutcome refused(std::string reason) {
+    FicheOutcome outcome;
+    outcome.refusal = std::move(reason);
+    return outcome;
+}
+
+FicheOutcome notWritten(std::string reason) {
+    FicheOutcome outcome;
+    outcome.writeError = std::move(reason);
+    return outcome;
+}
+
+FicheOutcome badStages(std::string reason) {
+    FicheOutcome outcome;
+    outcome.badInput = std::move(reason);
+    return outcome;
+}
+
 // Writes the sheet of `stages`, coded and checked, to the output file of `options`.
 FicheOutcome writeStages(const CodeTables& tables, const SheetOptions& options,
                          std::span<const sheet::SheetStage> stages) {
 #ifndef _WIN32
     if (!descriptorsForQt())
-        return {std::nullopt,
-                "trop peu de fichiers peuvent être ouverts à la fois pour dessiner la fiche (il "
-                "en faut " +
-                    std::to_string(kDescriptorsForQt) +
-                    " de libres) : relancez avec une limite plus haute (ulimit -n)",
-                std::nullopt};
+        return notWritten(
+            "trop peu de fichiers peuvent être ouverts à la fois pour dessiner la fiche (il "
+            "en faut " +
+            std::to_string(kDescriptorsForQt) +
+            " de libres) : relancez avec une limite plus haute (ulimit -n)");
 #endif
     const auto app = startQt();
     const QString path = QString::fromStdString(options.output);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {std::nullopt,
-                "le fichier " + quoted(options.output) +
-                    " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
-                    "droit d'y écrire",
-                std::nullopt};
+        return notWritten(
+            "le fichier " + quoted(options.output) +
+            " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
+            "droit d'y écrire");
     const sheet::SheetPart part =
         options.solutionSeule ? sheet::SheetPart::Leader : sheet::SheetPart::Patrols;
-    if (const auto problem = sheet::writeSheetPdf(file, tables, stages, settingsOf(options), part))
-        return {problem->toStdString(), std::nullopt, std::nullopt};
+    std::vector<QString> notes;
+    if (const auto problem =
+            sheet::writeSheetPdf(file, tables, stages, settingsOf(options), part, &notes))
+        return refused(problem->toStdString());
     if (!file.commit())
-        return {std::nullopt,
-                "le fichier " + quoted(options.output) +
-                    " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a été "
-                    "enregistré",
-                std::nullopt};
-    return {};
+        return notWritten("le fichier " + quoted(options.output) +
+                          " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a été "
+                          "enregistré");
+    FicheOutcome written;
+    for (const QString& note : notes)
+        written.notes += note.toStdString() + "\n";
+    return written;
 }
 
 } // namespace
@@ -123,11 +142,11 @@ FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
     // A message far too long is refused before it is coded, which would take memory in
     // proportion.
     if (const auto tooLong = sheet::refusalBeforeCoding(message))
-        return {tooLong->toStdString(), std::nullopt, std::nullopt};
+        return refused(tooLong->toStdString());
     const CodeOptions& code = command.coding.code;
     const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())
-        return {coded.refusal->message, std::nullopt, std::nullopt};
+        return refused(coded.refusal->message);
     const sheet::SheetStage stage{{code, std::string(message), coded.text}, {}};
     return writeStages(tables, command.sheet, std::span(&stage, 1));
 }
@@ -137,19 +156,19 @@ FicheOutcome writeParcours(const CodeTables& tables, const ParcoursCommand& comm
     const std::string name = command.etapes == "-" ? "l'entrée standard" : command.etapes;
     auto read = readParcours(text, name);
     if (const auto* error = std::get_if<ParcoursError>(&read))
-        return {std::nullopt, std::nullopt, error->message};
+        return badStages(error->message);
     std::vector<sheet::SheetStage> stages;
     for (const ParcoursStage& stage : std::get<std::vector<ParcoursStage>>(read)) {
         const std::string where = name + ", étape " + std::to_string(stages.size() + 1) +
                                   " (ligne " + std::to_string(stage.line) + ") : ";
         if (const auto tooLong = sheet::refusalBeforeCoding(stage.message))
-            return {where + tooLong->toStdString(), std::nullopt, std::nullopt};
+            return refused(where + tooLong->toStdString());
         const PipelineResult coded = Valider(tables, stage.code, stage.message);
         if (coded.refused())
-            return {where + coded.refusal->message, std::nullopt, std::nullopt};
+            return refused(where + coded.refusal->message);
         const sheet::SheetMessage message{stage.code, stage.message, coded.text};
         if (const auto refusal = sheet::refusalOfCoded(message))
-            return {where + refusal->toStdString(), std::nullopt, std::nullopt};
+            return refused(where + refusal->toStdString());
         stages.push_back({message, QString::fromStdString(stage.titre)});
     }
     return writeStages(tables, command.sheet, stages);

@@ -22,6 +22,8 @@ struct FicheOutcome {
     std::optional<std::string> writeError;
     // The file of a relay's stages is not as it should be, naming the line.
     std::optional<std::string> badInput;
+    // Lines for standard error about the sheet written (copies made smaller to fit).
+    std::string notes;
 };
 
 // Codes `message` and writes the sheet to the output file, whole or not at all.

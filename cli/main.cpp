@@ -212,6 +212,7 @@ struct Run {
         for (const auto& error : {outcome.refusal, outcome.writeError, outcome.badInput})
             if (error)
                 console.error(*error);
+        console.note(outcome.notes);
         return outcome.refusal      ? kRefused
                : outcome.writeError ? kInputOutputError
                : outcome.badInput   ? kMisused

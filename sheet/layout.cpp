@@ -300,23 +300,30 @@ void appendPages(const std::vector<Column>& columns, const std::vector<QRectF>& 
     }
 }
 
+// A copy laid out, and the size of its message against the full size.
+struct FittedCopy {
+    std::vector<Block> blocks;
+    double scale;
+};
+
 // The copy written at the largest size, down to the floors, at which it holds whole in
 // `area`; nothing when even the floors are too large.
-std::optional<std::vector<Block>> fittedCopy(const CodeTables& tables, const Stage& stage,
-                                             QSizeF area, const SheetMetrics& metrics) {
-    const auto at = [&](double text) {
+std::optional<FittedCopy> fittedCopy(const CodeTables& tables, const Stage& stage, QSizeF area,
+                                     const SheetMetrics& metrics) {
+    const auto at = [&](double text) -> std::optional<FittedCopy> {
         std::vector<Block> blocks =
             copyBlocks(tables, stage, area.width(), copyScale(text), metrics);
         const std::vector<Column> columns = paginate(blocks, area.height());
-        const bool fits = columns.size() == 1 && columnHeight(columns.front()) <= area.height();
-        return fits ? std::optional(std::move(blocks)) : std::nullopt;
+        if (columns.size() == 1 && columnHeight(columns.front()) <= area.height())
+            return FittedCopy{std::move(blocks), text};
+        return std::nullopt;
     };
     if (auto full = at(1))
         return full;
     // Fits at `low`, not at `high`: halved a few times, keeping the largest size that fits.
     double low = minTextScale();
     double high = 1;
-    std::optional<std::vector<Block>> best = at(low);
+    std::optional<FittedCopy> best = at(low);
     if (!best)
         return std::nullopt;
     for (int step = 0; step < kScaleSteps; ++step) {
@@ -331,16 +338,49 @@ std::optional<std::vector<Block>> fittedCopy(const CodeTables& tables, const Sta
     return best;
 }
 
+// The size in points of a message written `scale` times its full size, as French writes it.
+QString messagePoints(double scale) {
+    QString points =
+        QString::number(sheetFont(SheetFont::MessageMono).pointSizeF() * scale, 'f', 1);
+    if (points.endsWith(u".0"))
+        points.chop(2);
+    return points.replace(QLatin1Char('.'), u',');
+}
+
+// What the user is told of copies made smaller to fit: `smaller` holds each stage's scale
+// (one without stage numbers), 1 for those at full size.
+std::optional<QString> smallerNote(const std::vector<double>& smaller, int copies) {
+    if (smaller.size() == 1)
+        return smaller.front() < 1
+                   ? std::optional(QStringLiteral("Exemplaires écrits en %1 points (%2 "
+                                                  "d'ordinaire) pour tenir chacun sur %3.")
+                                       .arg(messagePoints(smaller.front()), messagePoints(1),
+                                            partOfPage(copies)))
+                   : std::nullopt;
+    QStringList sizes;
+    for (std::size_t i = 0; i < smaller.size(); ++i)
+        if (smaller[i] < 1)
+            sizes << QStringLiteral("étape %1 en %2 points")
+                         .arg(i + 1)
+                         .arg(messagePoints(smaller[i]));
+    if (sizes.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Exemplaires écrits plus petits pour tenir chacun sur %1 (%2 points "
+                          "d'ordinaire) : %3.")
+        .arg(partOfPage(copies), messagePoints(1), sizes.join(QStringLiteral(", ")));
+}
+
 // Why a stage's copies cannot be made, and the copies to a page that would fit, if any.
 struct CopiesRefusal {
     QString reason;
     int fewerCopies = 0;
 };
 
-// The patrols' pages of `stage` after `pages`, or why they cannot be made.
+// The patrols' pages of `stage` after `pages`, or why they cannot be made; `scale` is the
+// size the copies were written at against the full size.
 std::optional<CopiesRefusal> appendCopies(const CodeTables& tables, const Stage& stage,
                                           QSizeF pageSize, const SheetMetrics& metrics,
-                                          std::vector<SheetPage>& pages) {
+                                          std::vector<SheetPage>& pages, double& scale) {
     const int copies = stage.settings.copiesPerPage == 2 || stage.settings.copiesPerPage == 4
                            ? stage.settings.copiesPerPage
                            : 1;
@@ -354,8 +394,9 @@ std::optional<CopiesRefusal> appendCopies(const CodeTables& tables, const Stage&
         return std::nullopt;
     }
     if (const auto copy = fittedCopy(tables, stage, areas.front().size(), metrics)) {
-        appendPages(paginate(*copy, areas.front().height()), areas, lines, {}, false, metrics,
-                    pages);
+        appendPages(paginate(copy->blocks, areas.front().height()), areas, lines, {}, false,
+                    metrics, pages);
+        scale = copy->scale;
         return std::nullopt;
     }
     const int fewer =
@@ -395,7 +436,7 @@ std::optional<QString> refusalOfCoded(const SheetMessage& message) {
 SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> stages,
                         const SheetSettings& settings, const SheetMetrics& metrics,
                         SheetPart part) {
-    SheetLayout layout{paperSize(settings.paper), {}, std::nullopt};
+    SheetLayout layout{paperSize(settings.paper), {}, std::nullopt, {}};
     const auto refuse = [&](std::size_t stage, const QString& reason) {
         layout.pages.clear();
         layout.problem =
@@ -417,10 +458,11 @@ SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> st
                              ? QStringLiteral("Étape %1 / %2").arg(i + 1).arg(stages.size())
                              : QString()});
     }
-    if (part == SheetPart::Patrols)
-        for (std::size_t i = 0; i < views.size(); ++i)
-            if (const auto refusal =
-                    appendCopies(tables, views[i], layout.pageSize, metrics, layout.pages)) {
+    if (part == SheetPart::Patrols) {
+        std::vector<double> scales(views.size(), 1);
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (const auto refusal = appendCopies(tables, views[i], layout.pageSize, metrics,
+                                                  layout.pages, scales[i])) {
                 // One copy to a page is offered only when the sheet then has not too many pages.
                 SheetSettings one = settings;
                 one.copiesPerPage = 1;
@@ -431,6 +473,10 @@ SheetLayout layOutSheet(const CodeTables& tables, std::span<const SheetStage> st
                 }
                 return refuse(i, refusal->reason);
             }
+        }
+        if (auto note = smallerNote(scales, settings.copiesPerPage))
+            layout.notes.push_back(std::move(*note));
+    }
     if (part == SheetPart::Leader || settings.solution) {
         const std::vector<QRectF> areas = copyAreas(layout.pageSize, 1);
         const std::vector<Block> leader =

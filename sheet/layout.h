@@ -50,6 +50,8 @@ struct SheetLayout {
     std::vector<SheetPage> pages;
     // Why there are no pages, in French.
     std::optional<QString> problem;
+    // What the user should know of the sheet made: copies written smaller to fit.
+    std::vector<QString> notes;
 };
 
 // The smallest a copy may be written so that it holds whole on its part of the page: below

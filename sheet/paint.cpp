@@ -42,11 +42,13 @@ std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& t
 
 std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
                                   std::span<const SheetStage> stages, const SheetSettings& settings,
-                                  SheetPart part) {
+                                  SheetPart part, std::vector<QString>* notes) {
     device.setPageLayout(pageLayout(settings.paper));
     const SheetLayout layout = layOutSheet(tables, stages, settings, DeviceMetrics(device), part);
     if (layout.problem)
         return layout.problem;
+    if (notes)
+        *notes = layout.notes;
     // The pages asked for, as numbered from 1; all of them when none is.
     const QPageRanges ranges = device.pageRanges();
     std::vector<const SheetPage*> pages;
@@ -76,11 +78,12 @@ std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
 
 std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
                                      std::span<const SheetStage> stages,
-                                     const SheetSettings& settings, SheetPart part) {
+                                     const SheetSettings& settings, SheetPart part,
+                                     std::vector<QString>* notes) {
     QPdfWriter writer(&out);
     writer.setTitle(settings.title.trimmed());
     writer.setCreator(QStringLiteral("Talvirance"));
-    return paintSheet(writer, tables, stages, settings, part);
+    return paintSheet(writer, tables, stages, settings, part, notes);
 }
 
 } // namespace talvirance::sheet

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QIODevice;
 class QPagedPaintDevice;
@@ -72,13 +73,17 @@ std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
                                      SheetPart part = SheetPart::Patrols);
 
 // The same for a relay game of `stages`, each with its own copies, and one leader's page.
+// `notes`, when given, receives what the user should know of the sheet made (copies written
+// smaller to fit their part of the page).
 std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
                                   std::span<const SheetStage> stages, const SheetSettings& settings,
-                                  SheetPart part = SheetPart::Patrols);
+                                  SheetPart part = SheetPart::Patrols,
+                                  std::vector<QString>* notes = nullptr);
 std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
                                      std::span<const SheetStage> stages,
                                      const SheetSettings& settings,
-                                     SheetPart part = SheetPart::Patrols);
+                                     SheetPart part = SheetPart::Patrols,
+                                     std::vector<QString>* notes = nullptr);
 
 // A message too long for any sheet, known from its size alone: the reason, given before the
 // message is coded or laid out.

@@ -92,7 +92,13 @@ TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
         child<QComboBox>(dialog, "LstPapier")->setCurrentIndex(1);
         settle();
         EXPECT_GT(preview->pageCount(), 1) << "the solution page at least";
-        EXPECT_EQ(state(dialog), QStringLiteral("La fiche a %1 pages.").arg(preview->pageCount()));
+        // Four copies with boxes and aid: written smaller, which the dialog says.
+        EXPECT_TRUE(
+            state(dialog).startsWith(QStringLiteral("La fiche a %1 pages. Exemplaires écrits en ")
+                                         .arg(preview->pageCount())))
+            << state(dialog).toStdString();
+        EXPECT_TRUE(state(dialog).endsWith(
+            QStringLiteral(" points (16 d'ordinaire) pour tenir chacun sur un quart de page.")));
     });
 
     // Another code: the aid wanted is that code's own.

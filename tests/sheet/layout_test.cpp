@@ -301,6 +301,14 @@ TEST_P(SheetLayoutTable, EveryCopyIsWholeOnItsPartOfThePageInsideTheMargins) {
         if (settings.boxes)
             expectBoxesUnderRuns(page, code.separators);
     }
+    // A copy written smaller says so, and only then.
+    const bool smaller =
+        std::any_of(runs.begin(), runs.end(), [](const SheetText& run) { return run.scale < 1; });
+    EXPECT_EQ(layout.notes.size(), smaller ? 1u : 0u);
+    if (smaller) {
+        EXPECT_TRUE(layout.notes.front().startsWith(u"Exemplaires écrits en "))
+            << layout.notes.front().toStdString();
+    }
     EXPECT_EQ(pagesWithAid, std::holds_alternative<RenversOptions>(code.options) ? 0u : 1u);
     EXPECT_EQ(pagesWithLegend, code.separators && !settings.boxes ? 1u : 0u);
     if (settings.copiesPerPage > 1) {
