@@ -56,8 +56,12 @@ std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& t
         if (ranges.isEmpty() || ranges.contains(static_cast<int>(i) + 1))
             pages.push_back(&layout.pages[i]);
     if (pages.empty())
-        return QStringLiteral("Les pages demandées ne sont pas dans la fiche, qui a %1 pages.")
-            .arg(layout.pages.size());
+        return layout.pages.size() > 1
+                   ? QStringLiteral("Les pages demandées ne sont pas dans la fiche, qui a %1 "
+                                    "pages.")
+                         .arg(layout.pages.size())
+                   : QStringLiteral("Les pages demandées ne sont pas dans la fiche, qui a une "
+                                    "seule page.");
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     const double unitsPerPoint = device.logicalDpiY() / 72.0;

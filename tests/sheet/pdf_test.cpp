@@ -262,6 +262,17 @@ TEST_F(SheetSlips, PaintsOnlyThePagesOfTheDevicesRanges) {
     const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)2\\s*/\\s*\\d"))))
         << text.toStdString();
+
+    // Pages the sheet does not have: nothing to print, and the reason.
+    QBuffer buffer;
+    QPdfWriter beyond(&buffer);
+    QPageRanges none;
+    none.addPage(99);
+    beyond.setPageRanges(none);
+    const auto problem = paintSheet(beyond, builtTables(), message, settings);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->startsWith(u"Les pages demandées ne sont pas dans la fiche, qui a "))
+        << problem->toStdString();
 }
 
 } // namespace
