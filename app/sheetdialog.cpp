@@ -4,12 +4,15 @@
 #include "nocodedmessage.h"
 #include "savefile.h"
 #include "sheet/aid.h"
+#include "sheet/layout.h"
+#include "sheet/leader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSettings>
@@ -20,7 +23,7 @@ namespace talvirance {
 namespace {
 
 constexpr double dialogWidth = 11400;
-constexpr double dialogHeight = 8400;
+constexpr double dialogHeight = 9900;
 constexpr double margin = 120;
 constexpr double columnWidth = 3480;
 constexpr double labelHeight = 255;
@@ -58,11 +61,12 @@ QLabel* addCaption(QWidget* dialog, const char* name, const QString& caption, co
 } // namespace
 
 DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMessage> message,
-                         DocumentDialogs& documents, MessageBoxes& boxes, const Twips& twips,
-                         QWidget* owner)
+                         std::vector<sheet::SheetStage>& relay, DocumentDialogs& documents,
+                         MessageBoxes& boxes, const Twips& twips, QWidget* owner)
     : QDialog(owner)
     , tables_(tables)
     , message_(std::move(message))
+    , relay_(relay)
     , documents_(documents)
     , boxes_(boxes)
     , updating_([this] { PctApercu_->updatePreview(); }) {
@@ -79,8 +83,20 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
     CmdPdf_ = addCaptioned<QPushButton>(this, "CmdPdf", QStringLiteral("Enregistrer en PDF..."),
                                         twips, {pdfLeft, buttonsTop, pdfWidth, buttonHeight});
     addCloseButton(this, twips, dialogWidth, dialogHeight)->setFocus();
-    connect(CmdImprimer_, &QPushButton::clicked, this, &DialogFiche::print);
-    connect(CmdPdf_, &QPushButton::clicked, this, &DialogFiche::savePdf);
+    connect(CmdImprimer_, &QPushButton::clicked, this,
+            [this] { print(sheet::SheetPart::Patrols); });
+    connect(CmdPdf_, &QPushButton::clicked, this, [this] { savePdf(sheet::SheetPart::Patrols); });
+    // The leader's page apart, so that it is never among the copies handed out.
+    CmdImprimerSolution_ = addCaptioned<QPushButton>(
+        this, "CmdImprimerSolution", QStringLiteral("Imprimer la solution..."), twips,
+        {margin, 4740, columnWidth, buttonHeight});
+    CmdPdfSolution_ = addCaptioned<QPushButton>(
+        this, "CmdPdfSolution", QStringLiteral("Enregistrer la solution en PDF..."), twips,
+        {margin, 4740 + buttonHeight + margin, columnWidth, buttonHeight});
+    connect(CmdImprimerSolution_, &QPushButton::clicked, this,
+            [this] { print(sheet::SheetPart::Leader); });
+    connect(CmdPdfSolution_, &QPushButton::clicked, this,
+            [this] { savePdf(sheet::SheetPart::Leader); });
 
     // The preview draws on a printer of its own, as the real one would be drawn on.
     previewPrinter_.setFullPage(true);
@@ -93,8 +109,85 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
     connect(PctApercu_, &QPrintPreviewWidget::paintRequested, this, &DialogFiche::paintPreview);
     // Raised once the pages are counted, after the painting.
     connect(PctApercu_, &QPrintPreviewWidget::previewChanged, this, &DialogFiche::showState);
-    PctApercu_->setVisible(message_.has_value());
+    buildRelay(twips);
+    PctApercu_->setVisible(hasSheet());
+    showStages();
     showState();
+}
+
+void DialogFiche::buildRelay(const Twips& twips) {
+    QLabel* LblEtapes =
+        addCaption(this, "LblEtapes", QStringLiteral("Étapes d'un parcours :"), twips, 5760);
+    LstEtapes_ = new QListWidget(this);
+    LblEtapes->setBuddy(LstEtapes_);
+    nameAndPlace(LstEtapes_, "LstEtapes", QStringLiteral("Étapes d'un parcours"), twips,
+                 {margin, 6015, columnWidth, 1500});
+    const double half = (columnWidth - margin) / 2;
+    CmdAjouterEtape_ =
+        addCaptioned<QPushButton>(this, "CmdAjouterEtape", QStringLiteral("Ajouter ce message"),
+                                  twips, {margin, 7635, half, buttonHeight});
+    CmdRetirerEtape_ =
+        addCaptioned<QPushButton>(this, "CmdRetirerEtape", QStringLiteral("Retirer l'étape"), twips,
+                                  {margin + half + margin, 7635, half, buttonHeight});
+    connect(CmdAjouterEtape_, &QPushButton::clicked, this, &DialogFiche::addStage);
+    connect(CmdRetirerEtape_, &QPushButton::clicked, this, &DialogFiche::removeStage);
+    connect(LstEtapes_, &QListWidget::currentRowChanged, this,
+            [this](int row) { CmdRetirerEtape_->setEnabled(row >= 0); });
+}
+
+std::vector<sheet::SheetStage> DialogFiche::stages() const {
+    if (!relay_.empty())
+        return relay_;
+    if (message_)
+        return {sheet::SheetStage{*message_, {}}};
+    return {};
+}
+
+QString DialogFiche::aidOfSheet() const {
+    return relay_.empty() && message_ ? sheet::aidName(message_->options)
+                                      : QStringLiteral("Celle du code de chaque étape");
+}
+
+bool DialogFiche::hasSheet() const {
+    return message_ || !relay_.empty();
+}
+
+// The coded message as the next stage, with the title now in the box as its own.
+void DialogFiche::addStage() {
+    relay_.push_back({*message_, TxtTitre_->text().trimmed()});
+    showStages();
+    LstEtapes_->setCurrentRow(LstEtapes_->count() - 1);
+    settingsChanged();
+}
+
+void DialogFiche::removeStage() {
+    const int row = LstEtapes_->currentRow();
+    if (row < 0 || row >= static_cast<int>(relay_.size()))
+        return;
+    relay_.erase(relay_.begin() + row);
+    showStages();
+    PctApercu_->setVisible(hasSheet());
+    settingsChanged();
+}
+
+// Each stage as its number, code and the start of its message.
+void DialogFiche::showStages() {
+    LstEtapes_->clear();
+    for (std::size_t i = 0; i < relay_.size(); ++i) {
+        const sheet::SheetStage& stage = relay_[i];
+        QString start = QString::fromStdString(stage.message.message).simplified();
+        if (start.size() > 40)
+            start = start.left(40) + QStringLiteral("…");
+        QString line =
+            QStringLiteral("%1. %2").arg(i + 1).arg(sheet::codeDescription(stage.message.options));
+        if (!stage.title.isEmpty())
+            line += QStringLiteral(" (") + stage.title + QStringLiteral(")");
+        LstEtapes_->addItem(line + QStringLiteral(" : ") + start);
+    }
+    if (LstAide_->count() > 1)
+        LstAide_->setItemText(1, aidOfSheet());
+    CmdAjouterEtape_->setEnabled(message_.has_value());
+    CmdRetirerEtape_->setEnabled(LstEtapes_->currentRow() >= 0);
 }
 
 DialogFiche::~DialogFiche() {
@@ -111,12 +204,13 @@ void DialogFiche::buildSettings(const Twips& twips) {
     nameAndPlace(TxtTitre_, "TxtTitre", QStringLiteral("Titre"), twips,
                  {margin, 375, columnWidth, controlHeight});
     TxtTitre_->setPlaceholderText(QStringLiteral("Message pour la patrouille des Castors"));
+    TxtTitre_->setMaxLength(sheet::kMaxTitleLength);
 
     QLabel* LblAide =
         addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
     QStringList aids{QStringLiteral("Aucune")};
-    if (message_)
-        aids << sheet::aidName(message_->options);
+    if (hasSheet())
+        aids << aidOfSheet();
     LstAide_ = addList(this, "LstAide", QStringLiteral("Aide sous le message"), aids, twips, 1065);
     LblAide->setBuddy(LstAide_);
 
@@ -142,7 +236,7 @@ void DialogFiche::buildSettings(const Twips& twips) {
     LblPapier->setBuddy(LstPapier_);
 
     LblEtat_ = addCaptioned<QLabel>(this, "LblEtat", QStringLiteral("État de la fiche"), twips,
-                                    {margin, 3720, columnWidth, 1500});
+                                    {margin, 3720, columnWidth, 900});
     LblEtat_->setWordWrap(true);
     LblEtat_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -192,50 +286,81 @@ void DialogFiche::saveSettings() const {
 }
 
 void DialogFiche::settingsChanged() {
-    if (message_)
+    if (hasSheet())
         updating_.request();
 }
 
 void DialogFiche::paintPreview(QPrinter* printer) {
-    problem_ = sheet::paintSheet(*printer, tables_, *message_, settings());
+    const sheet::SheetSettings current = settings();
+    const std::vector<sheet::SheetStage> sheetStages = stages();
+    problem_ = sheet::paintSheet(*printer, tables_, sheetStages, current, sheet::SheetPart::Patrols,
+                                 &notes_);
+    leaderProblem_ = sheet::layOutSheet(tables_, sheetStages, current,
+                                        sheet::DeviceMetrics(*printer), sheet::SheetPart::Leader)
+                         .problem;
 }
 
 void DialogFiche::showState() {
-    const bool printable = message_ && !problem_;
+    const bool printable = hasSheet() && !problem_;
     CmdImprimer_->setEnabled(printable);
     CmdPdf_->setEnabled(printable);
-    if (!message_) {
+    CmdImprimerSolution_->setEnabled(hasSheet() && !leaderProblem_);
+    CmdPdfSolution_->setEnabled(hasSheet() && !leaderProblem_);
+    if (!hasSheet()) {
         LblEtat_->setText(noCodedMessage());
     } else if (problem_) {
         LblEtat_->setText(*problem_);
     } else {
         const int pages = PctApercu_->pageCount();
-        LblEtat_->setText(pages > 1 ? QStringLiteral("La fiche a %1 pages.").arg(pages)
-                                    : QStringLiteral("La fiche tient sur une page."));
+        const QString sheet = pages > 1 ? QStringLiteral("la fiche a %1 pages.").arg(pages)
+                                        : QStringLiteral("la fiche tient sur une page.");
+        QStringList state{relay_.empty()
+                              ? sheet.front().toUpper() + sheet.mid(1)
+                              : QStringLiteral("Parcours de %1 étape%2 : %3")
+                                    .arg(relay_.size())
+                                    .arg(relay_.size() > 1 ? QStringLiteral("s") : QString())
+                                    .arg(sheet)};
+        for (const QString& note : notes_)
+            state << note;
+        LblEtat_->setText(state.join(u' '));
     }
 }
 
-void DialogFiche::print() {
+void DialogFiche::print(sheet::SheetPart part) {
+    const sheet::SheetSettings current = settings();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(sheet::pageLayout(settings().paper));
-    printer.setDocName(settings().title.trimmed());
+    printer.setPageLayout(sheet::pageLayout(current.paper));
+    printer.setDocName(part == sheet::SheetPart::Leader
+                           ? QStringLiteral("Solution ") + current.title.trimmed()
+                           : current.title.trimmed());
+    // The print dialog offers the sheet's own pages, from 1 to the last.
+    const auto pages =
+        sheet::layOutSheet(tables_, stages(), current, sheet::DeviceMetrics(printer), part)
+            .pages.size();
+    if (pages > 0)
+        printer.setFromTo(1, static_cast<int>(pages));
     if (!documents_.setUpPrinter(this, printer))
         return;
-    // The sheet was laid out for the paper of the settings: it keeps it on any printer.
-    if (const auto problem = sheet::paintSheet(printer, tables_, *message_, settings()))
+    // The sheet was laid out for the paper of the settings: it keeps it on any printer. Only
+    // the pages of the range chosen in the printer's dialog are printed.
+    if (const auto problem = sheet::paintSheet(printer, tables_, stages(), current, part))
         boxes_.showError(this, *problem, MessageIcon::Exclamation);
 }
 
-void DialogFiche::savePdf() {
+void DialogFiche::savePdf(sheet::SheetPart part) {
+    const bool leader = part == sheet::SheetPart::Leader;
     const QString path = documents_.saveFileName(
-        this, QStringLiteral("Enregistrer la fiche en PDF"), QStringLiteral("fiche.pdf"),
+        this,
+        leader ? QStringLiteral("Enregistrer la solution en PDF")
+               : QStringLiteral("Enregistrer la fiche en PDF"),
+        leader ? QStringLiteral("solution.pdf") : QStringLiteral("fiche.pdf"),
         QStringLiteral("Documents PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     const sheet::SheetSettings current = settings();
     const auto error = saveFile(path, [&](QIODevice& file) {
-        return !sheet::writeSheetPdf(file, tables_, *message_, current);
+        return !sheet::writeSheetPdf(file, tables_, stages(), current, part);
     });
     if (error)
         boxes_.showError(this, *error, MessageIcon::Exclamation);

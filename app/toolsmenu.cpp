@@ -91,8 +91,8 @@ void Outils::openFiche() {
     if (lastCoded_)
         coded = sheet::SheetMessage{lastCoded_->press.options,
                                     lastCoded_->press.message.toStdString(), lastCoded_->text};
-    DialogFiche dialog(tables_, std::move(coded), services_.documents, services_.messageBoxes,
-                       twips_, owner_);
+    DialogFiche dialog(tables_, std::move(coded), relay_, services_.documents,
+                       services_.messageBoxes, twips_, owner_);
     dialog.exec();
 }
 

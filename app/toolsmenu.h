@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QMenuBar;
 class QWidget;
@@ -75,6 +76,8 @@ private:
         std::string text;
     };
     std::optional<Coded> lastCoded_;
+    // The stages of a relay game that the sheet dialog gathers, kept until the program ends.
+    std::vector<sheet::SheetStage> relay_;
 };
 
 } // namespace talvirance

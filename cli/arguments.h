@@ -64,17 +64,29 @@ struct TrouverCleCommand {
     Files files;
 };
 
-// Writes the game sheet of the message that `coding` codes into the PDF file `output`, with
-// the settings of the window's sheet dialog.
-struct FicheCommand {
-    CodingCommand coding;
+// The settings of a game sheet, those of the window's sheet dialog, and the PDF file `output`.
+struct SheetOptions {
     std::string titre;
     bool aide = false;
     bool cases = false;
     int exemplaires = 1; // 1, 2 or 4
     bool solution = false;
-    bool letter = false; // else A4
+    bool solutionSeule = false; // the leader's page alone
+    bool letter = false;        // else A4
     std::string output;
+};
+
+// Writes the game sheet of the message that `coding` codes.
+struct FicheCommand {
+    CodingCommand coding;
+    SheetOptions sheet;
+};
+
+// Writes the sheet of a relay game whose stages the text file `etapes` gives, each with its
+// code, options, title and message (cli/fiche_parcours.h).
+struct ParcoursCommand {
+    std::string etapes;
+    SheetOptions sheet;
 };
 
 // Writes the sound of a Morse code (or, with `texte`, of a message put into Morse) as a WAV
@@ -98,7 +110,7 @@ struct EcouteCommand {
 
 using Command =
     std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand, DecodingCommand,
-                 TrouverCleCommand, FicheCommand, SonCommand, EcouteCommand>;
+                 TrouverCleCommand, FicheCommand, ParcoursCommand, SonCommand, EcouteCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it, and the
 // command it concerns (empty when none was recognised). An empty message: no command given.

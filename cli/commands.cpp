@@ -62,18 +62,37 @@ constexpr std::array kCommands = {
                 parseTrouverCle},
     CommandInfo{"fiche", CommandGroup::Sheets, true,
                 R"(CODE [OPTIONS DU CODE] [--titre TEXTE] [--aide] [--cases]
-        [--exemplaires 1|2|4] [--solution] [--papier a4|letter]
-        -o FICHIER.pdf [FICHIER...])",
+        [--exemplaires 1|2|4] [--solution | --solution-seule]
+        [--papier a4|letter] -o FICHIER.pdf [FICHIER...])",
                 R"(      Code le message comme la commande CODE (morse, decalage, inverse,
       renverse ou binaire, avec ses options) et écrit dans FICHIER.pdf une
-      fiche à imprimer pour les patrouilles. --titre : titre de la fiche ;
-      --aide : l'aide du code sous le message (alphabet Morse, alphabet
-      décalé...) ; --cases : une case à remplir sous chaque lettre ;
-      --exemplaires : 1, 2 ou 4 exemplaires par page, à découper ;
-      --solution : une page de solution à la fin ; --papier : A4 (par défaut)
-      ou Letter. Le fichier est écrit en entier ou pas du tout.
+      fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
+      caractères au plus) ; --aide : l'aide du code sous le message (alphabet
+      Morse, alphabet décalé...) ; --cases : une case à remplir sous chaque
+      lettre ; --exemplaires : 1, 2 ou 4 exemplaires entiers par page, à
+      découper ; --solution : la page de solution du chef à la fin ;
+      --solution-seule : cette page seule, pour l'imprimer à part ;
+      --papier : A4 (par défaut) ou Letter. Le fichier est écrit en entier ou
+      pas du tout.
 )",
                 parseFiche},
+    CommandInfo{"parcours", CommandGroup::Sheets, false,
+                R"(ETAPES.txt [--titre TEXTE] [--aide] [--cases] [--exemplaires 1|2|4]
+        [--solution | --solution-seule] [--papier a4|letter]
+        -o FICHIER.pdf)",
+                R"(      Écrit dans FICHIER.pdf la fiche d'un grand jeu en plusieurs étapes,
+      chacune avec son message, son code et ses options, ses exemplaires et son
+      numéro (« Étape 2 / 4 »), et une page de solution du chef pour toutes.
+      ETAPES.txt (ou - pour l'entrée standard) donne les étapes l'une après
+      l'autre : une ligne « étape : CODE OPTIONS » (le code et ses options
+      comme sur la ligne de commande, par exemple « étape : decalage
+      --decalage -4 --nombres »), puis, si on veut, une ligne « titre :
+      TEXTE », puis le message, jusqu'à l'étape suivante. Avant la première
+      étape, les lignes vides ou qui commencent par # sont des notes. Les
+      options de la fiche sont celles de fiche ; --titre est le titre des
+      étapes qui n'ont pas le leur.
+)",
+                parseParcours},
     CommandInfo{"son", CommandGroup::Sound, true,
                 R"([--mots-minute N] [--farnsworth N] [--frequence HZ]
         [--echantillonnage HZ] [--intervertir] [--binaire] [--texte]

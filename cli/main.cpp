@@ -187,14 +187,7 @@ struct Run {
 #ifdef TALVIRANCE_CLI_FICHE
         return withMessage(console, command.coding.files,
                            [&](const CodeTables& tables, std::string_view message) {
-                               const FicheOutcome outcome = writeFiche(tables, command, message);
-                               if (outcome.refusal)
-                                   console.error(*outcome.refusal);
-                               if (outcome.writeError)
-                                   console.error(*outcome.writeError);
-                               return outcome.refusal      ? kRefused
-                                      : outcome.writeError ? kInputOutputError
-                                                           : kSucceeded;
+                               return ficheExit(writeFiche(tables, command, message));
                            });
 #else
         (void)command;
@@ -202,6 +195,32 @@ struct Run {
         return kMisused;
 #endif
     }
+    // The same, the stages read from their file; a badly written file is bad input.
+    int operator()(const ParcoursCommand& command) const {
+#ifdef TALVIRANCE_CLI_FICHE
+        return withMessage(console, Files{command.etapes},
+                           [&](const CodeTables& tables, std::string_view stages) {
+                               return ficheExit(writeParcours(tables, command, stages));
+                           });
+#else
+        (void)command;
+        console.error(
+            "la commande parcours n'est pas disponible : cet outil a été construit sans Qt");
+        return kMisused;
+#endif
+    }
+#ifdef TALVIRANCE_CLI_FICHE
+    int ficheExit(const FicheOutcome& outcome) const {
+        for (const auto& error : {outcome.refusal, outcome.writeError, outcome.badInput})
+            if (error)
+                console.error(*error);
+        console.note(outcome.notes);
+        return outcome.refusal      ? kRefused
+               : outcome.writeError ? kInputOutputError
+               : outcome.badInput   ? kMisused
+                                    : kSucceeded;
+    }
+#endif
 };
 
 int reportMisuse(Console& console, const UsageError& error) {

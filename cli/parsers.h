@@ -22,6 +22,7 @@ ParseResult parseDebinaire(std::span<const std::string_view> args);
 ParseResult parseCle(std::span<const std::string_view> args);
 ParseResult parseTrouverCle(std::span<const std::string_view> args);
 ParseResult parseFiche(std::span<const std::string_view> args);
+ParseResult parseParcours(std::span<const std::string_view> args);
 ParseResult parseSon(std::span<const std::string_view> args);
 ParseResult parseEcoute(std::span<const std::string_view> args);
 

@@ -64,11 +64,17 @@ struct AidOf {
         AidRows table{
             {QStringLiteral("Clair"), QStringLiteral("Décalé")},
             {cells(letters), codedCells(tables, DecalageOptions{shift.TxtDecal, false}, letters)}};
+        Aid aid{aidName(options), {}, {}, {}};
         if (shift.OptConvNombres) {
             table.labels.push_back(QStringLiteral("Nombre"));
             table.rows.push_back(codedCells(tables, options, letters));
         }
-        return {aidName(options), {}, {table}, {}};
+        aid.tables.push_back(std::move(table));
+        // The numbers code writes each digit as a letter: the players need that row too.
+        if (shift.OptConvNombres)
+            aid.tables.push_back(AidRows{{QStringLiteral("Chiffre"), QStringLiteral("Codé")},
+                                         {cells(digits), codedCells(tables, options, digits)}});
+        return aid;
     }
     Aid operator()(const InversOptions& invers) const {
         const std::vector<QString> labels{QStringLiteral("Clair"), QStringLiteral("Codé")};

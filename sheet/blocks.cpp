@@ -1,5 +1,6 @@
 #include "sheet/blocks.h"
 
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,10 @@ constexpr double kPairInnerGap = 6;
 constexpr double kPairColumnGap = 16;
 // Around each cell of an aligned table.
 constexpr double kCellPadding = 8;
+
+double x0(const FlowPiece& piece) {
+    return piece.x + (piece.width - piece.textWidth) / 2;
+}
 
 SheetText textAt(double x, const QString& text, SheetFont font, const SheetMetrics& metrics) {
     return {QRectF(x, 0, metrics.width(font, text), metrics.lineSpacing(font)),
@@ -44,7 +49,7 @@ std::vector<Block> pairBlocks(const std::vector<AidPair>& pairs, double width,
     const double rowHeight = metrics.lineSpacing(SheetFont::AidCell) * kAidRowFactor;
     std::vector<Block> blocks;
     for (std::size_t row = 0; row < rows; ++row) {
-        Block block{rowHeight, {}, {}, row == 0 ? kTableSpace : 0, false};
+        Block block{rowHeight, {}, {}, {}, row == 0 ? kTableSpace : 0, false};
         for (std::size_t column = 0; column < columns; ++column) {
             const std::size_t i = column * rows + row;
             if (i >= pairs.size())
@@ -72,7 +77,8 @@ std::vector<Block> tableBlocks(const AidRows& table, double width, const SheetMe
     const double rowHeight = metrics.lineSpacing(SheetFont::AidCell) * kAidRowFactor;
     std::vector<Block> blocks;
     for (std::size_t first = 0; first < columns; first += perBand) {
-        Block block{rowHeight * static_cast<double>(table.rows.size()), {}, {}, kTableSpace, false};
+        Block block{
+            rowHeight * static_cast<double>(table.rows.size()), {}, {}, {}, kTableSpace, false};
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const double y = rowHeight * static_cast<double>(r);
             SheetText label = textAt(0, table.labels[r], SheetFont::Note, metrics);
@@ -98,19 +104,46 @@ std::vector<Block> tableBlocks(const AidRows& table, double width, const SheetMe
 
 } // namespace
 
+Block scaled(Block block, double scale) {
+    const QTransform by = QTransform::fromScale(scale, scale);
+    block.height *= scale;
+    block.spaceBefore *= scale;
+    for (SheetText& text : block.texts) {
+        text.rect = by.mapRect(text.rect);
+        text.baseline *= scale;
+        text.scale *= scale;
+    }
+    for (QRectF& box : block.boxes)
+        box = by.mapRect(box);
+    for (QRectF& mark : block.marks)
+        mark = by.mapRect(mark);
+    return block;
+}
+
 std::vector<Block> textBlocks(const QString& text, const FlowStyle& style, double width,
                               const SheetMetrics& metrics) {
     const double height = lineHeight(style, metrics);
     const double textHeight = metrics.lineSpacing(style.font);
+    const double ascent = metrics.ascent(style.font);
     std::vector<Block> blocks;
     for (const FlowLine& line : flowText(text, style, width, metrics)) {
-        Block block{height, {}, {}, 0, false};
+        Block block{height, {}, {}, {}, 0, false};
         for (const FlowPiece& piece : line.pieces) {
             const double x = piece.x + (piece.width - piece.textWidth) / 2;
-            block.texts.push_back({QRectF(x, 0, piece.textWidth, textHeight),
-                                   metrics.ascent(style.font), piece.text, style.font});
+            block.texts.push_back(
+                {QRectF(x, 0, piece.textWidth, textHeight), ascent, piece.text, style.font});
             if (piece.boxed)
-                block.boxes.emplace_back(piece.x, textHeight + kBoxGap, piece.width, kBoxHeight);
+                block.boxes.emplace_back(piece.x, textHeight + kBoxGap, piece.width,
+                                         boxSize(style).height());
+        }
+        // A word cut at the line's end gets its hyphen, in the room the line kept for it.
+        if (line.cutInWord && !line.pieces.empty()) {
+            const FlowPiece& last = line.pieces.back();
+            const double end = last.boxed ? last.x + last.width : x0(last) + last.textWidth;
+            const double hyphen = hyphenWidth(style, metrics);
+            const double size = sheetFont(style.font).pointSizeF();
+            block.marks.emplace_back(end + hyphen * 0.15, ascent - size * 0.33, hyphen * 0.7,
+                                     size * 0.07);
         }
         blocks.push_back(std::move(block));
     }
@@ -120,6 +153,7 @@ std::vector<Block> textBlocks(const QString& text, const FlowStyle& style, doubl
 std::vector<Block> aidBlocks(const Aid& aid, double width, const SheetMetrics& metrics) {
     std::vector<Block> blocks{{metrics.lineSpacing(SheetFont::AidLabel),
                                {textAt(0, aid.heading, SheetFont::AidLabel, metrics)},
+                               {},
                                {},
                                kHeadingSpace,
                                true}};

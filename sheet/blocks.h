@@ -14,11 +14,15 @@ struct Block {
     double height = 0;
     std::vector<SheetText> texts;
     std::vector<QRectF> boxes;
+    std::vector<QRectF> marks;
     // Room above the block, unless it starts a page.
     double spaceBefore = 0;
     // Goes to the next page with the block that follows (a heading).
     bool keepWithNext = false;
 };
+
+// `block` written `scale` times its size: a copy made smaller to fit its part of a page.
+Block scaled(Block block, double scale);
 
 // One block per line of `text` flowed in `width`.
 std::vector<Block> textBlocks(const QString& text, const FlowStyle& style, double width,

@@ -43,7 +43,8 @@ public:
     LineBuilder(const FlowStyle& style, double width, const SheetMetrics& metrics)
         : style_(style)
         , width_(width)
-        , metrics_(metrics) {}
+        , metrics_(metrics)
+        , hyphen_(hyphenWidth(style, metrics)) {}
 
     void add(const Atom& atom) {
         if (atom.lineBreak) {
@@ -86,8 +87,12 @@ private:
         x_ = 0;
     }
 
-    void place(const Cell& cell, double gap, const QString& gapText) {
-        if (!empty() && x_ + gap + cell.width > width_) {
+    // `inWord`: the cell goes on the word of the cell before it. `reserve`: the room a hyphen
+    // needs after the cell, when the word may be cut there.
+    void place(const Cell& cell, double gap, const QString& gapText, bool inWord = false,
+               double reserve = 0) {
+        if (!empty() && x_ + gap + cell.width + reserve > width_) {
+            line_.cutInWord = inWord;
             endLine();
             gap = 0;
         }
@@ -108,8 +113,9 @@ private:
         for (std::size_t i = 0; i < atom.cells.size(); ++i) {
             const Cell& cell = atom.cells[i];
             const double gap = i == 0 ? (empty() ? 0 : atom.gapBefore) : innerGap();
-            if (cell.width <= width_) {
-                place(cell, gap, i == 0 ? atom.gapText : QString());
+            const double reserve = i + 1 < atom.cells.size() ? hyphen_ : 0;
+            if (cell.width + reserve <= width_) {
+                place(cell, gap, i == 0 ? atom.gapText : QString(), i > 0, reserve);
                 continue;
             }
             if (!empty())
@@ -118,8 +124,9 @@ private:
             double chunkWidth = 0;
             forEachCodePoint(cell.text, [&](char32_t, QStringView character) {
                 const double w = metrics_.width(style_.font, character);
-                if (!chunk.isEmpty() && chunkWidth + w > width_) {
+                if (!chunk.isEmpty() && chunkWidth + w + hyphen_ > width_) {
                     place({chunk, chunkWidth, chunkWidth, cell.boxed}, 0, {});
+                    line_.cutInWord = true;
                     endLine();
                     chunk.clear();
                     chunkWidth = 0;
@@ -138,6 +145,7 @@ private:
     std::vector<FlowLine> lines_;
     FlowLine line_;
     double x_ = 0;
+    double hyphen_;
 };
 
 class Atomiser {
@@ -173,7 +181,8 @@ public:
 private:
     Cell cell(const QString& text, bool boxed) const {
         const double textWidth = metrics_.width(style_.font, text);
-        return {text, boxed ? std::max(textWidth, kBoxWidth) : textWidth, textWidth, boxed};
+        return {text, boxed ? std::max(textWidth, boxSize(style_).width()) : textWidth, textWidth,
+                boxed};
     }
 
     static double separatorGap(qsizetype separators) {
@@ -255,7 +264,15 @@ std::vector<FlowLine> flowText(const QString& text, const FlowStyle& style, doub
 
 double lineHeight(const FlowStyle& style, const SheetMetrics& metrics) {
     const double text = metrics.lineSpacing(style.font) * kLineSpacingFactor;
-    return style.boxes ? text + kBoxGap + kBoxHeight + kBoxedLineExtra : text;
+    return style.boxes ? text + kBoxGap + boxSize(style).height() + kBoxedLineExtra : text;
+}
+
+double hyphenWidth(const FlowStyle& style, const SheetMetrics& metrics) {
+    return style.breaks == Breaks::BetweenWords ? metrics.width(style.font, u"-") : 0;
+}
+
+QSizeF boxSize(const FlowStyle& style) {
+    return QSizeF(kBoxWidth, kBoxHeight) * style.boxScale;
 }
 
 } // namespace talvirance::sheet

@@ -4,6 +4,7 @@
 
 #include "sheet/metrics.h"
 
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct FlowStyle {
     // Each group (or, between words, each character) over an empty box for the players'
     // letter; separators become gaps.
     bool boxes = false;
+    // The boxes' size against kBoxWidth and kBoxHeight: a copy written smaller keeps boxes
+    // large enough to write a letter in.
+    double boxScale = 1;
 };
 
 // A run of text `x` from the line's start. A boxed piece is `width` wide, its box too, and its
@@ -38,6 +42,8 @@ struct FlowPiece {
 // Without boxes a line is one piece, so that a reader finds its text as written.
 struct FlowLine {
     std::vector<FlowPiece> pieces;
+    // The line ends inside a word too wide for a whole line, which goes on on the next.
+    bool cutInWord = false;
 };
 
 // Sizes of the boxes, in points.
@@ -53,5 +59,12 @@ std::vector<FlowLine> flowText(const QString& text, const FlowStyle& style, doub
 
 // Height of one line of `style`, box included.
 double lineHeight(const FlowStyle& style, const SheetMetrics& metrics);
+
+// The room left at the end of a line for the hyphen of a word cut there: none where a line
+// ends only after a separator.
+double hyphenWidth(const FlowStyle& style, const SheetMetrics& metrics);
+
+// The size of the boxes of `style`.
+QSizeF boxSize(const FlowStyle& style);
 
 } // namespace talvirance::sheet

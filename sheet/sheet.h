@@ -5,11 +5,15 @@
 #pragma once
 
 #include "engine/coding/pipelines.h"
+#include "sheet/limits.h"
 
 #include <QPageLayout>
 #include <QString>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QIODevice;
 class QPagedPaintDevice;
@@ -26,7 +30,7 @@ struct SheetSettings {
     bool boxes = false;
     // 1, 2 or 4, cut apart along dotted lines.
     int copiesPerPage = 1;
-    // A last page with the plain message, for the leader.
+    // A last page with the solution, for the leader.
     bool solution = false;
     Paper paper = Paper::A4;
 };
@@ -38,22 +42,55 @@ struct SheetMessage {
     std::string coded;
 };
 
+// One stage of a relay game: its own message and code, and its own title (the sheet's when
+// empty).
+struct SheetStage {
+    SheetMessage message;
+    QString title;
+};
+
+// What a document holds: the copies for the patrols (and the leader's page when the settings
+// ask for it at the end), or the leader's page alone.
+enum class SheetPart { Patrols, Leader };
+
 // The page of `paper`, portrait and without margins: the sheet keeps its own. Printers and PDF
 // writers are given it before the sheet is painted on them.
 QPageLayout pageLayout(Paper paper);
 
-// Pages a sheet may have; a longer one is refused rather than sent to a printer.
-inline constexpr int kMaxSheetPages = 100;
-
-// Sets the page size of `device`, lays the sheet out with the device's own font metrics and
-// paints it. Gives the French reason when the sheet cannot be made (too many pages); then
-// nothing is painted.
+// Sets the page size of `device`, lays `part` of the sheet out with the device's own font
+// metrics and paints it: only the pages of the device's page ranges when it has some, as a
+// printer set up for pages 2 to 3. Gives the French reason when the sheet cannot be made (an
+// empty message, too many pages, a copy that does not fit its part of the page); then nothing
+// is painted.
 std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
-                                  const SheetMessage& message, const SheetSettings& settings);
+                                  const SheetMessage& message, const SheetSettings& settings,
+                                  SheetPart part = SheetPart::Patrols);
 
-// The sheet as a PDF document on `out`, its title the sheet's title, its fonts embedded.
-// Gives the reason when it cannot be made; a write error shows on `out`.
+// `part` of the sheet as a PDF document on `out`, its title the sheet's title, its fonts
+// embedded. Gives the reason when it cannot be made; a write error shows on `out`.
 std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
-                                     const SheetMessage& message, const SheetSettings& settings);
+                                     const SheetMessage& message, const SheetSettings& settings,
+                                     SheetPart part = SheetPart::Patrols);
+
+// The same for a relay game of `stages`, each with its own copies, and one leader's page.
+// `notes`, when given, receives what the user should know of the sheet made (copies written
+// smaller to fit their part of the page).
+std::optional<QString> paintSheet(QPagedPaintDevice& device, const CodeTables& tables,
+                                  std::span<const SheetStage> stages, const SheetSettings& settings,
+                                  SheetPart part = SheetPart::Patrols,
+                                  std::vector<QString>* notes = nullptr);
+std::optional<QString> writeSheetPdf(QIODevice& out, const CodeTables& tables,
+                                     std::span<const SheetStage> stages,
+                                     const SheetSettings& settings,
+                                     SheetPart part = SheetPart::Patrols,
+                                     std::vector<QString>* notes = nullptr);
+
+// A message too long for any sheet, known from its size alone: the reason, given before the
+// message is coded or laid out.
+std::optional<QString> refusalBeforeCoding(std::string_view message);
+
+// Why a coded message cannot be put on a sheet whatever the settings: too long, or nothing to
+// print (empty, or every character without an entry in its code).
+std::optional<QString> refusalOfCoded(const SheetMessage& message);
 
 } // namespace talvirance::sheet

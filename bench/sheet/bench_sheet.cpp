@@ -1,5 +1,6 @@
 // Times the game sheet on the offscreen platform: the layout and PDF of a sheet of about 1
-// and about 30 pages (Morse with its title and aid), the layout alone, and in the
+// and about 30 pages (Morse with its title and aid), a page of four whole copies with boxes
+// and aid, the layout alone, and in the
 // dialog the preview redrawn after the user changes a setting of a 1-page sheet.
 #include "app/fonts.h"
 #include "app/sheetdialog.h"
@@ -59,6 +60,22 @@ void BM_SheetPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetPdf)->Arg(250)->Arg(19500)->Unit(benchmark::kMillisecond);
 
+// Four whole copies to a page, with boxes and aid: the copy is laid out at several sizes
+// before the one that fits is written. range(0): bytes of message (40 fill a quarter).
+void BM_FourUpSheetPdf(benchmark::State& state) {
+    const sheet::SheetMessage message = morseOf(static_cast<std::size_t>(state.range(0)));
+    sheet::SheetSettings fourUp = settings();
+    fourUp.boxes = true;
+    fourUp.copiesPerPage = 4;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (sheet::writeSheetPdf(buffer, tables(), message, fourUp))
+            state.SkipWithError("does not fit");
+    }
+}
+BENCHMARK(BM_FourUpSheetPdf)->Arg(40)->Unit(benchmark::kMillisecond);
+
 void BM_SheetLayout(benchmark::State& state) {
     const sheet::SheetMessage message = morseOf(static_cast<std::size_t>(state.range(0)));
     QBuffer buffer;
@@ -74,8 +91,9 @@ BENCHMARK(BM_SheetLayout)->Arg(250)->Arg(19500)->Unit(benchmark::kMillisecond);
 void BM_PreviewAfterSettingChange(benchmark::State& state) {
     testing::StderrBoxes boxes;
     testing::NoDocuments documents;
-    DialogFiche dialog(tables(), morseOf(static_cast<std::size_t>(state.range(0))), documents,
-                       boxes, Twips(96), nullptr);
+    std::vector<sheet::SheetStage> relay;
+    DialogFiche dialog(tables(), morseOf(static_cast<std::size_t>(state.range(0))), relay,
+                       documents, boxes, Twips(96), nullptr);
     dialog.show();
     QApplication::processEvents();
     auto* boxesOption = dialog.findChild<QCheckBox*>(QStringLiteral("OptCases"));

@@ -13,8 +13,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace talvirance {
@@ -88,7 +92,13 @@ TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
         child<QComboBox>(dialog, "LstPapier")->setCurrentIndex(1);
         settle();
         EXPECT_GT(preview->pageCount(), 1) << "the solution page at least";
-        EXPECT_EQ(state(dialog), QStringLiteral("La fiche a %1 pages.").arg(preview->pageCount()));
+        // Four copies with boxes and aid: written smaller, which the dialog says.
+        EXPECT_TRUE(
+            state(dialog).startsWith(QStringLiteral("La fiche a %1 pages. Exemplaires écrits en ")
+                                         .arg(preview->pageCount())))
+            << state(dialog).toStdString();
+        EXPECT_TRUE(state(dialog).endsWith(
+            QStringLiteral(" points (16 d'ordinaire) pour tenir chacun sur un quart de page.")));
     });
 
     // Another code: the aid wanted is that code's own.
@@ -105,9 +115,9 @@ TEST_F(FicheTest, PreviewFollowsTheSettingsWhichAreRememberedBetweenOpenings) {
     });
 }
 
-TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
+TEST_F(FicheTest, ACopyTooLargeForItsPartOfThePageIsRefusedWithTheCopiesThatFit) {
     QString message;
-    while (message.size() < 20000)
+    while (message.size() < 2000)
         message += QStringLiteral("Rendez-vous demain au vieux chene avec une lampe. ");
     QGuiApplication::clipboard()->setText(message);
     item("MnuColler")->trigger();
@@ -117,11 +127,76 @@ TEST_F(FicheTest, ASheetOfTooManyPagesIsRefusedWithItsReason) {
         child<QCheckBox>(dialog, "OptCases")->setChecked(true);
         child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(2);
         settle();
-        EXPECT_EQ(state(dialog), QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez "
-                                                "le message pour l'imprimer."));
+        EXPECT_EQ(state(dialog),
+                  QStringLiteral("Le message ne tient pas en entier sur un quart de page, même "
+                                 "écrit en 9 points : choisissez 1 exemplaire par page."));
         EXPECT_FALSE(child<QWidget>(dialog, "CmdImprimer")->isEnabled());
         EXPECT_FALSE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
+        // The leader's page does not depend on the copies.
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdImprimerSolution")->isEnabled());
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdfSolution")->isEnabled());
+
+        child<QComboBox>(dialog, "LstExemplaires")->setCurrentIndex(0);
+        settle();
+        EXPECT_TRUE(state(dialog).startsWith(QStringLiteral("La fiche a ")))
+            << state(dialog).toStdString();
+        EXPECT_TRUE(child<QWidget>(dialog, "CmdPdf")->isEnabled());
     });
+}
+
+// The text poppler reads from a PDF file; empty without poppler.
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    return process.waitForFinished(30000) ? QString::fromUtf8(process.readAllStandardOutput())
+                                          : QString();
+}
+
+TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+    QString message;
+    while (message.size() < 3000)
+        message += QStringLiteral("Rendez-vous au vieux chene. ");
+    QGuiApplication::clipboard()->setText(message);
+    item("MnuColler")->trigger();
+    cmdValid(0)->click();
+    const QString solution = dir.filePath(QStringLiteral("solution.pdf"));
+    const QString printedSolution = dir.filePath(QStringLiteral("solution imprimée.pdf"));
+    const QString page2 = dir.filePath(QStringLiteral("page 2.pdf"));
+    QString offeredForSolution;
+    openFiche([&](QDialog& dialog) {
+        child<QCheckBox>(dialog, "OptSolution")->setChecked(false);
+        settle();
+        fake.documents.fileName = solution;
+        fake.documents.printedTo = printedSolution;
+        child<QAbstractButton>(dialog, "CmdPdfSolution")->click();
+        child<QAbstractButton>(dialog, "CmdImprimerSolution")->click();
+        offeredForSolution = fake.documents.offeredRange;
+        fake.documents.printedTo = page2;
+        fake.documents.pageRange = QStringLiteral("2");
+        child<QAbstractButton>(dialog, "CmdImprimer")->click();
+        EXPECT_EQ(fake.documents.offeredRange,
+                  QStringLiteral("1-%1").arg(
+                      child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount()));
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer la solution en PDF"));
+    for (const QString& path : {solution, printedSolution}) {
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Solution, pour le chef")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("RENDEZ-VOUS AU VIEUX CHENE.")));
+        EXPECT_FALSE(text.contains(QStringLiteral(".-.\\")));
+    }
+    // The print dialog offered the solution's own pages (pdftotext ends each with a form feed).
+    EXPECT_EQ(offeredForSolution,
+              QStringLiteral("1-%1").arg(pdfText(printedSolution).count(QLatin1Char('\f'))));
+    const QString text = pdfText(page2);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)2\\s*/\\s*\\d"))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)1\\s*/\\s*\\d"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("chef")));
 }
 
 TEST_F(FicheTest, PrintsAndSavesThePdfThroughTheSystemDialogs) {
@@ -154,6 +229,55 @@ TEST_F(FicheTest, PrintsAndSavesThePdfThroughTheSystemDialogs) {
     EXPECT_TRUE(fake.boxes.shown[0].text.startsWith(QStringLiteral("Le fichier « ")));
     EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("ne peut pas être créé")));
     EXPECT_FALSE(QFile::exists(fake.documents.fileName));
+}
+
+// The stages of a relay gathered over several openings, each coded message added in turn.
+TEST_F(FicheTest, GathersTheStagesOfARelayFromOneOpeningToTheNext) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+    enterMessage(QStringLiteral("Au vieux chêne"));
+    cmdValid(0)->click();
+    openFiche([](QDialog& dialog) {
+        auto* stages = child<QListWidget>(dialog, "LstEtapes");
+        EXPECT_EQ(stages->count(), 0);
+        EXPECT_FALSE(child<QWidget>(dialog, "CmdRetirerEtape")->isEnabled());
+        child<QLineEdit>(dialog, "TxtTitre")->setText(QStringLiteral("Le chêne"));
+        child<QAbstractButton>(dialog, "CmdAjouterEtape")->click();
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(stages->item(0)->text(), QStringLiteral("1. Morse (Le chêne) : Au vieux chêne"));
+    });
+    tabCode->setTabSelected(4);
+    enterMessage(QStringLiteral("Le pont"));
+    cmdValid(3)->click();
+    const QString pdf = dir.filePath(QStringLiteral("parcours.pdf"));
+    openFiche([&](QDialog& dialog) {
+        auto* stages = child<QListWidget>(dialog, "LstEtapes");
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(child<QComboBox>(dialog, "LstAide")->itemText(1),
+                  QStringLiteral("Celle du code de chaque étape"));
+        child<QLineEdit>(dialog, "TxtTitre")->clear();
+        child<QAbstractButton>(dialog, "CmdAjouterEtape")->click();
+        settle();
+        EXPECT_EQ(stages->item(1)->text(), QStringLiteral("2. Texte renversé : Le pont"));
+        EXPECT_EQ(state(dialog), QStringLiteral("Parcours de 2 étapes : la fiche a 2 pages."));
+        fake.documents.fileName = pdf;
+        child<QAbstractButton>(dialog, "CmdPdf")->click();
+
+        stages->setCurrentRow(0);
+        child<QAbstractButton>(dialog, "CmdRetirerEtape")->click();
+        settle();
+        ASSERT_EQ(stages->count(), 1);
+        EXPECT_EQ(stages->item(0)->text(), QStringLiteral("1. Texte renversé : Le pont"));
+        EXPECT_EQ(state(dialog), QStringLiteral("Parcours de 1 étape : la fiche tient sur une "
+                                                "page."));
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    const QString text = pdfText(pdf);
+    const qsizetype first = text.indexOf(QStringLiteral("Étape 1 / 2"));
+    EXPECT_GE(first, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Le chêne")), first);
+    EXPECT_GT(text.indexOf(QStringLiteral("Étape 2 / 2")), first);
+    EXPECT_TRUE(text.contains(QStringLiteral("tnop eL")));
 }
 
 TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {

@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "tests/support/fakeaudio.h"
 
+#include <QPageRanges>
 #include <QPointer>
 #include <QPrinter>
 #include <QString>
@@ -122,6 +123,10 @@ public:
     QString fileName;
     QString openName;
     QString printedTo;
+    // The pages chosen in the print dialog, as its box takes them ("2-3"); empty: all.
+    QString pageRange;
+    // The pages the last print dialog offered.
+    QString offeredRange;
     std::vector<QString> captions;
     int printers = 0;
 };
@@ -146,10 +151,12 @@ struct FakeServices {
 
 inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {
     ++printers;
+    offeredRange = printer.pageRanges().toString();
     if (printedTo.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printedTo);
+    printer.setPageRanges(QPageRanges::fromString(pageRange));
     return true;
 }
 

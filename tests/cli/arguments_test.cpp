@@ -51,10 +51,16 @@ std::string describe(const Command& command) {
             return "trouver-cle nombres=" + flag(c.nombres) + files(c.files);
         }
         std::string operator()(const FicheCommand& c) const {
-            return "fiche " + (*this)(c.coding) + " titre=«" + c.titre + "» aide=" + flag(c.aide) +
-                   " cases=" + flag(c.cases) + " exemplaires=" + std::to_string(c.exemplaires) +
-                   " solution=" + flag(c.solution) + " letter=" + flag(c.letter) + " -o «" +
-                   c.output + "»";
+            return "fiche " + (*this)(c.coding) + sheet(c.sheet);
+        }
+        std::string operator()(const ParcoursCommand& c) const {
+            return "parcours «" + c.etapes + "»" + sheet(c.sheet);
+        }
+        static std::string sheet(const SheetOptions& c) {
+            return " titre=«" + c.titre + "» aide=" + flag(c.aide) + " cases=" + flag(c.cases) +
+                   " exemplaires=" + std::to_string(c.exemplaires) +
+                   " solution=" + flag(c.solution) + (c.solutionSeule ? " seule" : "") +
+                   " letter=" + flag(c.letter) + " -o «" + c.output + "»";
         }
         std::string operator()(const SonCommand& c) const {
             return "son OptTiTa=" + flag(c.look.OptTiTa) +
@@ -169,6 +175,18 @@ const Case kCommands[] = {
      "fiche renverse «-o» titre=«--aide» aide=0 cases=0 exemplaires=1 solution=0 letter=0 "
      "-o «x.pdf»"},
     {"FicheHelp", {"fiche", "morse", "--help"}, "help fiche"},
+    {"FicheSolutionAlone",
+     {"fiche", "inverse", "--solution-seule", "-o", "chef.pdf"},
+     "fiche inverse OptInversChiffres=0 titre=«» aide=0 cases=0 exemplaires=1 solution=0 seule "
+     "letter=0 -o «chef.pdf»"},
+    {"ParcoursSettingsAroundTheFile",
+     {"parcours", "--aide", "etapes.txt", "--exemplaires", "2", "-o", "f.pdf"},
+     "parcours «etapes.txt» titre=«» aide=1 cases=0 exemplaires=2 solution=0 letter=0 "
+     "-o «f.pdf»"},
+    {"ParcoursFromStandardInput",
+     {"parcours", "-o", "f.pdf", "-"},
+     "parcours «-» titre=«» aide=0 cases=0 exemplaires=1 solution=0 letter=0 -o «f.pdf»"},
+    {"ParcoursHelp", {"parcours", "--help"}, "help parcours"},
     {"RenverseReport", {"renverse", "--rapport"}, "renverse rapport"},
     {"BinaireReport",
      {"binaire", "--intervertir", "--rapport"},

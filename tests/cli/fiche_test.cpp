@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -135,10 +136,96 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"NoTitle",
                    {"fiche", "morse", "-o", "x.pdf", "--titre"},
                    "l'option --titre attend une valeur"},
+        MisuseCase{"TitleNotUtf8",
+                   {"fiche", "morse", "--titre", "Castors \xff", "-o", "x.pdf"},
+                   "le titre (--titre) n'est pas du texte UTF-8 valide : octet invalide à la "
+                   "position 8 (la première position est 0)"},
+        MisuseCase{"TitleTooLong",
+                   {"fiche", "morse", "--titre", std::string(201, 'a'), "-o", "x.pdf"},
+                   "le titre (--titre) a plus de 200 caractères : raccourcissez-le"},
         MisuseCase{"Report",
                    {"fiche", "morse", "--rapport", "-o", "x.pdf"},
                    "option inconnue « --rapport » pour la commande fiche"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Refused by the sheet rather than by the code: exit 1 and no file.
+struct SheetRefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+};
+
+void PrintTo(const SheetRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FicheSheetRefusal : public FicheTest, public testing::WithParamInterface<SheetRefusalCase> {};
+
+TEST_P(FicheSheetRefusal, SaysWhyWithExitOneAndWritesNoFile) {
+    std::vector<std::string> args{"fiche"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    args.insert(args.end(), {"-o", path("fiche.pdf")});
+    const Outcome outcome = runCli(args, GetParam().input);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "talvirance-cli : " + GetParam().err + "\n");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+const std::string kTooManyPages =
+    "La fiche ferait plus de 100 pages : raccourcissez le message pour l'imprimer.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiche, FicheSheetRefusal,
+    testing::Values(
+        SheetRefusalCase{"Empty",
+                         {"morse"},
+                         " \r\n",
+                         "Le message est vide : il n'y a rien à "
+                         "mettre sur la fiche."},
+        SheetRefusalCase{"EveryCharacterVanishes",
+                         {"morse"},
+                         "\xe2\x82\xac \xe2\x82\xac",
+                         "Aucun caractère du message ne s'écrit dans ce code : la fiche serait "
+                         "vide."},
+        // Refused from its size, before it is coded.
+        SheetRefusalCase{"FarTooLong", {"morse"}, std::string(600000, 'e'), kTooManyPages},
+        SheetRefusalCase{"TooManyPagesEvenOneToAPage",
+                         {"morse", "--cases", "--exemplaires", "4"},
+                         std::string(30000, 'e'),
+                         kTooManyPages},
+        SheetRefusalCase{"CopyTooLargeForAQuarter",
+                         {"morse", "--aide", "--cases", "--exemplaires", "4"},
+                         std::string(300, 'e'),
+                         "Le message ne tient pas en entier sur un quart de page, même écrit en "
+                         "9 points : choisissez 1 exemplaire par page."},
+        SheetRefusalCase{"CopyTooLargeForAQuarterFitsAHalf",
+                         {"morse", "--aide", "--cases", "--exemplaires", "4"},
+                         std::string(80, 'e'),
+                         "Le message ne tient pas en entier sur un quart de page, même écrit en "
+                         "9 points : choisissez 2 exemplaires par page."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt started without enough file descriptors aborts or loses its fonts: the tool checks first.
+TEST_F(FicheTest, TooFewFileDescriptorsAreRefusedBeforeQtStarts) {
+    const std::string input = path("message.txt");
+    std::ofstream(input) << "SOS";
+    const std::string command = "ulimit -n 16; exec '" + std::string(TALVIRANCE_CLI_PATH) +
+                                "' fiche morse -o '" + path("fiche.pdf") + "' < '" + input +
+                                "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        err.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(err, "talvirance-cli : trop peu de fichiers peuvent être ouverts à la fois pour "
+                   "dessiner la fiche (il en faut 16 de libres) : relancez avec une limite plus "
+                   "haute (ulimit -n)\n");
+    EXPECT_FALSE(fs::exists(path("fiche.pdf")));
+}
 
 TEST_F(FicheTest, AnOutputThatCannotBeWrittenIsAnOutputError) {
     const std::string output = path("absent/fiche.pdf");
@@ -176,6 +263,145 @@ TEST_F(FicheTest, WritesThePdfOfTheCodeInPlaceOfAnyOlderFile) {
     EXPECT_NE(text.find(code, first + 1), std::string::npos) << "two copies";
     EXPECT_NE(text.find("AlphabetMorse"), std::string::npos);
     EXPECT_NE(text.find("RENDEZ-VOUSAUCHALETCESOIR,AVECUNELAMPE."), std::string::npos);
+}
+
+// The leader's page on its own, for a document apart from the patrols' copies.
+TEST_F(FicheTest, TheSolutionAloneIsTheLeadersPageWithoutTheCode) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string message = "Rendez-vous au chalet, K->7.";
+    const std::string output = path("chef.pdf");
+    const Outcome outcome =
+        runCli({"fiche", "decalage", "--decalage", "-4", "--nombres", "--titre", "Castors",
+                "--solution-seule", "--exemplaires", "4", "-o", output},
+               message);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(poppler("pdfinfo '" + output + "'").find("Pages:           1\n"), std::string::npos);
+    const std::string text = poppler("pdftotext '" + output + "' -");
+    EXPECT_EQ(text.rfind("Solution, pour le chef\n", 0), 0u) << text;
+    for (const char* line : {"ne doit pas être distribuée", "Titre : Castors",
+                             "Code : Décalages et Nombres : décalage de -4, lettres en nombres",
+                             "Clé : A->23", "RENDEZ-VOUS AU CHALET, K->7."})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    const std::string code =
+        runCli({"decalage", "--decalage", "-4", "--nombres"}, message).out.substr(0, 8);
+    EXPECT_EQ(text.find(code), std::string::npos) << text;
+
+    // Without it, the patrols' document holds no solution.
+    ASSERT_EQ(runCli({"fiche", "morse", "-o", output}, message).exitCode, 0);
+    EXPECT_EQ(withoutBlanks(poppler("pdftotext '" + output + "' -")).find("RENDEZ"),
+              std::string::npos);
+}
+
+// A relay's stages file that is badly written: exit 2, the line named, no file.
+struct StagesCase {
+    const char* name;
+    std::string stages;
+    int exitCode;
+    std::string err;
+};
+
+void PrintTo(const StagesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParcoursRefusal : public FicheTest, public testing::WithParamInterface<StagesCase> {};
+
+TEST_P(ParcoursRefusal, NamesTheLineAndWritesNoFile) {
+    const std::string stages = path("etapes.txt");
+    std::ofstream(stages, std::ios::binary) << GetParam().stages;
+    const Outcome outcome = runCli({"parcours", stages, "-o", path("fiche.pdf")});
+    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+    EXPECT_EQ(outcome.err, "talvirance-cli : " + stages + GetParam().err + "\n");
+    EXPECT_FALSE(fs::exists(path("fiche.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fiche, ParcoursRefusal,
+    testing::Values(
+        StagesCase{"NoStage", "# rien\n\n", 2,
+                   " ne contient aucune étape : une étape commence par une ligne « étape : CODE "
+                   "», par exemple « étape : morse »"},
+        StagesCase{"TextBeforeTheFirstStage", "# notes\nRendez-vous\nétape : morse\nSOS\n", 2,
+                   ", ligne 2 : une étape commence par une ligne « étape : CODE », par exemple "
+                   "« étape : morse »"},
+        StagesCase{"UnknownCode", "étape : morse\nSOS\n\nétape : morze\nSOS\n", 2,
+                   ", ligne 4 : code inconnu « morze » : morse, decalage, inverse, renverse ou "
+                   "binaire"},
+        StagesCase{"NoCode", "étape :\nSOS\n", 2,
+                   ", ligne 1 : l'étape ne dit pas son code : morse, decalage, inverse, "
+                   "renverse ou binaire"},
+        StagesCase{"UnknownOption", "Étape : inverse --nombres\nSOS\n", 2,
+                   ", ligne 1 : option inconnue « --nombres » pour la commande inverse"},
+        StagesCase{"AFileForAStage", "etape : morse lettre.txt\nSOS\n", 2,
+                   ", ligne 1 : argument inattendu « lettre.txt » : le message suit la ligne de "
+                   "l'étape"},
+        StagesCase{"NoMessage", "étape : morse\nSOS\nétape : renverse\ntitre : Fin\n\n", 2,
+                   ", ligne 3 : l'étape 2 n'a pas de message"},
+        StagesCase{"RefusedByItsCode",
+                   "étape : morse\nSOS\n\nétape : decalage --decalage x\r\nSOS\r\n", 1,
+                   ", étape 2 (ligne 4) : Décalage incorrect !!"},
+        StagesCase{"EmptyOnceCoded", "étape : morse\nSOS\n\nétape : morse\n\xe2\x82\xac\n", 1,
+                   ", étape 2 (ligne 4) : Aucun caractère du message ne s'écrit dans ce "
+                   "code : la fiche serait vide."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Three stages, each coded as its own command codes it, on pages of their own with their
+// number, and one leader's page with every solution.
+TEST_F(FicheTest, ARelayGivesEachStageItsPagesAndTheLeaderEverySolution) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string stages = path("etapes.txt");
+    // As Windows' Notepad may save it: a byte order mark, and CR LF on some lines.
+    std::ofstream(stages) << "\xEF\xBB\xBF# Grand jeu\r\n\r\n"
+                             "étape : morse --intervertir\r\n"
+                             "titre : Au vieux chêne\n"
+                             "Rendez-vous au vieux chêne.\n\n"
+                             "Étape : decalage --decalage -4 --nombres\n"
+                             "\n"
+                             "Comptez les arbres\n"
+                             "après le pont.\n\n\n"
+                             "etape : renverse\n"
+                             "La cabane.\n";
+    const std::string output = path("relais.pdf");
+    const Outcome outcome = runCli({"parcours", stages, "--titre", "Grand jeu", "--exemplaires",
+                                    "2", "--solution", "-o", output});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(poppler("pdfinfo '" + output + "'").find("Pages:           4\n"), std::string::npos);
+    const struct {
+        std::vector<std::string> command;
+        std::string message;
+        std::string title;
+    } expected[] = {
+        {{"morse", "--intervertir"}, "Rendez-vous au vieux chêne.", "Au vieux chêne"},
+        {{"decalage", "--decalage", "-4", "--nombres"},
+         "Comptez les arbres\napr\xc3\xa8s le pont.",
+         "Grand jeu"},
+        {{"renverse"}, "La cabane.", "Grand jeu"},
+    };
+    for (int page = 1; page <= 3; ++page) {
+        const auto& stage = expected[page - 1];
+        const std::string text = poppler("pdftotext -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " '" + output + "' -");
+        const std::string heading =
+            withoutBlanks("Étape " + std::to_string(page) + " / 3" + stage.title);
+        const std::string flat = withoutBlanks(text);
+        const std::size_t first = flat.find(heading);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_NE(flat.find(heading, first + 1), std::string::npos) << "two copies\n" << text;
+        const std::string code = runCli(stage.command, stage.message).out;
+        EXPECT_NE(flat.find(withoutBlanks(code)), std::string::npos) << code << "\n" << text;
+        EXPECT_EQ(text.find("chef"), std::string::npos);
+    }
+    const std::string leader = poppler("pdftotext -f 4 -l 4 '" + output + "' -");
+    for (const char* line :
+         {"Solution, pour le chef", "Étape 1 / 3 : Au vieux chêne",
+          "Code : Morse, ti et ta "
+          "intervertis",
+          "RENDEZ-VOUS AU VIEUX CHENE.", "Étape 2 / 3", "Clé : A->23", "COMPTEZ LES ARBRES",
+          "Étape 3 / 3", "Code : Texte renversé", "La cabane."})
+        EXPECT_NE(leader.find(line), std::string::npos) << line << "\n" << leader;
 }
 
 } // namespace

@@ -53,6 +53,11 @@ TEST(Aid, ShiftRowsStandAlignedOverTheCodedLettersAndTheirNumbers) {
     EXPECT_EQ(numbers.tables[0].labels[2], QStringLiteral("Nombre"));
     EXPECT_EQ(numbers.tables[0].rows[1][10], QStringLiteral("G"));
     EXPECT_EQ(numbers.tables[0].rows[2][10], QStringLiteral("7"));
+    // The digits are written as letters: their row too.
+    ASSERT_EQ(numbers.tables.size(), 2u);
+    EXPECT_EQ(numbers.tables[1].rows[0][8], QStringLiteral("8"));
+    EXPECT_EQ(numbers.tables[1].rows[1][8], QStringLiteral("D"));
+    EXPECT_EQ(plain.tables.size(), 1u);
 }
 
 TEST(Aid, ReversedAlphabetShowsTheDigitsOnlyWhenTheyWereReversed) {
