@@ -1,0 +1,305 @@
+#include "engine/coding/pictures.h"
+
+#include "engine/text/compose.h"
+#include "engine/text/utf8.h"
+#include "engine/text/utf8sequence.h"
+#include "engine/text/windows1252.h"
+
+#include <array>
+
+namespace talvirance {
+
+namespace {
+
+// Windows-1252 codes of the letters that TableLettres does not fold and that stand for two
+// letters or a plain one.
+constexpr std::uint8_t kCapitalOE = 140, kSmallOE = 156, kCapitalYDiaeresis = 159;
+constexpr std::uint8_t kNoBreakSpace = 160, kLeftGuillemet = 171, kRightGuillemet = 187;
+constexpr std::uint8_t kCapitalAE = 198, kSmallAE = 230, kSmallYDiaeresis = 255;
+
+// The letters that no accent folding knows and each code spells another way. Braille has œ.
+std::string_view ligatureOf(std::uint8_t code) {
+    switch (code) {
+    case kCapitalOE:
+    case kSmallOE:
+        return "OE";
+    case kCapitalAE:
+    case kSmallAE:
+        return "AE";
+    case kCapitalYDiaeresis:
+    case kSmallYDiaeresis:
+        return "Y";
+    default:
+        return {};
+    }
+}
+
+// Blanks that every picture code draws as a word gap, reported as such.
+bool isOtherBlank(std::uint8_t code) {
+    return code == '\t' || code == kNoBreakSpace || code == '\b';
+}
+
+PictureRule drawnRule(const CodeTables& tables, PictureCode code, std::uint8_t c) {
+    if (c >= 'A' && c <= 'Z')
+        return {PictureEffect::Kept, std::string(1, static_cast<char>(c))};
+    if (c >= 'a' && c <= 'z')
+        return {PictureEffect::UpperCased, std::string(1, static_cast<char>(c - 'a' + 'A'))};
+    if (c >= '0' && c <= '9') {
+        if (code == PictureCode::Parc)
+            return {PictureEffect::Vanished, {}};
+        return {PictureEffect::Kept, std::string(1, static_cast<char>(c))};
+    }
+    switch (c) {
+    case ' ':
+    case '.':
+        return {PictureEffect::Kept, std::string(1, static_cast<char>(c))};
+    case '\'':
+    case '-':
+        return {PictureEffect::WordBreak, " "};
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+        return {PictureEffect::SentenceEnd, "."};
+    case '\n':
+        return {PictureEffect::LineBreak, "."};
+    default:
+        break;
+    }
+    if (isOtherBlank(c))
+        return {PictureEffect::WordBreak, " "};
+    if (const std::string& plain = tables.TableLettres[upperWindows1252(c)]; !plain.empty())
+        return {PictureEffect::AccentFolded, plain};
+    if (const std::string_view spelt = ligatureOf(c); !spelt.empty())
+        return {PictureEffect::AccentFolded, std::string(spelt)};
+    return {PictureEffect::Vanished, {}};
+}
+
+PictureRule brailleRule(const CodeTables& tables, std::uint8_t c) {
+    const std::string character = utf8OfCode(c);
+    if (c == ' ' || c == '\n' || brailleCharOf(character))
+        return {PictureEffect::Kept, character};
+    if (c == kLeftGuillemet || c == kRightGuillemet)
+        return {PictureEffect::SignChanged, "\""};
+    if (isOtherBlank(c))
+        return {PictureEffect::WordBreak, " "};
+    if (const std::string& plain = tables.TableLettres[c]; !plain.empty())
+        return {PictureEffect::AccentFolded, plain};
+    if (std::string spelt(ligatureOf(c)); !spelt.empty()) {
+        // Œ and Ÿ have no lower case in the code page's pairs: only the small ones are here.
+        if (c == kSmallAE || c == kSmallYDiaeresis)
+            for (char& letter : spelt)
+                letter = static_cast<char>(letter - 'A' + 'a');
+        return {PictureEffect::AccentFolded, spelt};
+    }
+    return {PictureEffect::Vanished, {}};
+}
+
+std::vector<PictureSign> drawnSigns(PictureCode code, std::string_view text) {
+    std::vector<PictureSign> signs;
+    bool digits = false; // semaphore: whether its numeral sign is in force
+    std::optional<SignKind> gap;
+    for (const char c : text) {
+        if (c == ' ' || c == '.') {
+            const SignKind kind = c == '.' ? SignKind::SentenceGap : SignKind::WordGap;
+            if (!gap || kind == SignKind::SentenceGap)
+                gap = kind;
+            continue;
+        }
+        if (gap)
+            signs.push_back({*gap});
+        gap.reset();
+        const bool digit = c >= '0' && c <= '9';
+        if (code == PictureCode::Semaphore && digit != digits) {
+            signs.push_back(
+                {SignKind::Symbol, digit ? kSemaphoreNumeralSign : kSemaphoreLettersSign, false});
+            digits = digit;
+        }
+        signs.push_back({SignKind::Symbol, static_cast<std::uint8_t>(c), true});
+    }
+    if (gap)
+        signs.push_back({*gap});
+    return signs;
+}
+
+struct BrailleItem {
+    std::string_view bytes;
+    std::optional<BrailleChar> cell;
+    bool capital = false;
+
+    bool isLetter() const { return cell && cell->kind == BrailleKind::Letter; }
+};
+
+std::vector<PictureSign> brailleSigns(std::string_view text) {
+    std::vector<BrailleItem> items;
+    forEachChar(text, [&](const TextChar& c) {
+        BrailleItem item{c.bytes, std::nullopt};
+        item.cell = brailleCharOf(c.bytes, &item.capital);
+        items.push_back(item);
+    });
+    std::vector<PictureSign> signs;
+    bool capitalWord = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const BrailleItem& item = items[i];
+        const BrailleItem* before = i > 0 ? &items[i - 1] : nullptr;
+        if (item.bytes == "\r" && i + 1 < items.size() && items[i + 1].bytes == "\n") {
+            signs.push_back({SignKind::LineBreak, 1});
+            ++i;
+            continue;
+        }
+        if (!item.cell) {
+            if (item.bytes == "\n")
+                signs.push_back({SignKind::LineBreak, 0});
+            else if (item.bytes == " ")
+                signs.push_back({SignKind::WordGap});
+            continue;
+        }
+        const BrailleChar& cell = *item.cell;
+        if (cell.kind == BrailleKind::Digit) {
+            if (!before || !before->cell || before->cell->kind != BrailleKind::Digit)
+                signs.push_back({SignKind::Symbol, kBrailleNumberSign, false});
+        } else if (item.isLetter()) {
+            if (!before || !before->isLetter()) {
+                std::size_t end = i;
+                bool allCapitals = true;
+                for (; end < items.size() && items[end].isLetter(); ++end)
+                    allCapitals &= items[end].capital;
+                capitalWord = allCapitals && end - i >= 2;
+                if (capitalWord)
+                    signs.insert(signs.end(), 2, {SignKind::Symbol, kBrailleCapitalSign, false});
+            }
+            if (item.capital && !capitalWord)
+                signs.push_back({SignKind::Symbol, kBrailleCapitalSign, false});
+        }
+        signs.push_back({SignKind::Symbol, cell.dots, cell.kind != BrailleKind::Sign});
+    }
+    return signs;
+}
+
+} // namespace
+
+PictureRule pictureRule(const CodeTables& tables, PictureCode code, int charCode) {
+    if (charCode == kNoCode || charCode == '\r')
+        return {PictureEffect::Vanished, {}};
+    const auto c = static_cast<std::uint8_t>(charCode);
+    return code == PictureCode::Braille ? brailleRule(tables, c) : drawnRule(tables, code, c);
+}
+
+std::size_t forEachPictureChar(const CodeTables& tables, PictureCode code, std::string_view message,
+                               const std::function<void(const TextChar&, const PictureRule&)>& f) {
+    std::string composed;
+    const std::string_view whole = composeAccents(message, composed);
+    const std::string_view text = trimSpaces(whole);
+    std::array<PictureRule, 256> rules;
+    for (int c = 0; c < 256; ++c)
+        rules[static_cast<std::size_t>(c)] = pictureRule(tables, code, c);
+    const PictureRule uncoded = pictureRule(tables, code, kNoCode);
+    const PictureRule joinedReturn = {PictureEffect::Kept,
+                                      code == PictureCode::Braille ? "\r" : ""};
+    forEachChar(text, [&](const TextChar& c) {
+        const std::size_t next = static_cast<std::size_t>(c.bytes.data() - text.data()) + 1;
+        if (c.code == '\r' && next < text.size() && text[next] == '\n')
+            f(c, joinedReturn);
+        else
+            f(c, c.code == kNoCode ? uncoded : rules[static_cast<std::size_t>(c.code)]);
+    });
+    return whole.size() - text.size();
+}
+
+std::string pictureText(const CodeTables& tables, PictureCode code, std::string_view message) {
+    std::string written;
+    written.reserve(message.size());
+    forEachPictureChar(tables, code, message,
+                       [&](const TextChar&, const PictureRule& rule) { written += rule.to; });
+    return written;
+}
+
+std::vector<PictureSign> pictureSigns(PictureCode code, std::string_view text) {
+    return code == PictureCode::Braille ? brailleSigns(text) : drawnSigns(code, text);
+}
+
+std::string brailleText(const std::vector<PictureSign>& signs) {
+    std::string text;
+    for (const PictureSign& sign : signs) {
+        switch (sign.kind) {
+        case SignKind::Symbol:
+            text += brailleUnicode(sign.value);
+            break;
+        case SignKind::WordGap:
+        case SignKind::SentenceGap:
+            text += ' ';
+            break;
+        case SignKind::LineBreak:
+            text += sign.value ? "\r\n" : "\n";
+            break;
+        }
+    }
+    return text;
+}
+
+BrailleReading readBraille(std::string_view patterns) {
+    BrailleReading reading;
+    // What the signs read so far say of the next cell.
+    enum class Mode { Plain, NextCapital, CapitalWord, Number } mode = Mode::Plain;
+    const auto unknown = [&](std::string_view bytes) {
+        ++reading.unknownCells;
+        reading.text += bytes;
+    };
+    std::size_t pos = 0;
+    while (pos < patterns.size()) {
+        const Utf8Sequence sequence = decodeUtf8(patterns, pos);
+        const std::size_t length = sequence.length == 0 ? 1 : sequence.length;
+        const std::string_view bytes = patterns.substr(pos, length);
+        pos += length;
+        const std::optional<BrailleDots> cell =
+            sequence.length == 0 ? std::nullopt : brailleCellOf(sequence.codePoint);
+        if (mode == Mode::Number && cell) {
+            if (const std::optional<BrailleChar> digit = brailleDigit(*cell)) {
+                reading.text += digit->character;
+                continue;
+            }
+        }
+        // U+2840 to U+28FF: cells of eight dots, which French Braille does not use.
+        if (!cell && sequence.length != 0 && sequence.codePoint >> 8 == 0x28) {
+            unknown(bytes);
+            mode = Mode::Plain;
+            continue;
+        }
+        if (!cell || *cell == 0) {
+            // A blank, or no cell at all: it ends a word and a number.
+            if (mode == Mode::NextCapital)
+                ++reading.unknownCells;
+            mode = Mode::Plain;
+            reading.text += cell ? std::string_view(" ") : bytes;
+            continue;
+        }
+        if (*cell == kBrailleCapitalSign) {
+            mode = mode == Mode::NextCapital ? Mode::CapitalWord : Mode::NextCapital;
+            continue;
+        }
+        if (*cell == kBrailleNumberSign) {
+            mode = Mode::Number;
+            continue;
+        }
+        const std::optional<BrailleChar> c = brailleLetterOrSign(*cell);
+        if (!c || (c->kind != BrailleKind::Letter && mode == Mode::NextCapital)) {
+            unknown(bytes);
+            mode = Mode::Plain;
+            continue;
+        }
+        if (c->kind == BrailleKind::Letter) {
+            const bool capital = mode == Mode::NextCapital || mode == Mode::CapitalWord;
+            reading.text += capital ? c->upper : c->character;
+            if (mode != Mode::CapitalWord)
+                mode = Mode::Plain;
+            continue;
+        }
+        mode = Mode::Plain;
+        reading.text += c->character;
+    }
+    if (mode == Mode::NextCapital)
+        ++reading.unknownCells;
+    return reading;
+}
+
+} // namespace talvirance
