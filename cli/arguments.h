@@ -108,9 +108,21 @@ struct EcouteCommand {
     bool morse = false;
 };
 
+// Writes the message in Braille as Unicode patterns; `rapport` as for CodingCommand.
+struct BrailleCommand {
+    bool rapport = false;
+    Files files;
+};
+
+// Reads Unicode Braille patterns back into text.
+struct DebrailleCommand {
+    Files files;
+};
+
 using Command =
     std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand, DecodingCommand,
-                 TrouverCleCommand, FicheCommand, ParcoursCommand, SonCommand, EcouteCommand>;
+                 TrouverCleCommand, FicheCommand, ParcoursCommand, SonCommand, EcouteCommand,
+                 BrailleCommand, DebrailleCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it, and the
 // command it concerns (empty when none was recognised). An empty message: no command given.

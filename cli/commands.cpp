@@ -117,6 +117,23 @@ constexpr std::array kCommands = {
       code de sortie 2.
 )",
                 parseEcoute},
+    CommandInfo{"braille", CommandGroup::Braille, true, "[--rapport] [FICHIER...]",
+                R"(      Écrit le message en braille français, en caractères braille Unicode
+      (U+2800 à U+283F) : un texte à copier dans une messagerie ou à
+      imprimer. Les majuscules prennent le signe de majuscule (doublé devant
+      un mot tout en majuscules), les nombres le signe de nombre ; les
+      lettres accentuées du français, les chiffres et , ; : . ? ! ' - ( ) "
+      ont leur cellule, les autres lettres accentuées perdent leur accent, «
+      et » deviennent ", le reste disparaît. Une espace reste une espace.
+)",
+                parseBraille},
+    CommandInfo{"debraille", CommandGroup::Braille, true, "[FICHIER...]",
+                R"(      Relit un texte en caractères braille Unicode, comme braille l'écrit ; la
+      cellule vide (U+2800) est une espace, les autres caractères passent tels
+      quels. Une cellule qui ne se lit pas reste dans le texte ; la sortie
+      d'erreur donne leur nombre, et le code de sortie reste 0.
+)",
+                parseDebraille},
 };
 
 } // namespace

@@ -241,64 +241,72 @@ BrailleReading readBraille(std::string_view patterns) {
     BrailleReading reading;
     // What the signs read so far say of the next cell.
     enum class Mode { Plain, NextCapital, CapitalWord, Number } mode = Mode::Plain;
+    // The capital or number signs that no letter or digit has followed yet.
+    std::string_view pending;
     const auto unknown = [&](std::string_view bytes) {
         ++reading.unknownCells;
         reading.text += bytes;
+    };
+    // Signs followed by nothing they apply to stand for nothing: they stay as they were.
+    const auto dropPending = [&] {
+        if (!pending.empty())
+            unknown(pending);
+        pending = {};
     };
     std::size_t pos = 0;
     while (pos < patterns.size()) {
         const Utf8Sequence sequence = decodeUtf8(patterns, pos);
         const std::size_t length = sequence.length == 0 ? 1 : sequence.length;
         const std::string_view bytes = patterns.substr(pos, length);
+        const std::size_t start = pos;
         pos += length;
         const std::optional<BrailleDots> cell =
             sequence.length == 0 ? std::nullopt : brailleCellOf(sequence.codePoint);
-        if (mode == Mode::Number && cell) {
-            if (const std::optional<BrailleChar> digit = brailleDigit(*cell)) {
-                reading.text += digit->character;
-                continue;
+        const std::optional<BrailleChar> digit = cell ? brailleDigit(*cell) : std::nullopt;
+        if (mode == Mode::Number && digit) {
+            pending = {};
+            reading.text += digit->character;
+            continue;
+        }
+        if (cell == kBrailleCapitalSign) {
+            if (mode == Mode::NextCapital && !pending.empty()) {
+                mode = Mode::CapitalWord;
+                pending = patterns.substr(start - pending.size(), pending.size() + length);
+            } else {
+                dropPending();
+                mode = Mode::NextCapital;
+                pending = bytes;
             }
-        }
-        // U+2840 to U+28FF: cells of eight dots, which French Braille does not use.
-        if (!cell && sequence.length != 0 && sequence.codePoint >> 8 == 0x28) {
-            unknown(bytes);
-            mode = Mode::Plain;
             continue;
         }
-        if (!cell || *cell == 0) {
-            // A blank, or no cell at all: it ends a word and a number.
-            if (mode == Mode::NextCapital)
-                ++reading.unknownCells;
-            mode = Mode::Plain;
-            reading.text += cell ? std::string_view(" ") : bytes;
-            continue;
-        }
-        if (*cell == kBrailleCapitalSign) {
-            mode = mode == Mode::NextCapital ? Mode::CapitalWord : Mode::NextCapital;
-            continue;
-        }
-        if (*cell == kBrailleNumberSign) {
+        if (cell == kBrailleNumberSign) {
+            dropPending();
             mode = Mode::Number;
+            pending = bytes;
             continue;
         }
-        const std::optional<BrailleChar> c = brailleLetterOrSign(*cell);
-        if (!c || (c->kind != BrailleKind::Letter && mode == Mode::NextCapital)) {
-            unknown(bytes);
-            mode = Mode::Plain;
-            continue;
-        }
-        if (c->kind == BrailleKind::Letter) {
-            const bool capital = mode == Mode::NextCapital || mode == Mode::CapitalWord;
-            reading.text += capital ? c->upper : c->character;
-            if (mode != Mode::CapitalWord)
+        const std::optional<BrailleChar> c =
+            cell && *cell != 0 ? brailleLetterOrSign(*cell) : std::nullopt;
+        if (c && c->kind == BrailleKind::Letter && mode != Mode::Number) {
+            reading.text += mode == Mode::Plain ? c->character : c->upper;
+            pending = {};
+            if (mode == Mode::NextCapital)
                 mode = Mode::Plain;
             continue;
         }
+        // Anything else ends a word and a number.
+        dropPending();
         mode = Mode::Plain;
-        reading.text += c->character;
+        if (c)
+            reading.text += c->character;
+        else if (cell == 0)
+            reading.text += ' ';
+        else if (cell || (sequence.length != 0 && sequence.codePoint >> 8 == 0x28))
+            unknown(bytes); // a cell of eight dots (U+2840 to U+28FF), unused by French Braille
+        else
+            reading.text += bytes;
     }
-    if (mode == Mode::NextCapital)
-        ++reading.unknownCells;
+    dropPending();
     return reading;
 }
 

@@ -99,12 +99,29 @@ TEST(braille, ReadsBackTheMessageAsTheCodeReadIt) {
 }
 
 TEST(braille, ReadingKeepsWhatItCannotRead) {
-    const BrailleReading reading = readBraille("⠨⠁⠀⠃ x ⣿⠨ ⠨");
-    EXPECT_EQ(reading.text, "A b x ⣿ ");
-    EXPECT_EQ(reading.unknownCells,
-              3u); // the eight-dot cell and two capital signs before no letter
-    EXPECT_EQ(readBraille("\xff⠁").text, "\xff"
-                                         "a");
+    struct Case {
+        const char* patterns;
+        const char* text;
+        std::size_t unknown;
+    };
+    const Case cases[] = {
+        {"⠨⠁⠀⠃ x\r\n", "A b x\r\n", 0},
+        {"⠨⠨⠁⠃⠤⠉", "AB-c", 0},
+        {"⠠⠡⠁ ⠠⠩⠨⠁", "1a 3A", 0},
+        {"⣿⠁", "⣿a", 1},         // eight dots
+        {"⠨ ⠁⠨", "⠨ a⠨", 2},     // capital signs before no letter
+        {"⠠⠁ ⠨⠨⠂", "⠠a ⠨⠨,", 2}, // a number sign before no digit, capitals before a comma
+        {"\xff⠁",
+         "\xff"
+         "a",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patterns);
+        const BrailleReading reading = readBraille(c.patterns);
+        EXPECT_EQ(reading.text, c.text);
+        EXPECT_EQ(reading.unknownCells, c.unknown);
+    }
 }
 
 std::vector<PictureSign> signsOf(PictureCode code, std::string_view message) {
