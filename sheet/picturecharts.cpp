@@ -58,16 +58,16 @@ void addPigpenFigure(PictureChart& chart, char first, QPointF at, double size) {
 }
 
 PictureChart pigpenChart(double width, double signSize) {
-    // Each figure three signs wide; four in a row when they fit, else two.
+    // Each figure three signs wide; four in a row when they fit, else two, else one.
     const double figure = 3 * signSize, gap = signSize;
-    const int across = width >= 4 * figure + 3 * gap ? 4 : 2;
+    const int across = width >= 4 * figure + 3 * gap ? 4 : width >= 2 * figure + gap ? 2 : 1;
     PictureChart chart;
     const char firsts[] = {'A', 'J', 'S', 'W'};
     for (int i = 0; i < 4; ++i) {
         const QPointF at((i % across) * (figure + gap), (i / across) * (figure + gap));
         addPigpenFigure(chart, firsts[i], at, figure);
     }
-    const int rows = 4 / across;
+    const int rows = (4 + across - 1) / across;
     chart.size = {across * figure + (across - 1) * gap, rows * figure + (rows - 1) * gap};
     return chart;
 }
@@ -94,30 +94,52 @@ PictureChart entryChart(const std::vector<ChartEntry>& entries, QSizeF units, do
     PictureChart chart;
     QPointF at(0, 0);
     int column = 0;
-    const auto nextRow = [&] {
-        at = QPointF(0, at.y() + rowHeight + gap);
-        column = 0;
-    };
     bool besideStarted = false;
+    double besideRowHeight = 0;
     for (const ChartEntry& entry : entries) {
         if (entry.beside) {
-            const double entryWidth = signWidth + gap / 2 + labelWidth(entry.label);
-            if (!besideStarted && column > 0)
-                nextRow();
-            if (besideStarted && at.x() > 0 && at.x() + entryWidth > width)
-                nextRow();
+            // The explanation in as many lines as the width needs, broken between words.
+            const double room = std::max(labelHeight, width - signWidth - gap / 2);
+            std::vector<QString> lines;
+            for (const QString& word : entry.label.split(u' ')) {
+                const QString longer = lines.empty() ? word : lines.back() + u' ' + word;
+                if (lines.empty() || labelWidth(longer) > room)
+                    lines.push_back(word);
+                else
+                    lines.back() = longer;
+            }
+            double textWidth = 0;
+            for (const QString& line : lines)
+                textWidth = std::max(textWidth, labelWidth(line));
+            const double entryWidth = signWidth + gap / 2 + textWidth;
+            const double entryHeight =
+                std::max(signSize, static_cast<double>(lines.size()) * labelHeight);
+            if ((!besideStarted && column > 0) ||
+                (besideStarted && at.x() > 0 && at.x() + entryWidth > width)) {
+                at = QPointF(0, at.y() + (besideStarted ? besideRowHeight : rowHeight) + gap);
+                column = 0;
+                besideRowHeight = 0;
+            }
             besideStarted = true;
+            besideRowHeight = std::max(besideRowHeight, entryHeight);
             chart.drawings.push_back(
-                {QRectF(at, QSizeF(signWidth, signSize)), entry.drawing, units});
-            const double labelX = at.x() + signWidth + gap / 2 + labelWidth(entry.label) / 2;
-            chart.labels.push_back({QPointF(labelX, at.y() + signSize / 2), entry.label});
+                {QRectF(at + QPointF(0, (entryHeight - signSize) / 2), QSizeF(signWidth, signSize)),
+                 entry.drawing, units});
+            const double top = at.y() + (entryHeight - lines.size() * labelHeight) / 2;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                chart.labels.push_back(
+                    {QPointF(at.x() + signWidth + gap / 2 + labelWidth(lines[i]) / 2,
+                             top + (i + 0.5) * labelHeight),
+                     lines[i]});
             chart.size.setWidth(std::max(chart.size.width(), at.x() + entryWidth));
             at.rx() += entryWidth + 2 * gap;
             ++column;
             continue;
         }
-        if (column == across)
-            nextRow();
+        if (column == across) {
+            at = QPointF(0, at.y() + rowHeight + gap);
+            column = 0;
+        }
         chart.drawings.push_back(
             {QRectF(at + QPointF((cellWidth - signWidth) / 2, 0), QSizeF(signWidth, signSize)),
              entry.drawing, units});
@@ -136,8 +158,10 @@ std::vector<ChartEntry> semaphoreEntries() {
     std::vector<ChartEntry> entries;
     for (char c = 'A'; c <= 'Z'; ++c)
         entries.push_back({semaphoreSign(c), QString(QChar(c))});
-    entries.push_back({semaphoreSign(kSemaphoreNumeralSign),
-                       QStringLiteral("chiffres : ensuite A = 1 … I = 9, K = 0"), true});
+    entries.push_back(
+        {semaphoreSign(kSemaphoreNumeralSign),
+         QStringLiteral("chiffres : ensuite A\u00A0=\u00A01 … I\u00A0=\u00A09, K\u00A0=\u00A00"),
+         true});
     entries.push_back(
         {semaphoreSign(kSemaphoreLettersSign), QStringLiteral("J : retour aux lettres"), true});
     return entries;

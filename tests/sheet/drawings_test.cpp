@@ -2,6 +2,7 @@
 // match, written out here by hand.
 
 #include "sheet/brailledots.h"
+#include "sheet/picturecharts.h"
 #include "sheet/picturesigns.h"
 #include "sheet/pigpen.h"
 #include "sheet/semaphore.h"
@@ -156,6 +157,37 @@ TEST(pictureDrawing, EachSignStaysInItsBoxAndLooksLikeNoOther) {
         }
         EXPECT_EQ(looks.size(), code.values.size()) << int(code.code);
     }
+}
+
+// Each chart, on a narrow slip and a wide one: within its width and its size, no sign over
+// another, every label clear of the signs.
+TEST(pictureChart, FitsItsWidthWithNothingOverlapping) {
+    const LabelWidth labelWidth = [](const QString& text) {
+        return 6.0 * text.size();
+    };
+    for (const PictureCode code : {PictureCode::Parc, PictureCode::Semaphore, PictureCode::Braille})
+        for (const double width : {180.0, 510.0}) {
+            SCOPED_TRACE(testing::Message() << int(code) << " in " << width);
+            const PictureChart chart = pictureChart(code, width, 20, 10, labelWidth);
+            EXPECT_LE(chart.size.width(), width);
+            const QRectF whole(QPointF(0, 0), chart.size);
+            for (std::size_t i = 0; i < chart.drawings.size(); ++i) {
+                const QRectF box = chart.drawings[i].box;
+                EXPECT_TRUE(whole.contains(box)) << i;
+                for (std::size_t j = i + 1; j < chart.drawings.size(); ++j)
+                    EXPECT_FALSE(box.intersects(chart.drawings[j].box)) << i << " " << j;
+            }
+            for (const ChartLabel& label : chart.labels) {
+                const QRectF rect(label.centre - QPointF(labelWidth(label.text) / 2, 4),
+                                  QSizeF(labelWidth(label.text), 8));
+                EXPECT_TRUE(whole.contains(rect)) << label.text.toStdString();
+                // Pigpen's letters stand in their figure, on purpose.
+                if (code != PictureCode::Parc) {
+                    for (const ChartDrawing& d : chart.drawings)
+                        EXPECT_FALSE(rect.intersects(d.box)) << label.text.toStdString();
+                }
+            }
+        }
 }
 
 } // namespace
