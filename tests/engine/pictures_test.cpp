@@ -4,6 +4,7 @@
 #include "tests/engine/built_tables.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,30 @@ TEST(braille, ReadsBackTheMessageAsTheCodeReadIt) {
     EXPECT_EQ(pictureText(builtTables(), PictureCode::Braille,
                           "  Où ça ? « Là » Ñandú, Æsir, l'Haÿ\tfin…  "),
               "Où ça ? \" Là \" Nandu, AEsir, l'Hay fin");
+}
+
+// Random texts of every character Braille keeps: read back as written, but for the one
+// ambiguity of the code (an accented letter whose cell is a digit's, straight after a digit).
+TEST(braille, RandomTextsReadBackAsWritten) {
+    const std::vector<std::string> pool = {
+        "a", "e", "z", "w", "A", "E", "Z", "é", "É", "à", "œ", "Œ", "ê", "Ê",  "ï", "ç",  "Ç",
+        "0", "1", "9", ",", ";", ":", ".", "?", "!", "'", "-", "(", ")", "\"", " ", "\n", "\r\n"};
+    const std::set<std::string> digitCells = {"ê", "Ê", "ï", "œ", "Œ"};
+    std::mt19937 random(22);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        std::string last;
+        const int length = static_cast<int>(random() % 12) + 1;
+        for (int i = 0; i < length; ++i) {
+            std::string next = pool[random() % pool.size()];
+            if (!last.empty() && last[0] >= '0' && last[0] <= '9' && digitCells.contains(next))
+                next = "a";
+            text += next;
+            last = next;
+        }
+        const std::string read = pictureText(builtTables(), PictureCode::Braille, text);
+        EXPECT_EQ(readBraille(braille(text)).text, read) << text;
+    }
 }
 
 TEST(braille, ReadingKeepsWhatItCannotRead) {
