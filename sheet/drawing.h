@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QSizeF>
 
 class QPainter;
 
@@ -19,6 +20,13 @@ struct Drawing {
     QPainterPath faint;
     // The width of the lines, in the drawing's units.
     double pen = 0.06;
+};
+
+// A drawing placed on a sheet: it fills the height of `box`, centred, in its own `units`.
+struct SheetDrawing {
+    QRectF box;
+    Drawing drawing;
+    QSizeF units;
 };
 
 // Paints `drawing`, whose units run from 0 to `units` (its box), into `target`, keeping its

@@ -200,7 +200,7 @@ PictureChart pictureChart(PictureCode code, double width, double signSize, doubl
 }
 
 void paintChart(QPainter& painter, const PictureChart& chart, QPointF origin) {
-    for (const ChartDrawing& d : chart.drawings)
+    for (const SheetDrawing& d : chart.drawings)
         paintDrawing(painter, d.drawing, d.units, d.box.translated(origin));
     const QFontMetricsF metrics(painter.font(), painter.device());
     painter.setPen(Qt::black);

@@ -13,12 +13,6 @@
 
 namespace talvirance::sheet {
 
-struct ChartDrawing {
-    QRectF box; // the drawing fills its height, centred
-    Drawing drawing;
-    QSizeF units;
-};
-
 // A letter or a name, centred on `centre` (its middle, not its baseline).
 struct ChartLabel {
     QPointF centre;
@@ -27,7 +21,7 @@ struct ChartLabel {
 
 struct PictureChart {
     QSizeF size;
-    std::vector<ChartDrawing> drawings;
+    std::vector<SheetDrawing> drawings;
     std::vector<ChartLabel> labels;
 };
 

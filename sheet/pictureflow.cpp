@@ -100,4 +100,25 @@ std::vector<PictureLine> flowPictures(const std::vector<PictureSign>& signs,
     return lines;
 }
 
+std::vector<PictureRow> pictureRows(const std::vector<PictureSign>& signs,
+                                    const PictureFlowStyle& style, double width) {
+    const double signWidth = pictureSignWidth(style);
+    const double boxTop = style.signHeight * (1 + kSignBoxGap);
+    std::vector<PictureRow> rows;
+    for (const PictureLine& line : flowPictures(signs, style, width)) {
+        PictureRow row{pictureLineHeight(style), {}, {}};
+        for (const PlacedSign& placed : line.signs) {
+            const double centre = placed.x + placed.width / 2;
+            row.drawings.push_back({QRectF(centre - signWidth / 2, 0, signWidth, style.signHeight),
+                                    pictureDrawing(style.code, placed.sign),
+                                    pictureUnits(style.code)});
+            if (placed.sign.boxed && style.boxHeight > 0)
+                row.boxes.emplace_back(centre - style.boxWidth / 2, boxTop, style.boxWidth,
+                                       style.boxHeight);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace talvirance::sheet

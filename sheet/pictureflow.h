@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/coding/pictures.h"
+#include "sheet/drawing.h"
 
 #include <vector>
 
@@ -42,6 +43,16 @@ inline constexpr double kPictureLineGap = 0.35;
 
 std::vector<PictureLine> flowPictures(const std::vector<PictureSign>& signs,
                                       const PictureFlowStyle& style, double width);
+
+// A line of signs drawn: each sign over its box, from the line's top left corner, and the
+// height the line takes with the gap to the next.
+struct PictureRow {
+    double height;
+    std::vector<SheetDrawing> drawings;
+    std::vector<QRectF> boxes;
+};
+std::vector<PictureRow> pictureRows(const std::vector<PictureSign>& signs,
+                                    const PictureFlowStyle& style, double width);
 
 // The width of a sign's drawing, and the height a line of signs takes, box and the gap to the
 // next line included.

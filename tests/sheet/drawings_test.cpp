@@ -183,7 +183,7 @@ TEST(pictureChart, FitsItsWidthWithNothingOverlapping) {
                 EXPECT_TRUE(whole.contains(rect)) << label.text.toStdString();
                 // Pigpen's letters stand in their figure, on purpose.
                 if (code != PictureCode::Parc) {
-                    for (const ChartDrawing& d : chart.drawings)
+                    for (const SheetDrawing& d : chart.drawings)
                         EXPECT_FALSE(rect.intersects(d.box)) << label.text.toStdString();
                 }
             }

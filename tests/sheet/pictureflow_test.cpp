@@ -79,6 +79,17 @@ TEST(flowPictures, BoxesWidenTheCellsOfLettersOnly) {
     EXPECT_EQ(lines[0].signs[1].width, 24);                      // a, over its box
     EXPECT_EQ(lines[0].signs[2].width, pictureSignWidth(style)); // comma
     EXPECT_DOUBLE_EQ(pictureLineHeight(style), 20 + 20 * kSignBoxGap + 26 + 20 * kPictureLineGap);
+
+    // Drawn: each box under its letter's drawing, below it, none under the signs.
+    const std::vector<PictureRow> rows =
+        pictureRows(pictureSigns(PictureCode::Braille, "A,"), style, 1000);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].drawings.size(), 3u);
+    ASSERT_EQ(rows[0].boxes.size(), 1u);
+    const QRectF letter = rows[0].drawings[1].box, box = rows[0].boxes[0];
+    EXPECT_DOUBLE_EQ(letter.center().x(), box.center().x());
+    EXPECT_GT(box.top(), letter.bottom());
+    EXPECT_LE(box.bottom(), rows[0].height);
 }
 
 } // namespace
