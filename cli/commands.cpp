@@ -65,8 +65,9 @@ constexpr std::array kCommands = {
         [--exemplaires 1|2|4] [--solution | --solution-seule]
         [--papier a4|letter] -o FICHIER.pdf [FICHIER...])",
                 R"(      Code le message comme la commande CODE (morse, decalage, inverse,
-      renverse ou binaire, avec ses options) et écrit dans FICHIER.pdf une
-      fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
+      renverse ou binaire, avec ses options), ou le dessine en parc à cochons
+      (parc), en sémaphore (semaphore) ou en braille (braille), et écrit dans
+      FICHIER.pdf une fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
       caractères au plus) ; --aide : l'aide du code sous le message (alphabet
       Morse, alphabet décalé...) ; --cases : une case à remplir sous chaque
       lettre ; --exemplaires : 1, 2 ou 4 exemplaires entiers par page, à

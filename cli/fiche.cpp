@@ -2,6 +2,7 @@
 
 #include "cli/fiche_parcours.h"
 #include "engine/coding/pipelines.h"
+#include "sheet/picturesheet.h"
 #include "sheet/sheet.h"
 
 #include <QGuiApplication>
@@ -143,6 +144,11 @@ FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
     // proportion.
     if (const auto tooLong = sheet::refusalBeforeCoding(message))
         return refused(tooLong->toStdString());
+    if (command.picture) {
+        const sheet::SheetStage stage{
+            sheet::pictureMessage(tables, *command.picture, std::string(message)), {}};
+        return writeStages(tables, command.sheet, std::span(&stage, 1));
+    }
     const CodeOptions& code = command.coding.code;
     const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())

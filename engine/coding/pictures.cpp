@@ -95,6 +95,28 @@ PictureRule brailleRule(const CodeTables& tables, std::uint8_t c) {
     return {PictureEffect::Vanished, {}};
 }
 
+// A drawn text whose runs of gaps are each one gap, the widest: a word gap " ", a sentence
+// gap ". " (only "." at the end); none at the start or after the last sentence gap.
+std::string joinedGaps(std::string_view text) {
+    std::string joined;
+    joined.reserve(text.size());
+    char gap = 0; // the widest gap of the run being read: ' ', '.' or none
+    for (const char c : text) {
+        if (c == ' ' || c == '.') {
+            if (gap != '.')
+                gap = c;
+            continue;
+        }
+        if (gap != 0 && !joined.empty())
+            joined += gap == '.' ? ". " : " ";
+        gap = 0;
+        joined += c;
+    }
+    if (gap == '.' && !joined.empty())
+        joined += '.';
+    return joined;
+}
+
 std::vector<PictureSign> drawnSigns(PictureCode code, std::string_view text) {
     std::vector<PictureSign> signs;
     bool digits = false; // semaphore: whether its numeral sign is in force
@@ -211,7 +233,7 @@ std::string pictureText(const CodeTables& tables, PictureCode code, std::string_
     written.reserve(message.size());
     forEachPictureChar(tables, code, message,
                        [&](const TextChar&, const PictureRule& rule) { written += rule.to; });
-    return written;
+    return code == PictureCode::Braille ? written : joinedGaps(written);
 }
 
 std::vector<PictureSign> pictureSigns(PictureCode code, std::string_view text) {

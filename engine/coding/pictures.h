@@ -59,7 +59,8 @@ std::size_t forEachPictureChar(const CodeTables& tables, PictureCode code, std::
 // The message as the code reads it: composed, trimmed, each character replaced by its rule's
 // `to`; a carriage return before a line feed is part of its line break. For pigpen and
 // semaphore the text holds only A-Z, 0-9 (semaphore), " " for a word gap and "." for a
-// sentence gap; for Braille, only characters that have a cell, spaces and line breaks (CR LF
+// sentence gap, each run of gaps written as one, the widest (" " or ". ", "." at the end, none
+// at the start); for Braille, only characters that have a cell, spaces and line breaks (CR LF
 // or LF, as in the message). This is what the leader's sheet shows and what `debraille` gives
 // back.
 std::string pictureText(const CodeTables& tables, PictureCode code, std::string_view message);

@@ -160,13 +160,14 @@ TEST(pictureText, PigpenAndSemaphoreDrawCapitalsAndGaps) {
         const char* semaphore;
     };
     const Case cases[] = {
-        {"  Élève, sûr ?  ", "ELEVE SUR .", "ELEVE SUR ."},
+        {"  Élève, sûr ?  ", "ELEVE SUR.", "ELEVE SUR."},
         {"cœur d'Æsir", "COEUR D AESIR", "COEUR D AESIR"},
-        {"peut-être\r\n3 fois!", "PEUT ETRE. FOIS.", "PEUT ETRE.3 FOIS."},
+        {"peut-être\r\n3 fois!", "PEUT ETRE. FOIS.", "PEUT ETRE. 3 FOIS."},
         {"a\tb\xc2\xa0"
          "c\bd;e:f",
-         "A B C D.E.F", "A B C D.E.F"},
-        {"«ok» ✓ ÿ \xff", "OK  Y ", "OK  Y "},
+         "A B C D. E. F", "A B C D. E. F"},
+        {"«ok» ✓ ÿ \xff", "OK Y", "OK Y"},
+        {". ,a , . b", "A. B", "A. B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
