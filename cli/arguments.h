@@ -136,6 +136,9 @@ struct UsageError {
 
 using ParseResult = std::variant<Command, UsageError>;
 
+// The picture code a command line calls `name`: parc, semaphore or braille.
+std::optional<PictureCode> pictureCodeNamed(std::string_view name);
+
 // Reads the arguments that follow the program's name: a command and its own arguments, or
 // "--help" / "-h", "--version" / "-V", "help [COMMAND]". After a command, "--help" or "-h" asks
 // for its help and "--version" or "-V" for the version, wherever they stand before "--". Option

@@ -87,7 +87,8 @@ constexpr std::array kCommands = {
       ETAPES.txt (ou - pour l'entrée standard) donne les étapes l'une après
       l'autre : une ligne « étape : CODE OPTIONS » (le code et ses options
       comme sur la ligne de commande, par exemple « étape : decalage
-      --decalage -4 --nombres »), puis, si on veut, une ligne « titre :
+      --decalage -4 --nombres », ou parc, semaphore ou braille pour une
+      étape dessinée), puis, si on veut, une ligne « titre :
       TEXTE », puis le message, jusqu'à l'étape suivante. Avant la première
       étape, les lignes vides ou qui commencent par # sont des notes. Les
       options de la fiche sont celles de fiche ; --titre est le titre des

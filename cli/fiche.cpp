@@ -169,10 +169,13 @@ FicheOutcome writeParcours(const CodeTables& tables, const ParcoursCommand& comm
                                   " (ligne " + std::to_string(stage.line) + ") : ";
         if (const auto tooLong = sheet::refusalBeforeCoding(stage.message))
             return refused(where + tooLong->toStdString());
-        const PipelineResult coded = Valider(tables, stage.code, stage.message);
+        const PipelineResult coded =
+            stage.picture ? PipelineResult{} : Valider(tables, stage.code, stage.message);
         if (coded.refused())
             return refused(where + coded.refusal->message);
-        const sheet::SheetMessage message{stage.code, stage.message, coded.text};
+        const sheet::SheetMessage message =
+            stage.picture ? sheet::pictureMessage(tables, *stage.picture, stage.message)
+                          : sheet::SheetMessage{stage.code, stage.message, coded.text};
         if (const auto refusal = sheet::refusalOfCoded(message))
             return refused(where + refusal->toStdString());
         stages.push_back({message, QString::fromStdString(stage.titre)});

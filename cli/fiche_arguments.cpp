@@ -102,17 +102,6 @@ std::optional<UsageError> splitSheetOptions(std::string_view command,
     return std::nullopt;
 }
 
-// The drawn code called `name` on the command line.
-std::optional<PictureCode> pictureCodeNamed(std::string_view name) {
-    if (name == "parc")
-        return PictureCode::Parc;
-    if (name == "semaphore")
-        return PictureCode::Semaphore;
-    if (name == "braille")
-        return PictureCode::Braille;
-    return std::nullopt;
-}
-
 } // namespace
 
 ParseResult parseFiche(std::span<const std::string_view> args) {

@@ -377,10 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "« étape : morse »"},
         StagesCase{"UnknownCode", "étape : morse\nSOS\n\nétape : morze\nSOS\n", 2,
                    ", ligne 4 : code inconnu « morze » : morse, decalage, inverse, renverse ou "
-                   "binaire"},
+                   "binaire, ou un code dessiné : parc, semaphore ou braille"},
         StagesCase{"NoCode", "étape :\nSOS\n", 2,
                    ", ligne 1 : l'étape ne dit pas son code : morse, decalage, inverse, "
-                   "renverse ou binaire"},
+                   "renverse ou binaire, ou un code dessiné : parc, semaphore ou braille"},
+        StagesCase{"DrawnCodeWithAnOption", "étape : parc --cases\nSOS\n", 2,
+                   ", ligne 1 : argument inattendu « --cases » : le code parc n'a pas "
+                   "d'option"},
         StagesCase{"UnknownOption", "Étape : inverse --nombres\nSOS\n", 2,
                    ", ligne 1 : option inconnue « --nombres » pour la commande inverse"},
         StagesCase{"AFileForAStage", "etape : morse lettre.txt\nSOS\n", 2,
@@ -398,6 +401,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three stages, each coded as its own command codes it, on pages of their own with their
 // number, and one leader's page with every solution.
+// A stage may be drawn: its page shows no text of the message, the leader's page has it.
+TEST_F(FicheTest, ARelayStageMayBeDrawn) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string stages = path("etapes.txt");
+    std::ofstream(stages) << "étape : semaphore\nRendez-vous au pont.\n\netape : morse\nSOS\n";
+    const std::string output = path("relais.pdf");
+    const Outcome outcome = runCli({"parcours", stages, "--aide", "--solution", "-o", output});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string text = poppler("pdftotext '" + output + "' -");
+    const std::string first = text.substr(0, text.find('\f'));
+    EXPECT_NE(first.find("Alphabet du sémaphore"), std::string::npos) << text;
+    EXPECT_EQ(first.find("RENDEZ"), std::string::npos) << text;
+    for (const char* line : {"Code : Sémaphore", "RENDEZ VOUS AU PONT.", "Code : Morse"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 TEST_F(FicheTest, ARelayGivesEachStageItsPagesAndTheLeaderEverySolution) {
     if (!havePoppler())
         GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
