@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
+#include <memory>
 
 class QPainter;
 
@@ -22,10 +23,12 @@ struct Drawing {
     double pen = 0.06;
 };
 
-// A drawing placed on a sheet: it fills the height of `box`, centred, in its own `units`.
+// A drawing placed on a sheet: it fills the height of `box`, centred, in its own `units`. The
+// signs of a message share the drawing of each letter, so that a long one costs a rectangle
+// per sign.
 struct SheetDrawing {
     QRectF box;
-    Drawing drawing;
+    std::shared_ptr<const Drawing> drawing;
     QSizeF units;
 };
 

@@ -18,6 +18,8 @@ constexpr double kLegendSpace = 8;
 // whatever the settings (a page holds some 2,500 characters): it is refused before any
 // layout.
 constexpr std::size_t kMaxLaidOutBytes = 512 * 1024;
+// The same for a drawn message, in signs: a page holds fewer than 800 of the smallest.
+constexpr std::size_t kMaxDrawnSigns = 80'000;
 // The steps of the search for the largest size at which a copy fits its part of the page.
 constexpr int kScaleSteps = 7;
 
@@ -445,6 +447,8 @@ std::optional<QString> refusalBeforeCoding(std::string_view message) {
 
 std::optional<QString> refusalOfCoded(const SheetMessage& message) {
     if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)
+        return tooLong();
+    if (message.picture && pictureSigns(*message.picture, message.coded).size() > kMaxDrawnSigns)
         return tooLong();
     return emptiness(message);
 }

@@ -54,7 +54,8 @@ void addPigpenFigure(PictureChart& chart, char first, QPointF at, double size) {
             drawing.filled.addEllipse(d, dot, dot);
         }
     }
-    chart.drawings.push_back({QRectF(at, QSizeF(size, size)), drawing, {1, 1}});
+    chart.drawings.push_back(
+        {QRectF(at, QSizeF(size, size)), std::make_shared<const Drawing>(drawing), {1, 1}});
 }
 
 PictureChart pigpenChart(double width, double signSize) {
@@ -124,7 +125,7 @@ PictureChart entryChart(const std::vector<ChartEntry>& entries, QSizeF units, do
             besideRowHeight = std::max(besideRowHeight, entryHeight);
             chart.drawings.push_back(
                 {QRectF(at + QPointF(0, (entryHeight - signSize) / 2), QSizeF(signWidth, signSize)),
-                 entry.drawing, units});
+                 std::make_shared<const Drawing>(entry.drawing), units});
             const double top = at.y() + (entryHeight - lines.size() * labelHeight) / 2;
             for (std::size_t i = 0; i < lines.size(); ++i)
                 chart.labels.push_back(
@@ -142,7 +143,7 @@ PictureChart entryChart(const std::vector<ChartEntry>& entries, QSizeF units, do
         }
         chart.drawings.push_back(
             {QRectF(at + QPointF((cellWidth - signWidth) / 2, 0), QSizeF(signWidth, signSize)),
-             entry.drawing, units});
+             std::make_shared<const Drawing>(entry.drawing), units});
         chart.labels.push_back(
             {at + QPointF(cellWidth / 2, signSize + labelHeight / 2), entry.label});
         chart.size.setWidth(std::max(chart.size.width(), at.x() + cellWidth));
@@ -201,7 +202,7 @@ PictureChart pictureChart(PictureCode code, double width, double signSize, doubl
 
 void paintChart(QPainter& painter, const PictureChart& chart, QPointF origin) {
     for (const SheetDrawing& d : chart.drawings)
-        paintDrawing(painter, d.drawing, d.units, d.box.translated(origin));
+        paintDrawing(painter, *d.drawing, d.units, d.box.translated(origin));
     const QFontMetricsF metrics(painter.font(), painter.device());
     painter.setPen(Qt::black);
     for (const ChartLabel& label : chart.labels) {

@@ -3,6 +3,7 @@
 #include "sheet/picturesigns.h"
 
 #include <algorithm>
+#include <array>
 
 namespace talvirance::sheet {
 namespace {
@@ -104,14 +105,21 @@ std::vector<PictureRow> pictureRows(const std::vector<PictureSign>& signs,
                                     const PictureFlowStyle& style, double width) {
     const double signWidth = pictureSignWidth(style);
     const double boxTop = style.signHeight * (1 + kSignBoxGap);
+    // One drawing per sign value, shared by every place it stands.
+    std::array<std::shared_ptr<const Drawing>, 256> drawings;
+    const auto drawingOf = [&](const PictureSign& sign) {
+        std::shared_ptr<const Drawing>& drawing = drawings[sign.value];
+        if (!drawing)
+            drawing = std::make_shared<const Drawing>(pictureDrawing(style.code, sign));
+        return drawing;
+    };
     std::vector<PictureRow> rows;
     for (const PictureLine& line : flowPictures(signs, style, width)) {
         PictureRow row{pictureLineHeight(style), {}, {}};
         for (const PlacedSign& placed : line.signs) {
             const double centre = placed.x + placed.width / 2;
             row.drawings.push_back({QRectF(centre - signWidth / 2, 0, signWidth, style.signHeight),
-                                    pictureDrawing(style.code, placed.sign),
-                                    pictureUnits(style.code)});
+                                    drawingOf(placed.sign), pictureUnits(style.code)});
             if (placed.sign.boxed && style.boxHeight > 0)
                 row.boxes.emplace_back(centre - style.boxWidth / 2, boxTop, style.boxWidth,
                                        style.boxHeight);

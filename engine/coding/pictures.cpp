@@ -144,6 +144,7 @@ std::vector<PictureSign> drawnSigns(PictureCode code, std::string_view text) {
     return signs;
 }
 
+// A character of a Braille text and its cell, read where it stands.
 struct BrailleItem {
     std::string_view bytes;
     std::optional<BrailleChar> cell;
@@ -152,21 +153,42 @@ struct BrailleItem {
     bool isLetter() const { return cell && cell->kind == BrailleKind::Letter; }
 };
 
+BrailleItem brailleItemAt(std::string_view text, std::size_t pos) {
+    BrailleItem item{charAt(text, pos).bytes, std::nullopt};
+    item.cell = brailleCharOf(item.bytes, &item.capital);
+    return item;
+}
+
+// Whether the word of letters that starts at `pos` has two letters or more, all capitals.
+bool isCapitalWord(std::string_view text, std::size_t pos) {
+    std::size_t letters = 0;
+    while (pos < text.size()) {
+        const BrailleItem item = brailleItemAt(text, pos);
+        if (!item.isLetter())
+            break;
+        if (!item.capital)
+            return false;
+        ++letters;
+        pos += item.bytes.size();
+    }
+    return letters >= 2;
+}
+
+// Read character by character, each word's letters looked at twice at most: linear, and
+// holding nothing but the signs.
 std::vector<PictureSign> brailleSigns(std::string_view text) {
-    std::vector<BrailleItem> items;
-    forEachChar(text, [&](const TextChar& c) {
-        BrailleItem item{c.bytes, std::nullopt};
-        item.cell = brailleCharOf(c.bytes, &item.capital);
-        items.push_back(item);
-    });
     std::vector<PictureSign> signs;
+    signs.reserve(text.size());
     bool capitalWord = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const BrailleItem& item = items[i];
-        const BrailleItem* before = i > 0 ? &items[i - 1] : nullptr;
-        if (item.bytes == "\r" && i + 1 < items.size() && items[i + 1].bytes == "\n") {
+    // What the character before was.
+    bool afterDigit = false, afterLetter = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const BrailleItem item = brailleItemAt(text, pos);
+        pos += item.bytes.size();
+        if (item.bytes == "\r" && pos < text.size() && text[pos] == '\n') {
             signs.push_back({SignKind::LineBreak, 1});
-            ++i;
+            ++pos;
+            afterDigit = afterLetter = false;
             continue;
         }
         if (!item.cell) {
@@ -174,19 +196,16 @@ std::vector<PictureSign> brailleSigns(std::string_view text) {
                 signs.push_back({SignKind::LineBreak, 0});
             else if (item.bytes == " ")
                 signs.push_back({SignKind::WordGap});
+            afterDigit = afterLetter = false;
             continue;
         }
         const BrailleChar& cell = *item.cell;
         if (cell.kind == BrailleKind::Digit) {
-            if (!before || !before->cell || before->cell->kind != BrailleKind::Digit)
+            if (!afterDigit)
                 signs.push_back({SignKind::Symbol, kBrailleNumberSign, false});
         } else if (item.isLetter()) {
-            if (!before || !before->isLetter()) {
-                std::size_t end = i;
-                bool allCapitals = true;
-                for (; end < items.size() && items[end].isLetter(); ++end)
-                    allCapitals &= items[end].capital;
-                capitalWord = allCapitals && end - i >= 2;
+            if (!afterLetter) {
+                capitalWord = isCapitalWord(text, pos - item.bytes.size());
                 if (capitalWord)
                     signs.insert(signs.end(), 2, {SignKind::Symbol, kBrailleCapitalSign, false});
             }
@@ -194,6 +213,8 @@ std::vector<PictureSign> brailleSigns(std::string_view text) {
                 signs.push_back({SignKind::Symbol, kBrailleCapitalSign, false});
         }
         signs.push_back({SignKind::Symbol, cell.dots, cell.kind != BrailleKind::Sign});
+        afterDigit = cell.kind == BrailleKind::Digit;
+        afterLetter = item.isLetter();
     }
     return signs;
 }
