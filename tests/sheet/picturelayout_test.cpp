@@ -187,5 +187,16 @@ TEST(PictureLayout, ANothingToDrawMessageIsRefused) {
                              "serait vide."));
 }
 
+// Far more signs than a hundred pages hold: refused from their count, before any layout.
+TEST(PictureLayout, ADrawnMessageTooLongForAnySheetIsRefusedFirst) {
+    const SheetMessage drawn =
+        pictureMessage(builtTables(), PictureCode::Braille, std::string(90'000, 'e'));
+    EXPECT_EQ(refusalOfCoded(drawn),
+              QStringLiteral("La fiche ferait plus de 100 pages : raccourcissez le message pour "
+                             "l'imprimer."));
+    EXPECT_EQ(refusalOfCoded(pictureMessage(builtTables(), PictureCode::Braille, "e")),
+              std::nullopt);
+}
+
 } // namespace
 } // namespace talvirance::sheet
