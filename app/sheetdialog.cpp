@@ -6,6 +6,7 @@
 #include "sheet/aid.h"
 #include "sheet/layout.h"
 #include "sheet/leader.h"
+#include "sheet/picturesheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,10 +90,10 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
     // The leader's page apart, so that it is never among the copies handed out.
     CmdImprimerSolution_ = addCaptioned<QPushButton>(
         this, "CmdImprimerSolution", QStringLiteral("Imprimer la solution..."), twips,
-        {margin, 4740, columnWidth, buttonHeight});
+        {margin, 5430, columnWidth, buttonHeight});
     CmdPdfSolution_ = addCaptioned<QPushButton>(
         this, "CmdPdfSolution", QStringLiteral("Enregistrer la solution en PDF..."), twips,
-        {margin, 4740 + buttonHeight + margin, columnWidth, buttonHeight});
+        {margin, 5430 + buttonHeight + margin, columnWidth, buttonHeight});
     connect(CmdImprimerSolution_, &QPushButton::clicked, this,
             [this] { print(sheet::SheetPart::Leader); });
     connect(CmdPdfSolution_, &QPushButton::clicked, this,
@@ -117,18 +118,18 @@ DialogFiche::DialogFiche(const CodeTables& tables, std::optional<sheet::SheetMes
 
 void DialogFiche::buildRelay(const Twips& twips) {
     QLabel* LblEtapes =
-        addCaption(this, "LblEtapes", QStringLiteral("Étapes d'un parcours :"), twips, 5760);
+        addCaption(this, "LblEtapes", QStringLiteral("Étapes d'un parcours :"), twips, 6450);
     LstEtapes_ = new QListWidget(this);
     LblEtapes->setBuddy(LstEtapes_);
     nameAndPlace(LstEtapes_, "LstEtapes", QStringLiteral("Étapes d'un parcours"), twips,
-                 {margin, 6015, columnWidth, 1500});
+                 {margin, 6705, columnWidth, 1500});
     const double half = (columnWidth - margin) / 2;
     CmdAjouterEtape_ =
         addCaptioned<QPushButton>(this, "CmdAjouterEtape", QStringLiteral("Ajouter ce message"),
-                                  twips, {margin, 7635, half, buttonHeight});
+                                  twips, {margin, 8325, half, buttonHeight});
     CmdRetirerEtape_ =
         addCaptioned<QPushButton>(this, "CmdRetirerEtape", QStringLiteral("Retirer l'étape"), twips,
-                                  {margin + half + margin, 7635, half, buttonHeight});
+                                  {margin + half + margin, 8325, half, buttonHeight});
     connect(CmdAjouterEtape_, &QPushButton::clicked, this, &DialogFiche::addStage);
     connect(CmdRetirerEtape_, &QPushButton::clicked, this, &DialogFiche::removeStage);
     connect(LstEtapes_, &QListWidget::currentRowChanged, this,
@@ -139,12 +140,22 @@ std::vector<sheet::SheetStage> DialogFiche::stages() const {
     if (!relay_.empty())
         return relay_;
     if (message_)
-        return {sheet::SheetStage{*message_, {}}};
+        return {sheet::SheetStage{onSheet(), {}}};
     return {};
 }
 
+// The last coded message, or the message it coded drawn in the picture code chosen.
+sheet::SheetMessage DialogFiche::onSheet() const {
+    constexpr std::array drawn{PictureCode::Parc, PictureCode::Semaphore, PictureCode::Braille};
+    const int choice = LstDessin_->currentIndex();
+    if (choice < 1 || choice > static_cast<int>(drawn.size()))
+        return *message_;
+    return sheet::pictureMessage(tables_, drawn[static_cast<std::size_t>(choice - 1)],
+                                 message_->message);
+}
+
 QString DialogFiche::aidOfSheet() const {
-    return relay_.empty() && message_ ? sheet::aidName(message_->options)
+    return relay_.empty() && message_ ? sheet::messageAidName(onSheet())
                                       : QStringLiteral("Celle du code de chaque étape");
 }
 
@@ -154,7 +165,7 @@ bool DialogFiche::hasSheet() const {
 
 // The coded message as the next stage, with the title now in the box as its own.
 void DialogFiche::addStage() {
-    relay_.push_back({*message_, TxtTitre_->text().trimmed()});
+    relay_.push_back({onSheet(), TxtTitre_->text().trimmed()});
     showStages();
     LstEtapes_->setCurrentRow(LstEtapes_->count() - 1);
     settingsChanged();
@@ -179,7 +190,7 @@ void DialogFiche::showStages() {
         if (start.size() > 40)
             start = start.left(40) + QStringLiteral("…");
         QString line =
-            QStringLiteral("%1. %2").arg(i + 1).arg(sheet::codeDescription(stage.message.options));
+            QStringLiteral("%1. %2").arg(i + 1).arg(sheet::messageCodeDescription(stage.message));
         if (!stage.title.isEmpty())
             line += QStringLiteral(" (") + stage.title + QStringLiteral(")");
         LstEtapes_->addItem(line + QStringLiteral(" : ") + start);
@@ -206,37 +217,47 @@ void DialogFiche::buildSettings(const Twips& twips) {
     TxtTitre_->setPlaceholderText(QStringLiteral("Message pour la patrouille des Castors"));
     TxtTitre_->setMaxLength(sheet::kMaxTitleLength);
 
+    QLabel* LblDessin =
+        addCaption(this, "LblDessin", QStringLiteral("Message sur la fiche :"), twips, 810);
+    LstDessin_ = addList(
+        this, "LstDessin", QStringLiteral("Message sur la fiche"),
+        {QStringLiteral("Le dernier message codé"), QStringLiteral("Dessiné en parc à cochons"),
+         QStringLiteral("Dessiné en sémaphore"), QStringLiteral("Dessiné en braille")},
+        twips, 1065);
+    LblDessin->setBuddy(LstDessin_);
+    LstDessin_->setEnabled(message_.has_value());
+
     QLabel* LblAide =
-        addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 810);
+        addCaption(this, "LblAide", QStringLiteral("Aide sous le message :"), twips, 1500);
     QStringList aids{QStringLiteral("Aucune")};
     if (hasSheet())
         aids << aidOfSheet();
-    LstAide_ = addList(this, "LstAide", QStringLiteral("Aide sous le message"), aids, twips, 1065);
+    LstAide_ = addList(this, "LstAide", QStringLiteral("Aide sous le message"), aids, twips, 1755);
     LblAide->setBuddy(LstAide_);
 
     OptCases_ = addCaptioned<QCheckBox>(this, "OptCases", QStringLiteral("Cases à remplir"), twips,
-                                        {margin, 1500, columnWidth, labelHeight});
+                                        {margin, 2190, columnWidth, labelHeight});
 
     QLabel* LblExemplaires =
-        addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 1875);
+        addCaption(this, "LblExemplaires", QStringLiteral("Exemplaires par page :"), twips, 2565);
     QStringList copies;
     for (const int choice : copiesChoices)
         copies << QString::number(choice);
     LstExemplaires_ = addList(this, "LstExemplaires", QStringLiteral("Exemplaires par page"),
-                              copies, twips, 2130);
+                              copies, twips, 2820);
     LblExemplaires->setBuddy(LstExemplaires_);
 
     OptSolution_ =
         addCaptioned<QCheckBox>(this, "OptSolution", QStringLiteral("Page de solution à la fin"),
-                                twips, {margin, 2565, columnWidth, labelHeight});
+                                twips, {margin, 3255, columnWidth, labelHeight});
 
-    QLabel* LblPapier = addCaption(this, "LblPapier", QStringLiteral("Papier :"), twips, 2940);
+    QLabel* LblPapier = addCaption(this, "LblPapier", QStringLiteral("Papier :"), twips, 3630);
     LstPapier_ = addList(this, "LstPapier", QStringLiteral("Papier"),
-                         {QStringLiteral("A4"), QStringLiteral("Letter")}, twips, 3195);
+                         {QStringLiteral("A4"), QStringLiteral("Letter")}, twips, 3885);
     LblPapier->setBuddy(LstPapier_);
 
     LblEtat_ = addCaptioned<QLabel>(this, "LblEtat", QStringLiteral("État de la fiche"), twips,
-                                    {margin, 3720, columnWidth, 900});
+                                    {margin, 4410, columnWidth, 900});
     LblEtat_->setWordWrap(true);
     LblEtat_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -244,6 +265,12 @@ void DialogFiche::buildSettings(const Twips& twips) {
     connect(TxtTitre_, &QLineEdit::textChanged, this, &DialogFiche::settingsChanged);
     for (QComboBox* list : {LstAide_, LstExemplaires_, LstPapier_})
         connect(list, &QComboBox::currentIndexChanged, this, &DialogFiche::settingsChanged);
+    // The aid offered is that of the message as it will be on the sheet.
+    connect(LstDessin_, &QComboBox::currentIndexChanged, this, [this] {
+        if (LstAide_->count() > 1)
+            LstAide_->setItemText(1, aidOfSheet());
+        settingsChanged();
+    });
     for (QCheckBox* option : {OptCases_, OptSolution_})
         connect(option, &QCheckBox::toggled, this, &DialogFiche::settingsChanged);
 }

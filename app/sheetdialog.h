@@ -49,6 +49,9 @@ private:
     // The name of the aid the sheet would have: that of the message's code, or in a relay
     // each stage's own.
     QString aidOfSheet() const;
+    // The message the sheet shows: the last coded one, or what it coded drawn in a picture
+    // code, as "Message sur la fiche" says. Only with a coded message.
+    sheet::SheetMessage onSheet() const;
     void addStage();
     void removeStage();
     void showStages();
@@ -74,6 +77,7 @@ private:
     std::vector<QString> notes_;
 
     QLineEdit* TxtTitre_;
+    QComboBox* LstDessin_;
     QComboBox* LstAide_;
     QCheckBox* OptCases_;
     QComboBox* LstExemplaires_;

@@ -125,6 +125,16 @@ ParseResult parseTrouverCle(std::span<const std::string_view> args) {
     return c;
 }
 
+std::optional<PictureCode> pictureCodeNamed(std::string_view name) {
+    if (name == "parc")
+        return PictureCode::Parc;
+    if (name == "semaphore")
+        return PictureCode::Semaphore;
+    if (name == "braille")
+        return PictureCode::Braille;
+    return std::nullopt;
+}
+
 ParseResult parseArguments(std::span<const std::string_view> args) {
     if (args.empty())
         return UsageError{};

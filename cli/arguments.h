@@ -3,10 +3,12 @@
 // The command line of talvirance-cli, read into a Command without touching any stream, so that
 // every way of calling the tool can be checked on its own.
 
+#include "engine/coding/pictures.h"
 #include "engine/coding/pipelines.h"
 #include "engine/key/scoutkey.h"
 #include "engine/sound/generator.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,10 +78,12 @@ struct SheetOptions {
     std::string output;
 };
 
-// Writes the game sheet of the message that `coding` codes.
+// Writes the game sheet of the message that `coding` codes, or with `picture` of the message
+// drawn in that code (`coding` then only gives the files).
 struct FicheCommand {
     CodingCommand coding;
     SheetOptions sheet;
+    std::optional<PictureCode> picture = std::nullopt;
 };
 
 // Writes the sheet of a relay game whose stages the text file `etapes` gives, each with its
@@ -108,9 +112,20 @@ struct EcouteCommand {
     bool morse = false;
 };
 
-using Command =
-    std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand, DecodingCommand,
-                 TrouverCleCommand, FicheCommand, ParcoursCommand, SonCommand, EcouteCommand>;
+// Writes the message in Braille as Unicode patterns; `rapport` as for CodingCommand.
+struct BrailleCommand {
+    bool rapport = false;
+    Files files;
+};
+
+// Reads Unicode Braille patterns back into text.
+struct DebrailleCommand {
+    Files files;
+};
+
+using Command = std::variant<HelpCommand, VersionCommand, CleCommand, CodingCommand,
+                             DecodingCommand, TrouverCleCommand, FicheCommand, ParcoursCommand,
+                             SonCommand, EcouteCommand, BrailleCommand, DebrailleCommand>;
 
 // What is wrong with the command line, in French, without the usage that follows it, and the
 // command it concerns (empty when none was recognised). An empty message: no command given.
@@ -120,6 +135,9 @@ struct UsageError {
 };
 
 using ParseResult = std::variant<Command, UsageError>;
+
+// The picture code a command line calls `name`: parc, semaphore or braille.
+std::optional<PictureCode> pictureCodeNamed(std::string_view name);
 
 // Reads the arguments that follow the program's name: a command and its own arguments, or
 // "--help" / "-h", "--version" / "-V", "help [COMMAND]". After a command, "--help" or "-h" asks

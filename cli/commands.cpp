@@ -65,8 +65,9 @@ constexpr std::array kCommands = {
         [--exemplaires 1|2|4] [--solution | --solution-seule]
         [--papier a4|letter] -o FICHIER.pdf [FICHIER...])",
                 R"(      Code le message comme la commande CODE (morse, decalage, inverse,
-      renverse ou binaire, avec ses options) et écrit dans FICHIER.pdf une
-      fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
+      renverse ou binaire, avec ses options), ou le dessine en parc à cochons
+      (parc), en sémaphore (semaphore) ou en braille (braille), et écrit dans
+      FICHIER.pdf une fiche à imprimer pour les patrouilles. --titre : titre de la fiche (200
       caractères au plus) ; --aide : l'aide du code sous le message (alphabet
       Morse, alphabet décalé...) ; --cases : une case à remplir sous chaque
       lettre ; --exemplaires : 1, 2 ou 4 exemplaires entiers par page, à
@@ -86,7 +87,8 @@ constexpr std::array kCommands = {
       ETAPES.txt (ou - pour l'entrée standard) donne les étapes l'une après
       l'autre : une ligne « étape : CODE OPTIONS » (le code et ses options
       comme sur la ligne de commande, par exemple « étape : decalage
-      --decalage -4 --nombres »), puis, si on veut, une ligne « titre :
+      --decalage -4 --nombres », ou parc, semaphore ou braille pour une
+      étape dessinée), puis, si on veut, une ligne « titre :
       TEXTE », puis le message, jusqu'à l'étape suivante. Avant la première
       étape, les lignes vides ou qui commencent par # sont des notes. Les
       options de la fiche sont celles de fiche ; --titre est le titre des
@@ -117,6 +119,23 @@ constexpr std::array kCommands = {
       code de sortie 2.
 )",
                 parseEcoute},
+    CommandInfo{"braille", CommandGroup::Braille, true, "[--rapport] [FICHIER...]",
+                R"(      Écrit le message en braille français, en caractères braille Unicode
+      (U+2800 à U+283F) : un texte à copier dans une messagerie ou à
+      imprimer. Les majuscules prennent le signe de majuscule (doublé devant
+      un mot tout en majuscules), les nombres le signe de nombre ; les
+      lettres accentuées du français, les chiffres et , ; : . ? ! ' - ( ) "
+      ont leur cellule, les autres lettres accentuées perdent leur accent, «
+      et » deviennent ", le reste disparaît. Une espace reste une espace.
+)",
+                parseBraille},
+    CommandInfo{"debraille", CommandGroup::Braille, true, "[FICHIER...]",
+                R"(      Relit un texte en caractères braille Unicode, comme braille l'écrit ; la
+      cellule vide (U+2800) est une espace, les autres caractères passent tels
+      quels. Une cellule qui ne se lit pas reste dans le texte ; la sortie
+      d'erreur donne leur nombre, et le code de sortie reste 0.
+)",
+                parseDebraille},
 };
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace talvirance::cli {
 
 // The sections of the help, in its order.
-enum class CommandGroup { Coding, Decoding, Keys, Sheets, Sound };
+enum class CommandGroup { Coding, Decoding, Keys, Sheets, Sound, Braille };
 
 struct CommandInfo {
     std::string_view name;

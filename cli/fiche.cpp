@@ -2,6 +2,7 @@
 
 #include "cli/fiche_parcours.h"
 #include "engine/coding/pipelines.h"
+#include "sheet/picturesheet.h"
 #include "sheet/sheet.h"
 
 #include <QGuiApplication>
@@ -143,6 +144,11 @@ FicheOutcome writeFiche(const CodeTables& tables, const FicheCommand& command,
     // proportion.
     if (const auto tooLong = sheet::refusalBeforeCoding(message))
         return refused(tooLong->toStdString());
+    if (command.picture) {
+        const sheet::SheetStage stage{
+            sheet::pictureMessage(tables, *command.picture, std::string(message)), {}};
+        return writeStages(tables, command.sheet, std::span(&stage, 1));
+    }
     const CodeOptions& code = command.coding.code;
     const PipelineResult coded = Valider(tables, code, message);
     if (coded.refused())
@@ -163,10 +169,13 @@ FicheOutcome writeParcours(const CodeTables& tables, const ParcoursCommand& comm
                                   " (ligne " + std::to_string(stage.line) + ") : ";
         if (const auto tooLong = sheet::refusalBeforeCoding(stage.message))
             return refused(where + tooLong->toStdString());
-        const PipelineResult coded = Valider(tables, stage.code, stage.message);
+        const PipelineResult coded =
+            stage.picture ? PipelineResult{} : Valider(tables, stage.code, stage.message);
         if (coded.refused())
             return refused(where + coded.refusal->message);
-        const sheet::SheetMessage message{stage.code, stage.message, coded.text};
+        const sheet::SheetMessage message =
+            stage.picture ? sheet::pictureMessage(tables, *stage.picture, stage.message)
+                          : sheet::SheetMessage{stage.code, stage.message, coded.text};
         if (const auto refusal = sheet::refusalOfCoded(message))
             return refused(where + refusal->toStdString());
         stages.push_back({message, QString::fromStdString(stage.titre)});

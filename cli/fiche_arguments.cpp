@@ -110,10 +110,24 @@ ParseResult parseFiche(std::span<const std::string_view> args) {
     std::vector<std::string_view> coding;
     if (const auto error = splitSheetOptions(kCommand, args, c.sheet, coding))
         return *error;
+    if (const auto picture = coding.empty() ? std::nullopt : pictureCodeNamed(coding.front())) {
+        // A drawn code has no option: what follows it is the files of the message.
+        if (auto stop =
+                parseOptions(readingFiles(kCommand, c.coding.files), std::span(coding).subspan(1)))
+            return std::holds_alternative<Command>(*stop) &&
+                           std::holds_alternative<HelpCommand>(std::get<Command>(*stop))
+                       ? Command(HelpCommand{std::string(kCommand)})
+                       : *stop;
+        if (c.sheet.output.empty())
+            return misuse(kCommand, "la commande fiche demande l'option -o FICHIER.pdf");
+        c.picture = picture;
+        return Command(c);
+    }
     const CommandInfo* code = coding.empty() ? nullptr : findCommand(coding.front());
     if (!code || code->group != CommandGroup::Coding)
         return misuse(kCommand, "la commande fiche attend un code : morse, decalage, inverse, "
-                                "renverse ou binaire");
+                                "renverse ou binaire, ou un code dessiné : parc, semaphore ou "
+                                "braille");
     const ParseResult parsed = code->parse(std::span(coding).subspan(1));
     if (std::holds_alternative<UsageError>(parsed))
         return parsed;

@@ -68,14 +68,22 @@ public:
         return {std::string(name_) + ", ligne " + std::to_string(line) + " : " + what};
     }
 
-    // The code and options of "étape : CODE OPTIONS" on `line`.
-    std::variant<CodeOptions, ParcoursError> code(std::string_view value, std::size_t line) const {
+    // The code and options of "étape : CODE OPTIONS" on `line`, or its drawn code.
+    std::variant<CodeOptions, PictureCode, ParcoursError> code(std::string_view value,
+                                                               std::size_t line) const {
         const std::vector<std::string_view> args = words(value);
+        if (const auto picture = args.empty() ? std::nullopt : pictureCodeNamed(args.front())) {
+            if (args.size() > 1)
+                return at(line, "argument inattendu " + quoted(args[1]) + " : le code " +
+                                    std::string(args.front()) + " n'a pas d'option");
+            return *picture;
+        }
         const CommandInfo* command = args.empty() ? nullptr : findCommand(args.front());
         if (!command || command->group != CommandGroup::Coding)
             return at(line, (args.empty() ? std::string("l'étape ne dit pas son code")
                                           : "code inconnu " + quoted(args.front())) +
-                                " : morse, decalage, inverse, renverse ou binaire");
+                                " : morse, decalage, inverse, renverse ou binaire, ou un code "
+                                "dessiné : parc, semaphore ou braille");
         const ParseResult parsed = command->parse(std::span(args).subspan(1));
         if (const auto* error = std::get_if<UsageError>(&parsed))
             return at(line, error->message);
@@ -135,7 +143,10 @@ std::variant<std::vector<ParcoursStage>, ParcoursError> readParcours(std::string
             auto code = reader.code(*value, number);
             if (auto* error = std::get_if<ParcoursError>(&code))
                 return *error;
-            stages.push_back({std::get<CodeOptions>(code), {}, {}, number});
+            if (const auto* picture = std::get_if<PictureCode>(&code))
+                stages.push_back({RenversOptions{}, *picture, {}, {}, number});
+            else
+                stages.push_back({std::get<CodeOptions>(code), std::nullopt, {}, {}, number});
             titleAllowed = true;
             continue;
         }

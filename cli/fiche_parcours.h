@@ -11,10 +11,11 @@
 //     Comptez les arbres après le pont.
 //
 // A stage begins with a line "étape :" (or "etape :") and the code with its options as the
-// code's command takes them; an optional "titre :" line follows; the message is every line
-// after that up to the next stage, its empty lines at both ends left out. Lines may end in
-// LF or CR LF, and the file begin with a byte order mark.
+// code's command takes them, or a drawn code (parc, semaphore, braille); an optional "titre :" line
+// follows; the message is every line after that up to the next stage, its empty lines at both ends
+// left out. Lines may end in LF or CR LF, and the file begin with a byte order mark.
 
+#include "engine/coding/pictures.h"
 #include "engine/coding/pipelines.h"
 
 #include <optional>
@@ -27,6 +28,8 @@ namespace talvirance::cli {
 
 struct ParcoursStage {
     CodeOptions code;
+    // Drawn in this picture code ("étape : braille"), `code` then unused.
+    std::optional<PictureCode> picture;
     std::string titre;
     std::string message;
     // Where the stage begins in the file, counted from 1.

@@ -2,6 +2,7 @@
 // read back, and the keys of the shift code. commands.cpp lists the commands.
 
 #include "cli/arguments.h"
+#include "cli/braille.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/decoding.h"
@@ -181,6 +182,18 @@ struct Run {
     }
     int operator()(const EcouteCommand& command) const {
         return runEcoute(console, CodeTables::built(), command);
+    }
+    int operator()(const BrailleCommand& command) const {
+        return withMessage(console, command.files,
+                           [&](const CodeTables& tables, std::string_view message) {
+                               return runBraille(console, tables, command, message);
+                           });
+    }
+    int operator()(const DebrailleCommand& command) const {
+        return withMessage(console, command.files,
+                           [&](const CodeTables&, std::string_view patterns) {
+                               return runDebraille(console, patterns);
+                           });
     }
     // Refusals and bad input as for the coding commands; an unwritable file is an output error.
     int operator()(const FicheCommand& command) const {

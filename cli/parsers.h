@@ -25,5 +25,7 @@ ParseResult parseFiche(std::span<const std::string_view> args);
 ParseResult parseParcours(std::span<const std::string_view> args);
 ParseResult parseSon(std::span<const std::string_view> args);
 ParseResult parseEcoute(std::span<const std::string_view> args);
+ParseResult parseBraille(std::span<const std::string_view> args);
+ParseResult parseDebraille(std::span<const std::string_view> args);
 
 } // namespace talvirance::cli

@@ -27,7 +27,7 @@ struct GroupText {
     std::string_view closing; // after the group's commands, empty when none
 };
 
-constexpr std::array<GroupText, 5> kGroups = {
+constexpr std::array<GroupText, 6> kGroups = {
     GroupText{"Commandes pour coder :",
               R"(  Le message codé est écrit en UTF-8 sur la sortie standard, sans fin de ligne
   ajoutée. Avec --rapport, chacune de ces cinq commandes écrit ensuite sur la
@@ -73,6 +73,7 @@ constexpr std::array<GroupText, 5> kGroups = {
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},
     GroupText{"Le Morse en son :", ""},
+    GroupText{"Le braille en texte :", ""},
 };
 
 const GroupText& groupOf(const CommandInfo& command) {

@@ -46,7 +46,7 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 echo "== Fuzzing (durée bornée) =="
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALVIRANCE_GUI=OFF -DTALVIRANCE_BENCH=OFF -DTALVIRANCE_FUZZ=ON
-fuzzers=(fuzz_pipelines fuzz_decoders fuzz_arguments fuzz_input)
+fuzzers=(fuzz_pipelines fuzz_decoders fuzz_arguments fuzz_input fuzz_pictures)
 cmake --build "$root/build-fuzz" --target "${fuzzers[@]}" -j "$jobs"
 "$root/tests/fuzz/run.sh" "${FUZZ_SECONDS:-60}" "${fuzzers[@]/#/$root/build-fuzz/tests/fuzz/}"
 

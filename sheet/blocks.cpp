@@ -117,6 +117,8 @@ Block scaled(Block block, double scale) {
         box = by.mapRect(box);
     for (QRectF& mark : block.marks)
         mark = by.mapRect(mark);
+    for (SheetDrawing& drawing : block.drawings)
+        drawing.box = by.mapRect(drawing.box);
     return block;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sheet/aid.h"
+#include "sheet/drawing.h"
 #include "sheet/flow.h"
 #include "sheet/layout.h"
 
@@ -19,6 +20,8 @@ struct Block {
     double spaceBefore = 0;
     // Goes to the next page with the block that follows (a heading).
     bool keepWithNext = false;
+    // The signs of a picture code and their charts.
+    std::vector<SheetDrawing> drawings = {};
 };
 
 // `block` written `scale` times its size: a copy made smaller to fit its part of a page.

@@ -2,6 +2,7 @@
 
 #include "sheet/blocks.h"
 #include "sheet/leader.h"
+#include "sheet/picturesheet.h"
 #include "sheet/solution.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr double kLegendSpace = 8;
 // whatever the settings (a page holds some 2,500 characters): it is refused before any
 // layout.
 constexpr std::size_t kMaxLaidOutBytes = 512 * 1024;
+// The same for a drawn message, in signs: a page holds fewer than 800 of the smallest.
+constexpr std::size_t kMaxDrawnSigns = 80'000;
 // The steps of the search for the largest size at which a copy fits its part of the page.
 constexpr int kScaleSteps = 7;
 
@@ -41,10 +44,15 @@ std::optional<QString> emptiness(const SheetMessage& message) {
     };
     if (std::all_of(message.message.begin(), message.message.end(), blank))
         return QStringLiteral("Le message est vide : il n'y a rien à mettre sur la fiche.");
+    // Pigpen and semaphore write their sentence gaps as ".".
+    const bool drawnGaps = message.picture && *message.picture != PictureCode::Braille;
     if (std::all_of(message.coded.begin(), message.coded.end(),
-                    [&](char c) { return blank(c) || c == '\\'; }))
-        return QStringLiteral("Aucun caractère du message ne s'écrit dans ce code : la fiche "
-                              "serait vide.");
+                    [&](char c) { return blank(c) || c == '\\' || (drawnGaps && c == '.'); }))
+        return message.picture
+                   ? QStringLiteral("Aucun caractère du message ne se dessine dans ce code : la "
+                                    "fiche serait vide.")
+                   : QStringLiteral("Aucun caractère du message ne s'écrit dans ce code : la "
+                                    "fiche serait vide.");
     return std::nullopt;
 }
 
@@ -134,6 +142,10 @@ void place(const Column& column, QPointF origin, SheetPage& page) {
             page.boxes.push_back(box.translated(offset));
         for (const QRectF& mark : placed.block->marks)
             page.marks.push_back(mark.translated(offset));
+        for (SheetDrawing drawing : placed.block->drawings) {
+            drawing.box.translate(offset);
+            page.drawings.push_back(std::move(drawing));
+        }
     }
 }
 
@@ -209,24 +221,34 @@ std::vector<Block> copyBlocks(const CodeTables& tables, const Stage& stage, doub
                      scaledText(settings.title.trimmed(), {SheetFont::Title, Breaks::BetweenWords},
                                 width, scale.text, metrics),
                      blocks.empty() ? 0 : 2 * scale.text);
-    const bool separators = breaksAfterSeparators(message.options);
-    const FlowStyle style{separators ? SheetFont::MessageMono : SheetFont::MessageSans,
-                          separators ? Breaks::AfterSeparators : Breaks::BetweenWords,
-                          settings.boxes, scale.boxes / scale.text};
-    appendBlocks(
-        blocks,
-        scaledText(QString::fromStdString(message.coded), style, width, scale.text, metrics),
-        kTitleSpace * scale.text);
-    if (separators && !settings.boxes)
-        appendBlocks(blocks,
-                     scaledText(QStringLiteral("Séparations : \\ entre deux lettres, \\\\ entre "
-                                               "deux mots, \\\\\\ entre deux phrases."),
-                                {SheetFont::Note, Breaks::BetweenWords}, width, scale.text,
-                                metrics),
-                     kLegendSpace * scale.text);
+    if (message.picture) {
+        std::vector<Block> drawn = pictureMessageBlocks(
+            message, settings.boxes, scale.boxes / scale.text, width / scale.text);
+        for (Block& block : drawn)
+            block = scaled(std::move(block), scale.text);
+        appendBlocks(blocks, std::move(drawn), kTitleSpace * scale.text);
+    } else {
+        const bool separators = breaksAfterSeparators(message.options);
+        const FlowStyle style{separators ? SheetFont::MessageMono : SheetFont::MessageSans,
+                              separators ? Breaks::AfterSeparators : Breaks::BetweenWords,
+                              settings.boxes, scale.boxes / scale.text};
+        appendBlocks(
+            blocks,
+            scaledText(QString::fromStdString(message.coded), style, width, scale.text, metrics),
+            kTitleSpace * scale.text);
+        if (separators && !settings.boxes)
+            appendBlocks(
+                blocks,
+                scaledText(QStringLiteral("Séparations : \\ entre deux lettres, \\\\ entre "
+                                          "deux mots, \\\\\\ entre deux phrases."),
+                           {SheetFont::Note, Breaks::BetweenWords}, width, scale.text, metrics),
+                kLegendSpace * scale.text);
+    }
     if (settings.aid) {
         std::vector<Block> aid =
-            aidBlocks(aidFor(tables, message.options), width / scale.aid, metrics);
+            message.picture
+                ? pictureAidBlocks(*message.picture, width / scale.aid, metrics)
+                : aidBlocks(aidFor(tables, message.options), width / scale.aid, metrics);
         for (Block& block : aid) {
             block = scaled(std::move(block), scale.aid);
             block.keepWithNext = true;
@@ -271,14 +293,10 @@ std::vector<Block> leaderBlocks(const CodeTables& tables, const std::vector<Stag
             line(QStringLiteral("Titre"), stage.settings.title.trimmed());
         }
         const CodeOptions& options = stage.message.options;
-        line(QStringLiteral("Code"), codeDescription(options));
-        if (const auto key = shiftKey(tables, options))
+        line(QStringLiteral("Code"), messageCodeDescription(stage.message));
+        if (const auto key = stage.message.picture ? std::nullopt : shiftKey(tables, options))
             line(QStringLiteral("Clé"), *key);
-        appendBlocks(
-            blocks,
-            text(QString::fromStdString(plainAsCoded(tables, options, stage.message.message)),
-                 SheetFont::Solution),
-            6);
+        appendBlocks(blocks, text(messageSolution(tables, stage.message), SheetFont::Solution), 6);
     }
     return blocks;
 }
@@ -429,6 +447,8 @@ std::optional<QString> refusalBeforeCoding(std::string_view message) {
 
 std::optional<QString> refusalOfCoded(const SheetMessage& message) {
     if (message.coded.size() > kMaxLaidOutBytes || message.message.size() > kMaxLaidOutBytes)
+        return tooLong();
+    if (message.picture && pictureSigns(*message.picture, message.coded).size() > kMaxDrawnSigns)
         return tooLong();
     return emptiness(message);
 }

@@ -3,6 +3,7 @@
 // the font metrics, so that it can be checked without painting; paint.cpp only replays it.
 #pragma once
 
+#include "sheet/drawing.h"
 #include "sheet/metrics.h"
 #include "sheet/sheet.h"
 
@@ -43,6 +44,8 @@ struct SheetPage {
     std::vector<QLineF> cutLines;
     // The page is the leader's (the solution), not to be handed out.
     bool leader = false;
+    // The signs of a picture code and their charts.
+    std::vector<SheetDrawing> drawings = {};
 };
 
 struct SheetLayout {

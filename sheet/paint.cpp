@@ -22,6 +22,8 @@ void paintPage(QPainter& painter, const SheetPage& page, double unitsPerPoint) {
     }
     for (const QRectF& mark : page.marks)
         painter.fillRect(toDevice.mapRect(mark), Qt::black);
+    for (const SheetDrawing& drawing : page.drawings)
+        paintDrawing(painter, *drawing.drawing, drawing.units, toDevice.mapRect(drawing.box));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, kBoxPen * unitsPerPoint));
     for (const QRectF& box : page.boxes)

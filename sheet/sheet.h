@@ -4,6 +4,7 @@
 // (preview, printer) and talvirance-cli (PDF) share it. layout.h has the layout itself.
 #pragma once
 
+#include "engine/coding/pictures.h"
 #include "engine/coding/pipelines.h"
 #include "sheet/limits.h"
 
@@ -35,11 +36,14 @@ struct SheetSettings {
     Paper paper = Paper::A4;
 };
 
-// A message coded by a press that was not refused, and what coded it.
+// A message coded by a press that was not refused, and what coded it; or a message drawn in
+// a picture code (`picture`), whose `coded` is then the text the code draws (pictureText())
+// and whose `options` mean nothing.
 struct SheetMessage {
     CodeOptions options;
     std::string message;
     std::string coded;
+    std::optional<PictureCode> picture = std::nullopt;
 };
 
 // One stage of a relay game: its own message and code, and its own title (the sheet's when

@@ -1,5 +1,6 @@
 #include "engine/report/lossreport.h"
 
+#include "engine/report/tally.h"
 #include "engine/text/compose.h"
 #include "engine/text/utf8.h"
 #include "engine/text/utf8sequence.h"
@@ -35,27 +36,6 @@ enum class Effect {
 struct Outcome {
     Effect effect;
     std::string_view to = {}; // what an accented letter or a digit became
-};
-
-// Counts items by their character, in the order of first sight.
-template <class Item> class Tally {
-public:
-    explicit Tally(std::vector<Item>& items)
-        : items_(items) {}
-
-    // `times` more `key`; `make` builds its item on first sight.
-    template <class Make> void add(std::string_view key, Make make, std::size_t times) {
-        auto found = index_.find(key);
-        if (found == index_.end()) {
-            found = index_.emplace(std::string(key), items_.size()).first;
-            items_.push_back(make());
-        }
-        items_[found->second].count += times;
-    }
-
-private:
-    std::vector<Item>& items_;
-    std::map<std::string, std::size_t, std::less<>> index_;
 };
 
 // U+00C0 to U+00FF, the accented letters of French, are C3 80 to C3 BF in UTF-8, and the codes
@@ -476,7 +456,8 @@ private:
 
 bool LossReport::empty() const {
     return !refusal && vanished.empty() && accentsFolded.empty() && upperCased == 0 &&
-           digitsToLetters.empty() && lineBreaks == 0 && sentenceEnds.empty() && wordBreaks.empty();
+           digitsToLetters.empty() && lineBreaks == 0 && sentenceEnds.empty() &&
+           wordBreaks.empty() && signsChanged.empty();
 }
 
 namespace {
@@ -515,6 +496,7 @@ void addLaterReport(LossReport& report, const LossReport& later) {
     report.lineBreaks += later.lineBreaks;
     addItems(report.sentenceEnds, later.sentenceEnds);
     addItems(report.wordBreaks, later.wordBreaks);
+    addItems(report.signsChanged, later.signsChanged);
 }
 
 LossReport reportLosses(const CodeTables& tables, const CodeOptions& options,

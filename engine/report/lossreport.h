@@ -49,6 +49,8 @@ struct LossReport {
     std::vector<CharCount> sentenceEnds;
     // Apostrophes and backspaces coded as word ends, read back as " ".
     std::vector<CharCount> wordBreaks;
+    // Signs written as another (« and » as " in Braille).
+    std::vector<CharChange> signsChanged;
 
     // Whether the code dropped and changed nothing (and did not refuse).
     bool empty() const;

@@ -97,6 +97,7 @@ std::string lossReportText(const LossReport& report) {
     addLine(text, "Retours à la ligne changés en fins de phrase", report.lineBreaks);
     addLine(text, "Signes changés en fins de phrase", report.sentenceEnds);
     addLine(text, "Signes changés en séparations entre deux mots", report.wordBreaks);
+    addLine(text, "Signes remplacés", report.signsChanged);
     return text;
 }
 

@@ -280,6 +280,43 @@ TEST_F(FicheTest, GathersTheStagesOfARelayFromOneOpeningToTheNext) {
     EXPECT_TRUE(text.contains(QStringLiteral("tnop eL")));
 }
 
+// The message the last press coded, drawn in a picture code instead: its chart as the aid, its
+// text read by the code on the leader's page, and a stage of a relay like any other.
+TEST_F(FicheTest, DrawsTheMessageInAPictureCodeWithItsChart) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+    enterMessage(QStringLiteral("Le Camp, à 14 h"));
+    cmdValid(0)->click();
+    const QString pdf = dir.filePath(QStringLiteral("braille.pdf"));
+    openFiche([&](QDialog& dialog) {
+        auto* drawn = child<QComboBox>(dialog, "LstDessin");
+        auto* aids = child<QComboBox>(dialog, "LstAide");
+        EXPECT_EQ(drawn->currentIndex(), 0);
+        EXPECT_EQ(aids->itemText(1), QStringLiteral("Alphabet Morse"));
+        drawn->setCurrentIndex(3);
+        EXPECT_EQ(aids->itemText(1), QStringLiteral("Alphabet braille"));
+        aids->setCurrentIndex(1);
+        child<QCheckBox>(dialog, "OptSolution")->setChecked(true);
+        settle();
+        EXPECT_EQ(state(dialog), QStringLiteral("La fiche a 2 pages."));
+        fake.documents.fileName = pdf;
+        child<QAbstractButton>(dialog, "CmdPdf")->click();
+        child<QAbstractButton>(dialog, "CmdAjouterEtape")->click();
+        EXPECT_EQ(child<QListWidget>(dialog, "LstEtapes")->item(0)->text(),
+                  QStringLiteral("1. Braille : Le Camp, à 14 h"));
+    });
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Alphabet braille"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("majuscule")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Code : Braille")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Le Camp, à 14 h")));
+    // Drawn, not written: no Morse and no Braille characters in the patrols' page.
+    const QString patrols = text.left(text.indexOf(QLatin1Char('\f')));
+    EXPECT_FALSE(patrols.contains(QStringLiteral(".-..")));
+    EXPECT_FALSE(patrols.contains(QStringLiteral("Le Camp")));
+}
+
 TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
     item("MnuEnregistrer")->trigger();
     ASSERT_EQ(fake.boxes.shown.size(), 1u);

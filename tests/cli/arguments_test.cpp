@@ -73,6 +73,12 @@ std::string describe(const Command& command) {
         std::string operator()(const EcouteCommand& c) const {
             return "ecoute «" + c.file + "» morse=" + flag(c.morse);
         }
+        std::string operator()(const BrailleCommand& c) const {
+            return "braille" + std::string(c.rapport ? " rapport" : "") + files(c.files);
+        }
+        std::string operator()(const DebrailleCommand& c) const {
+            return "debraille" + files(c.files);
+        }
         static std::string flag(bool on) { return on ? "1" : "0"; }
         // Named only when there are some, so that rows reading standard input stay short.
         static std::string files(const Files& names) {
@@ -141,6 +147,10 @@ const Case kCommands[] = {
     {"InversePlain", {"inverse"}, "inverse OptInversChiffres=0"},
     {"InverseDigits", {"inverse", "--chiffres"}, "inverse OptInversChiffres=1"},
     {"Renverse", {"renverse"}, "renverse"},
+    {"BrailleReportAndFiles",
+     {"braille", "a.txt", "--rapport", "-"},
+     "braille rapport «a.txt» «-»"},
+    {"Debraille", {"debraille", "--", "-x"}, "debraille «-x»"},
     {"BinaireBothOptions",
      {"binaire", "--morse", "--intervertir"},
      "binaire OptZeroUn=1 OptAppMorse=1"},

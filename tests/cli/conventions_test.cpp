@@ -108,7 +108,7 @@ TEST(Conventions, VersionHelpAndUsage) {
          "",
          "Usage : talvirance-cli COMMANDE [OPTIONS] [FICHIER...]\n"
          "Commandes : morse, decalage, inverse, renverse, binaire, demorse, debinaire, cle, "
-         "trouver-cle, fiche, parcours, son, ecoute.\n"
+         "trouver-cle, fiche, parcours, son, ecoute, braille, debraille.\n"
          "Essayez « talvirance-cli --help » pour en savoir plus.\n"},
         {"UnknownHelpTopic",
          {"help", "chiffrer"},

@@ -122,11 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{
             "NoCode",
             {"fiche", "-o", "x.pdf"},
-            "la commande fiche attend un code : morse, decalage, inverse, renverse ou binaire"},
+            "la commande fiche attend un code : morse, decalage, inverse, renverse ou binaire, "
+            "ou un code dessiné : parc, semaphore ou braille"},
         MisuseCase{
             "NotACode",
             {"fiche", "cle", "K", "7", "-o", "x.pdf"},
-            "la commande fiche attend un code : morse, decalage, inverse, renverse ou binaire"},
+            "la commande fiche attend un code : morse, decalage, inverse, renverse ou binaire, "
+            "ou un code dessiné : parc, semaphore ou braille"},
         MisuseCase{"ThreeCopies",
                    {"fiche", "morse", "--exemplaires", "3", "-o", "x.pdf"},
                    "l'option --exemplaires attend 1, 2 ou 4, pas « 3 »"},
@@ -145,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "le titre (--titre) a plus de 200 caractères : raccourcissez-le"},
         MisuseCase{"Report",
                    {"fiche", "morse", "--rapport", "-o", "x.pdf"},
-                   "option inconnue « --rapport » pour la commande fiche"}),
+                   "option inconnue « --rapport » pour la commande fiche"},
+        MisuseCase{"DrawnCodeWithAnOption",
+                   {"fiche", "braille", "--intervertir", "-o", "x.pdf"},
+                   "option inconnue « --intervertir » pour la commande fiche"},
+        MisuseCase{"DrawnCodeWithoutOutput",
+                   {"fiche", "semaphore"},
+                   "la commande fiche demande l'option -o FICHIER.pdf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Refused by the sheet rather than by the code: exit 1 and no file.
@@ -188,6 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "\xe2\x82\xac \xe2\x82\xac",
                          "Aucun caractère du message ne s'écrit dans ce code : la fiche serait "
                          "vide."},
+        SheetRefusalCase{"NothingToDraw",
+                         {"parc"},
+                         "42, ✓ !",
+                         "Aucun caractère du message ne se dessine dans ce code : la fiche "
+                         "serait vide."},
         // Refused from its size, before it is coded.
         SheetRefusalCase{"FarTooLong", {"morse"}, std::string(600000, 'e'), kTooManyPages},
         SheetRefusalCase{"TooManyPagesEvenOneToAPage",
@@ -293,6 +306,43 @@ TEST_F(FicheTest, TheSolutionAloneIsTheLeadersPageWithoutTheCode) {
               std::string::npos);
 }
 
+// The message drawn in each picture code: the signs are drawn, not written, so the patrols'
+// pages read back as the title and the chart alone; the leader's page has the message as the
+// code read it.
+TEST_F(FicheTest, DrawsThePictureCodesWithTheirChartAndSolution) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    struct Drawn {
+        const char* code;
+        const char* chart;
+        const char* name;
+        const char* solution;
+    };
+    const Drawn codes[] = {
+        {"parc", "Grilles du parc à cochons", "Parc à cochons", "RENDEZ VOUS A HEURES."},
+        {"semaphore", "Alphabet du sémaphore", "Sémaphore", "RENDEZ VOUS A 8 HEURES."},
+        {"braille", "Alphabet braille", "Braille", "Rendez-vous à 8 heures !"},
+    };
+    for (const Drawn& c : codes) {
+        SCOPED_TRACE(c.code);
+        const std::string output = path("fiche.pdf");
+        const Outcome outcome = runCli({"fiche", c.code, "--titre", "Castors", "--aide", "--cases",
+                                        "--exemplaires", "2", "--solution", "-o", output},
+                                       "Rendez-vous à 8 heures !");
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        // At most the note of copies written smaller.
+        EXPECT_EQ(outcome.err.find("talvirance-cli"), std::string::npos) << outcome.err;
+        const std::string text = poppler("pdftotext '" + output + "' -");
+        const std::string patrols = text.substr(0, text.find('\f'));
+        EXPECT_EQ(patrols.rfind("Castors\n", 0), 0u) << text;
+        EXPECT_NE(patrols.find(c.chart), std::string::npos) << text;
+        EXPECT_EQ(patrols.find("Rendez"), std::string::npos) << text;
+        const std::string leader = text.substr(text.find('\f'));
+        EXPECT_NE(leader.find(std::string("Code : ") + c.name), std::string::npos) << text;
+        EXPECT_NE(leader.find(c.solution), std::string::npos) << text;
+    }
+}
+
 // A relay's stages file that is badly written: exit 2, the line named, no file.
 struct StagesCase {
     const char* name;
@@ -327,10 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "« étape : morse »"},
         StagesCase{"UnknownCode", "étape : morse\nSOS\n\nétape : morze\nSOS\n", 2,
                    ", ligne 4 : code inconnu « morze » : morse, decalage, inverse, renverse ou "
-                   "binaire"},
+                   "binaire, ou un code dessiné : parc, semaphore ou braille"},
         StagesCase{"NoCode", "étape :\nSOS\n", 2,
                    ", ligne 1 : l'étape ne dit pas son code : morse, decalage, inverse, "
-                   "renverse ou binaire"},
+                   "renverse ou binaire, ou un code dessiné : parc, semaphore ou braille"},
+        StagesCase{"DrawnCodeWithAnOption", "étape : parc --cases\nSOS\n", 2,
+                   ", ligne 1 : argument inattendu « --cases » : le code parc n'a pas "
+                   "d'option"},
         StagesCase{"UnknownOption", "Étape : inverse --nombres\nSOS\n", 2,
                    ", ligne 1 : option inconnue « --nombres » pour la commande inverse"},
         StagesCase{"AFileForAStage", "etape : morse lettre.txt\nSOS\n", 2,
@@ -348,6 +401,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three stages, each coded as its own command codes it, on pages of their own with their
 // number, and one leader's page with every solution.
+// A stage may be drawn: its page shows no text of the message, the leader's page has it.
+TEST_F(FicheTest, ARelayStageMayBeDrawn) {
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
+    const std::string stages = path("etapes.txt");
+    std::ofstream(stages) << "étape : semaphore\nRendez-vous au pont.\n\netape : morse\nSOS\n";
+    const std::string output = path("relais.pdf");
+    const Outcome outcome = runCli({"parcours", stages, "--aide", "--solution", "-o", output});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string text = poppler("pdftotext '" + output + "' -");
+    const std::string first = text.substr(0, text.find('\f'));
+    EXPECT_NE(first.find("Alphabet du sémaphore"), std::string::npos) << text;
+    EXPECT_EQ(first.find("RENDEZ"), std::string::npos) << text;
+    for (const char* line : {"Code : Sémaphore", "RENDEZ VOUS AU PONT.", "Code : Morse"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
 TEST_F(FicheTest, ARelayGivesEachStageItsPagesAndTheLeaderEverySolution) {
     if (!havePoppler())
         GTEST_SKIP() << "pdftotext or pdfinfo missing: install poppler-utils";
