@@ -43,6 +43,9 @@ public:
     };
     using ApartReading = std::unique_ptr<Apart, ApartDeleter>;
     ApartReading readApart(std::string_view part, bool last);
+    // Whether `part`, the next part, may be read apart: the code is written with the
+    // program's own signs, which need no rewriting (writtenforms.h). Asked before readApart().
+    bool mayReadApart(std::string_view part);
     void join(ApartReading apart);
 
     // What the whole code gave, but its text, which went to the sink; after the last part.
