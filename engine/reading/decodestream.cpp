@@ -37,7 +37,7 @@ struct DecodeStream::State {
         return rewriter.has_value();
     }
     void read(std::string_view part, bool last, bool layoutSeparators);
-    void readRewritten(std::string_view part, bool last);
+    void readInForm(std::string_view slice, bool last, bool layoutSeparators);
     // The offsets of what was read since the last call, in the code as written.
     void mapOffsets(DecodeResult& result);
     void readSlice(std::string_view part, bool last, bool layoutSeparators);
@@ -132,28 +132,29 @@ void DecodeStream::State::read(std::string_view part, bool last, bool layoutSepa
             return read(opening, last, true);
         }
     }
-    if (rewrites(part))
-        return readRewritten(part, last);
-    if (ascii)
-        return ascii->read(part, last);
     inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
-        readSlice(slice, lastSlice, layoutSeparators);
+        readInForm(slice, lastSlice, layoutSeparators);
     });
 }
 
-void DecodeStream::State::readRewritten(std::string_view part, bool last) {
-    inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
-        const std::string_view rewritten = rewriter->rewrite(slice, lastSlice);
-        rewrittenTaken += rewritten.size();
-        if (ascii) {
-            ascii->read(rewritten, lastSlice);
-            mapOffsets(ascii->result());
-        } else {
-            readSlice(rewritten, lastSlice, true);
-            mapOffsets(reader.partialResult());
-        }
-        rewriter->forgetBefore(rewrittenTaken - held.size());
-    });
+// Slice by slice, so that the look for what needs rewriting brings the bytes into the cache for
+// the reading.
+void DecodeStream::State::readInForm(std::string_view slice, bool last, bool layoutSeparators) {
+    if (!rewrites(slice)) {
+        if (ascii)
+            return ascii->read(slice, last);
+        return readSlice(slice, last, layoutSeparators);
+    }
+    const std::string_view rewritten = rewriter->rewrite(slice, last);
+    rewrittenTaken += rewritten.size();
+    if (ascii) {
+        ascii->read(rewritten, last);
+        mapOffsets(ascii->result());
+    } else {
+        readSlice(rewritten, last, true);
+        mapOffsets(reader.partialResult());
+    }
+    rewriter->forgetBefore(rewrittenTaken - held.size());
 }
 
 void DecodeStream::State::mapOffsets(DecodeResult& result) {
@@ -215,10 +216,14 @@ void DecodeStream::ApartDeleter::operator()(Apart* apart) const {
 DecodeStream::ApartReading DecodeStream::readApart(std::string_view part, bool last) {
     ApartReading apart(new Apart(part, last, std::move(state_->joinedText)));
     // Before the form is known, or when the code is rewritten, the part is read in order.
-    apart->inOrder_ = !state_->form || state_->rewriter || state_->ascii;
+    const WrittenForm* form = state_->form ? &*state_->form : nullptr;
+    apart->inOrder_ = !form || form->spoken || form->binary != BinaryForm::Ranks;
     if (apart->inOrder_)
         return apart;
     inSlices(part, last, [&](std::string_view slice, bool lastSlice) {
+        apart->inOrder_ = apart->inOrder_ || !holdsOnlyOwnSigns(slice);
+        if (apart->inOrder_)
+            return;
         apart->reader_.startPart(slice, lastSlice);
         state_->signs.read(apart->reader_);
     });
@@ -227,14 +232,15 @@ DecodeStream::ApartReading DecodeStream::readApart(std::string_view part, bool l
 
 void DecodeStream::join(ApartReading apart) {
     // Parts held until the layout is known come first: the part is read after them instead.
-    if (!state_->held.empty() || apart->inOrder_)
+    if (!state_->held.empty() || apart->inOrder_ || state_->rewriter)
         return read(apart->part_, apart->last_, apart->inOrder_);
     state_->reader.join(apart->reader_, apart->text_);
     state_->joinedText = std::move(apart->text_);
 }
 
-bool DecodeStream::mayReadApart(std::string_view part) {
-    return state_->form && !state_->rewrites(part) && !state_->ascii;
+bool DecodeStream::mayReadApart() const {
+    const std::optional<WrittenForm>& form = state_->form;
+    return form && !form->spoken && form->binary == BinaryForm::Ranks && !state_->rewriter;
 }
 
 DecodeResult DecodeStream::finish() {

@@ -286,16 +286,24 @@ BinaryForm binaryFormOf(std::string_view code) {
 bool holdsOnlyOwnSigns(std::string_view code) {
     std::size_t pos = 0;
 #if defined(__SSE2__)
-    // '-' '.' '/' '0' '1' follow each other: one comparison for the five.
+    // '-' '.' '/' '0' '1' follow each other: one comparison for the five. With the backslash,
+    // they are all the program's own codes hold; the blanks and line breaks of other layouts
+    // are looked for only in the blocks that hold something else.
     const __m128i rangeStart = _mm_set1_epi8('-');
     const __m128i rangeLast = _mm_set1_epi8(4);
-    for (; pos + 16 <= code.size(); pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + pos));
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const auto signsOrBackslashes = [&](__m128i v) {
         const __m128i offset = _mm_sub_epi8(v, rangeStart);
-        __m128i own = _mm_cmpeq_epi8(_mm_min_epu8(offset, rangeLast), offset);
-        for (const char c : {'\\', ' ', '\t', '|', '\r', '\n'})
-            own = _mm_or_si128(own, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
-        if (_mm_movemask_epi8(own) != 0xFFFF)
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(offset, rangeLast), offset),
+                            _mm_cmpeq_epi8(v, backslash));
+    };
+    for (; pos + 64 <= code.size(); pos += 64) {
+        const char* block = code.data() + pos;
+        __m128i own = _mm_set1_epi8(-1);
+        for (std::size_t i = 0; i < 64; i += 16)
+            own = _mm_and_si128(own, signsOrBackslashes(_mm_loadu_si128(
+                                         reinterpret_cast<const __m128i*>(block + i))));
+        if (_mm_movemask_epi8(own) != 0xFFFF && !ownBytesOnly(block, 64))
             return false;
     }
 #endif
