@@ -195,10 +195,10 @@ bool appendSyllables(std::string_view word, std::string& signs) {
     return tryAll(kDotSyllables, '.') || tryAll(kDashSyllables, '-');
 }
 
-// Separators of spoken forms: what a run of them between two syllables ends. `hyphens`: the
-// syllables of a letter are joined by hyphens, else by one blank. 0 joins, 1 ends a letter,
-// 2 a word; nothing when the run holds something else.
-std::optional<std::size_t> spokenBreak(std::string_view run, bool hyphens) {
+// Separators of spoken forms: what a run of them between two syllables ends. `joined`: the
+// syllables of a letter are joined by hyphens or written together, else they are separated by
+// one blank. 0 joins, 1 ends a letter, 2 a word; nothing when the run holds something else.
+std::optional<std::size_t> spokenBreak(std::string_view run, bool joined) {
     std::size_t blanks = 0;
     std::size_t lineBreaks = 0;
     bool marks = false;    // , ; .
@@ -236,7 +236,7 @@ std::optional<std::size_t> spokenBreak(std::string_view run, bool hyphens) {
     if (marks || lineBreaks == 1 || blanks == 2)
         return 1;
     if (blanks == 1)
-        return hyphens ? 1 : 0;
+        return joined ? 1 : 0;
     return 0; // hyphens alone
 }
 
@@ -345,16 +345,16 @@ WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {
         std::string signs;
         if (appendSyllables(std::string_view(mapped).substr(pos, end - pos), signs)) {
             ++syllableWords;
-            form.spokenHyphens =
-                form.spokenHyphens || (end < mapped.size() && mapped[end] == '-' &&
-                                       end + 1 < mapped.size() && isAsciiLetter(mapped[end + 1]));
+            const bool hyphen =
+                end + 1 < mapped.size() && mapped[end] == '-' && isAsciiLetter(mapped[end + 1]);
+            form.syllablesJoined = form.syllablesJoined || hyphen || signs.size() > 1;
         } else {
             ++otherWords;
         }
         pos = end;
     }
     form.spoken = syllableWords > 0 && otherWords * 4 <= syllableWords;
-    form.spokenHyphens = form.spoken && form.spokenHyphens;
+    form.syllablesJoined = form.spoken && form.syllablesJoined;
     if (binaryRanks && !form.spoken)
         form.binary = binaryFormOf(mapped);
     return form;
@@ -466,7 +466,7 @@ void CodeRewriter::rewriteGroups(std::string_view mapped, std::size_t mappedStar
                 put(pos, piece.size(), signs);
                 guesses_.spoken = true;
             } else if (const std::optional<std::size_t> ends =
-                           letters ? std::nullopt : spokenBreak(piece, form_.spokenHyphens)) {
+                           letters ? std::nullopt : spokenBreak(piece, form_.syllablesJoined)) {
                 put(pos, piece.size(), std::string_view("\\\\", *ends));
             } else {
                 put(pos, piece.size(), piece);

@@ -23,7 +23,9 @@ enum class BinaryForm { Ranks, AsciiBytes, PaddedRanks };
 struct WrittenForm {
     bool doubledDashes = false; // "–" and "—" stand for "--", as autocorrection writes them
     bool spoken = false;        // syllables: ti, di, dit for the dot; ta, da, dah, daw the dash
-    bool spokenHyphens = false; // the syllables of a letter are joined by hyphens
+    // The syllables of a letter are joined by hyphens or written together ("ti-ta", "tita"),
+    // and a blank ends a letter; else one blank separates them ("ti ta").
+    bool syllablesJoined = false;
     BinaryForm binary = BinaryForm::Ranks;
 };
 
