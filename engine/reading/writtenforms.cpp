@@ -518,27 +518,23 @@ void CodeRewriter::forgetBefore(std::size_t rewritten) {
 std::vector<std::string> guessNotes(const ReadingGuesses& guesses) {
     std::vector<std::string> notes;
     if (guesses.lookAlikes)
-        notes.emplace_back("Signes typographiques lus comme des points, des traits ou des espaces "
-                           "(· • − – — …, espaces insécables).");
+        notes.emplace_back("Signes typographiques lus comme points, traits ou espaces.");
     if (guesses.doubledDashes)
-        notes.emplace_back("« – » et « — » lus comme deux traits, comme la correction automatique "
-                           "les écrit pour « -- ».");
+        notes.emplace_back(
+            "« – » et « — » lus comme deux traits (correction automatique de « -- »).");
     if (guesses.invisibles)
-        notes.emplace_back("Caractères invisibles ignorés (marque d'ordre des octets, espaces sans "
-                           "chasse, traits d'union conditionnels).");
+        notes.emplace_back("Caractères invisibles ignorés.");
     if (guesses.quotes)
         notes.emplace_back("Guillemets autour du code ignorés.");
     if (guesses.spoken)
-        notes.emplace_back(
-            "Forme parlée lue : ti, di, dit pour un point ; ta, da, dah, daw pour un "
-            "trait.");
+        notes.emplace_back("Forme parlée lue : ti, di, dit = point ; ta, da, dah, daw = trait.");
     if (guesses.blankLetters)
-        notes.emplace_back("Disposition devinée : lettres séparées par une espace, mots par tout "
-                           "autre séparateur (« / », « | », deux espaces, tabulation).");
+        notes.emplace_back("Disposition devinée : lettres séparées par une espace, mots par « / », "
+                           "« | », deux espaces ou une tabulation.");
     if (guesses.asciiBytes)
-        notes.emplace_back("Binaire lu comme des octets ASCII (7 ou 8 chiffres par caractère).");
+        notes.emplace_back("Binaire lu comme des octets ASCII.");
     if (guesses.paddedRanks)
-        notes.emplace_back("Binaire lu en rangs sur 5 chiffres (zéros en tête : 00001 pour A).");
+        notes.emplace_back("Binaire lu en rangs sur 5 chiffres.");
     return notes;
 }
 
