@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kLetterEnd = " ";
 constexpr std::string_view kWordEnd = "  /  ";
+constexpr std::string_view kBinarySentenceEnd = "  //";
 
 std::string internationalOf(std::string_view code, std::string sentenceEnd) {
     return writeToString([&](ChunkWriter& out) {
@@ -64,18 +65,21 @@ void InternationalWriter::finish() {
     out_.finish();
 }
 
-std::string InternationalMorseEnd(const CodeTables& tables, const MorseOptions& look) {
-    const std::string signs = ValiderMorse(tables, "ET", look).text; // ti, backslash, ta
+std::string InternationalEnd(const CodeTables& tables, const CodeOptions& code) {
+    const auto* morse = std::get_if<MorseOptions>(&code);
+    if (!morse)
+        return std::string(kBinarySentenceEnd);
+    const std::string signs = ValiderMorse(tables, "ET", *morse).text; // ti, backslash, ta
     return " " + App(".-.-.-", signs.substr(0, 1), signs.substr(2, 1));
 }
 
 std::string InternationalMorse(const CodeTables& tables, std::string_view code,
                                const MorseOptions& look) {
-    return internationalOf(code, InternationalMorseEnd(tables, look));
+    return internationalOf(code, InternationalEnd(tables, look));
 }
 
 std::string InternationalBinaire(std::string_view code) {
-    return internationalOf(code, std::string(kInternationalBinaryEnd));
+    return internationalOf(code, std::string(kBinarySentenceEnd));
 }
 
 } // namespace talvirance

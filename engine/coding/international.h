@@ -20,7 +20,7 @@ namespace talvirance {
 class InternationalWriter {
 public:
     // Writes to `out` the international look of a code whose sentences end with
-    // `sentenceEnd` (InternationalMorseEnd, InternationalBinaryEnd); `out` must outlive it.
+    // `sentenceEnd` (InternationalEnd); `out` must outlive it.
     InternationalWriter(const Sink& out, std::string sentenceEnd, std::size_t chunkSize);
 
     // The next bytes of the code, with its backslash separators.
@@ -36,10 +36,9 @@ private:
     bool afterGroup_ = false;
 };
 
-// What ends a sentence after a letter: the full-stop group in the look `look` of Morse, and the
-// double slash of binary.
-std::string InternationalMorseEnd(const CodeTables& tables, const MorseOptions& look);
-inline constexpr std::string_view kInternationalBinaryEnd = "  //";
+// What ends a sentence after a letter in the code of `code`, Morse or binary: the full-stop
+// group in the look of Morse, the double slash of binary.
+std::string InternationalEnd(const CodeTables& tables, const CodeOptions& code);
 
 // The international look of a whole Morse code of the look `look`, or of a binary code.
 std::string InternationalMorse(const CodeTables& tables, std::string_view code,
