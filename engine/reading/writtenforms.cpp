@@ -195,10 +195,10 @@ bool appendSyllables(std::string_view word, std::string& signs) {
     return tryAll(kDotSyllables, '.') || tryAll(kDashSyllables, '-');
 }
 
-// Separators of spoken forms: what a run of them between two syllables ends. `joined`: the
-// syllables of a letter are joined by hyphens or written together, else they are separated by
-// one blank. 0 joins, 1 ends a letter, 2 a word; nothing when the run holds something else.
-std::optional<std::size_t> spokenBreak(std::string_view run, bool joined) {
+// Separators of spoken forms: what a run of them between two syllables ends in `form`. 0
+// joins, 1 ends a letter, 2 a word; nothing when the run holds something else.
+std::optional<std::size_t> spokenBreak(std::string_view run, const WrittenForm& form) {
+    const bool joined = form.syllablesJoined;
     std::size_t blanks = 0;
     std::size_t lineBreaks = 0;
     bool marks = false;    // , ; .
@@ -231,6 +231,9 @@ std::optional<std::size_t> spokenBreak(std::string_view run, bool joined) {
             return std::nullopt;
         }
     }
+    // Syllables by one blank, letters by a few more: those of the start tell how many.
+    if (!joined && blanks == run.size() && blanks >= 2)
+        return blanks <= form.letterBlanks ? 1 : 2;
     if (wordMark || lineBreaks >= 2 || blanks >= 3)
         return 2;
     if (marks || lineBreaks == 1 || blanks == 2)
@@ -312,8 +315,11 @@ bool holdsOnlyOwnSigns(std::string_view code) {
 
 WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {
     WrittenForm form;
-    if (holdsOnlyOwnSigns(start))
-        return binaryRanks ? WrittenForm{false, false, false, binaryFormOf(start)} : form;
+    if (holdsOnlyOwnSigns(start)) {
+        if (binaryRanks)
+            form.binary = binaryFormOf(start);
+        return form;
+    }
     // Autocorrection turns "--" into a long dash and leaves a dash alone as it is: both then
     // show.
     bool longDashes = false;
@@ -329,7 +335,9 @@ WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {
     }
     form.doubledDashes = longDashes && otherDashes;
 
-    CodeRewriter characters(WrittenForm{form.doubledDashes, false, false, BinaryForm::Ranks});
+    WrittenForm charactersOnly;
+    charactersOnly.doubledDashes = form.doubledDashes;
+    CodeRewriter characters(charactersOnly);
     const std::string mapped(characters.rewrite(start, true));
     // Spoken when its words are syllables, nearly all of them.
     std::size_t syllableWords = 0;
@@ -354,6 +362,17 @@ WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {
         pos = end;
     }
     form.spoken = syllableWords > 0 && otherWords * 4 <= syllableWords;
+    std::optional<std::size_t> fewestBlanks;
+    for (std::size_t pos = 0; pos < mapped.size();) {
+        std::size_t end = pos;
+        while (end < mapped.size() && (mapped[end] == ' ' || mapped[end] == '\t'))
+            ++end;
+        if (end - pos >= 2 && pos > 0 && end < mapped.size() && isAsciiLetter(mapped[pos - 1]) &&
+            isAsciiLetter(mapped[end]))
+            fewestBlanks = std::min(fewestBlanks.value_or(end - pos), end - pos);
+        pos = end == pos ? pos + 1 : end;
+    }
+    form.letterBlanks = fewestBlanks.value_or(form.letterBlanks);
     form.syllablesJoined = form.spoken && form.syllablesJoined;
     if (binaryRanks && !form.spoken)
         form.binary = binaryFormOf(mapped);
@@ -466,7 +485,7 @@ void CodeRewriter::rewriteGroups(std::string_view mapped, std::size_t mappedStar
                 put(pos, piece.size(), signs);
                 guesses_.spoken = true;
             } else if (const std::optional<std::size_t> ends =
-                           letters ? std::nullopt : spokenBreak(piece, form_.syllablesJoined)) {
+                           letters ? std::nullopt : spokenBreak(piece, form_)) {
                 put(pos, piece.size(), std::string_view("\\\\", *ends));
             } else {
                 put(pos, piece.size(), piece);

@@ -26,6 +26,9 @@ struct WrittenForm {
     // The syllables of a letter are joined by hyphens or written together ("ti-ta", "tita"),
     // and a blank ends a letter; else one blank separates them ("ti ta").
     bool syllablesJoined = false;
+    // When one blank separates them, a run of 2 up to this many blanks between two syllables
+    // ends a letter and a longer one a word: the fewest of the start, 2 when it has none.
+    std::size_t letterBlanks = 2;
     BinaryForm binary = BinaryForm::Ranks;
 };
 

@@ -73,6 +73,8 @@ TEST(WrittenForms, ReadWhatPeopleWrite) {
         {"ti and ta joined by hyphens", "ti-ta-ti ti ta-ti / ta-ti-ti", "REN D",
          &ReadingGuesses::spoken},
         {"dit and dah", "dit dah dit", "R", &ReadingGuesses::spoken},
+        {"letters by three blanks", "ti ti ti   ta ta ta   ti ti ti / ti", "SOS E",
+         &ReadingGuesses::spoken},
         {"bsdgames' words, a letter a line",
          " dit dit dit\n daw daw daw\n dit dit dit\n\n dit dit dit dit\n dit\n dit daw dit dit\n"
          " dit daw daw dit\n",

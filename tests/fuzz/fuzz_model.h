@@ -9,6 +9,7 @@
 #include "engine/text/utf8sequence.h"
 #include "engine/text/windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -282,7 +283,8 @@ inline std::vector<std::pair<std::size_t, std::size_t>> letterWords(std::string_
 
 // What a run between spoken syllables stands for, in backslashes; nothing when it holds
 // another character.
-inline std::optional<std::string> spokenRun(std::string_view run, bool joined) {
+inline std::optional<std::string> spokenRun(std::string_view run, bool joined,
+                                            std::size_t letterBlanks) {
     std::size_t blanks = 0;
     std::size_t breaks = 0;
     bool mark = false;
@@ -300,6 +302,8 @@ inline std::optional<std::string> spokenRun(std::string_view run, bool joined) {
         else if (c != '-' && c != '\r')
             return std::nullopt;
     }
+    if (!joined && blanks == run.size() && blanks >= 2)
+        return blanks <= letterBlanks ? "\\" : "\\\\";
     if (wordMark || breaks >= 2 || blanks >= 3)
         return "\\\\";
     if (mark || breaks == 1 || blanks == 2 || (blanks == 1 && joined))
@@ -313,6 +317,7 @@ struct Form {
     bool doubledDashes = false;
     bool spoken = false;
     bool joined = false;
+    std::size_t letterBlanks = 2; // the fewest blanks, two or more, between two letters of words
     Binary binary = Binary::Ranks;
 };
 
@@ -378,6 +383,19 @@ inline Form formOf(std::string_view code, bool binaryRanks) {
                 (end + 1 < mapped.size() && mapped[end] == '-' && isLetter(mapped[end + 1]));
         }
         form.spoken = spoken > 0 && 4 * others <= spoken;
+        // The runs of two blanks or more between two letters; the fewest, when there are.
+        std::vector<std::size_t> runs;
+        for (std::size_t i = 1; i < mapped.size(); ++i) {
+            if (!isLetter(mapped[i - 1]) || (mapped[i] != ' ' && mapped[i] != '\t'))
+                continue;
+            std::size_t end = i;
+            while (end < mapped.size() && (mapped[end] == ' ' || mapped[end] == '\t'))
+                ++end;
+            if (end - i >= 2 && end < mapped.size() && isLetter(mapped[end]))
+                runs.push_back(end - i);
+        }
+        if (!runs.empty())
+            form.letterBlanks = *std::min_element(runs.begin(), runs.end());
         form.joined = form.joined && form.spoken;
     }
     if (!binaryRanks || form.spoken)
@@ -418,7 +436,8 @@ inline Rewritten rewrite(std::string_view code, const Form& form) {
             while (end < mapped.size() && isLetter(mapped[end]) == letters)
                 ++end;
             const std::string_view piece = std::string_view(mapped).substr(pos, end - pos);
-            const auto signs = letters ? syllableSigns(piece) : spokenRun(piece, form.joined);
+            const auto signs =
+                letters ? syllableSigns(piece) : spokenRun(piece, form.joined, form.letterBlanks);
             if (signs) {
                 put(pos, *signs);
             } else {
