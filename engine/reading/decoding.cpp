@@ -148,7 +148,7 @@ template <class Options> struct AutoLook<Options>::State {
         std::string_view scored = leadingGroups(code, kAutoScoredBytes);
         std::string rewritten;
         if (!readAsWritten(form, scored)) {
-            rewritten = CodeRewriter(form).rewrite(scored, true);
+            rewritten = CodeRewriter(form, false).rewrite(scored, true);
             scored = rewritten;
         }
         CodeLayout layout(scored);
@@ -167,7 +167,7 @@ template <class Options> struct AutoLook<Options>::State {
             return LookCounts(groups);
         if (readAsWritten(form, part))
             return counter.count(part);
-        CodeRewriter rewriter(form);
+        CodeRewriter rewriter(form, false);
         return counter.count(rewriter.rewrite(part, true));
     }
 

@@ -337,7 +337,7 @@ WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {
 
     WrittenForm charactersOnly;
     charactersOnly.doubledDashes = form.doubledDashes;
-    CodeRewriter characters(charactersOnly);
+    CodeRewriter characters(charactersOnly, false);
     const std::string mapped(characters.rewrite(start, true));
     // Spoken when its words are syllables, nearly all of them.
     std::size_t syllableWords = 0;
@@ -454,7 +454,7 @@ void CodeRewriter::rewriteCharacters(std::string_view part, bool last) {
             guesses_.invisibles |= rewritten->change == Change::Invisible;
             guesses_.doubledDashes |= rewritten->change == Change::DoubledDash;
         }
-        if (text.size() != at.length) {
+        if (keepOffsets_ && text.size() != at.length) {
             mappedToWritten_.add(mappedDone_ + mapped_.size(), writtenDone_ + pos);
             mappedToWritten_.add(mappedDone_ + mapped_.size() + text.size(),
                                  writtenDone_ + pos + at.length);
@@ -467,7 +467,7 @@ void CodeRewriter::rewriteCharacters(std::string_view part, bool last) {
 void CodeRewriter::rewriteGroups(std::string_view mapped, std::size_t mappedStart) {
     // Puts `text` for the bytes of `mapped` from `pos`, `size` of them.
     const auto put = [&](std::size_t pos, std::size_t size, std::string_view text) {
-        if (text.size() != size) {
+        if (keepOffsets_ && text.size() != size) {
             outToMapped_.add(outDone_ + out_.size(), mappedStart + pos);
             outToMapped_.add(outDone_ + out_.size() + text.size(), mappedStart + pos + size);
         }
@@ -519,9 +519,14 @@ std::string_view CodeRewriter::rewrite(std::string_view part, bool last) {
     writtenDone_ += part.size();
     mappedDone_ += mapped_.size();
     const std::size_t cut = last ? out_.size() : lastGroupStart(out_);
+    outDone_ += cut;
+    if (cut == out_.size()) {
+        ready_.swap(out_);
+        out_.clear();
+        return ready_;
+    }
     ready_.assign(out_, 0, cut);
     out_.erase(0, cut);
-    outDone_ += cut;
     return ready_;
 }
 

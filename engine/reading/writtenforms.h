@@ -58,8 +58,11 @@ private:
 // into parts the readers take the same way.
 class CodeRewriter {
 public:
-    explicit CodeRewriter(const WrittenForm& form)
-        : form_(form) {}
+    // Without `keepOffsets`, writtenOffset() is not asked for, and costs no memory: for
+    // counting.
+    explicit CodeRewriter(const WrittenForm& form, bool keepOffsets = true)
+        : form_(form)
+        , keepOffsets_(keepOffsets) {}
 
     // Rewrites `part`, which follows the parts given before, and returns the rewritten text
     // ready to be read after what was returned before: it ends before a group unless `last`.
@@ -79,6 +82,7 @@ private:
     void rewriteGroups(std::string_view mapped, std::size_t mappedStart);
 
     WrittenForm form_;
+    bool keepOffsets_;
     ReadingGuesses guesses_;
     bool started_ = false;
     std::size_t writtenDone_ = 0; // bytes of the written code taken
