@@ -134,6 +134,7 @@ template <class Options> struct AutoLook<Options>::State {
 
     State(const CodeTables& tables, std::string_view code)
         : form(formOf(code, kBinary))
+        , code(code)
         , groups{groupsOf(tables, kLooks[0]), groupsOf(tables, kLooks[1]),
                  groupsOf(tables, kLooks[2]), groupsOf(tables, kLooks[3])}
         , likely(scoreStart(tables, code))
@@ -167,8 +168,11 @@ template <class Options> struct AutoLook<Options>::State {
             return LookCounts(groups);
         if (readAsWritten(form, part))
             return counter.count(part);
+        // A part in the middle keeps the quotes that only the ends of the code drop.
+        const bool start = part.data() == code.data();
+        const bool end = part.data() + part.size() == code.data() + code.size();
         CodeRewriter rewriter(form, false);
-        return counter.count(rewriter.rewrite(part, true));
+        return counter.count(rewriter.rewriteApart(part, start, end));
     }
 
     std::size_t chosen() const {
@@ -181,6 +185,7 @@ template <class Options> struct AutoLook<Options>::State {
     }
 
     const WrittenForm form;
+    const std::string_view code;
     const std::array<TwoSignGroups, LookCounts::kLooks> groups;
     std::array<double, LookCounts::kLooks> scores{};
     const std::size_t likely;

@@ -65,7 +65,8 @@ public:
     AutoLook& operator=(const AutoLook&) = delete;
 
     // How the code is written, as its start tells (writtenforms.h): parts are counted
-    // rewritten when they need it, and ASCII bytes are read with no option.
+    // rewritten when they need it, and ASCII bytes are read with no option. Spoken Morse
+    // counts right only whole, a letter's syllables falling in two parts.
     WrittenForm form() const;
 
     // The look the start alone would choose, and its groups.

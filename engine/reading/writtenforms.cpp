@@ -530,6 +530,15 @@ std::string_view CodeRewriter::rewrite(std::string_view part, bool last) {
     return ready_;
 }
 
+std::string_view CodeRewriter::rewriteApart(std::string_view part, bool start, bool end) {
+    started_ = !start;
+    rewriteCharacters(part, end);
+    rewriteGroups(mapped_, mappedDone_);
+    out_.swap(ready_);
+    out_.clear();
+    return ready_;
+}
+
 std::size_t CodeRewriter::writtenOffset(std::size_t rewritten) const {
     return mappedToWritten_.written(outToMapped_.written(rewritten));
 }

@@ -68,6 +68,10 @@ public:
     // ready to be read after what was returned before: it ends before a group unless `last`.
     // The view lasts until the next call.
     std::string_view rewrite(std::string_view part, bool last);
+    // Rewrites `part`, a part of a code that starts at a group, by itself and whole, for a
+    // count: the quotes are dropped only at the code's `start` and `end`. A spoken letter cut
+    // between two parts is counted as two groups.
+    std::string_view rewriteApart(std::string_view part, bool start, bool end);
 
     // The offset in the written code of an offset in the rewritten code, both from the start.
     std::size_t writtenOffset(std::size_t rewritten) const;

@@ -126,6 +126,13 @@ const CliCase kCases[] = {
      "Signes typographiques lus comme points, traits ou espaces.\nCaractères invisibles "
      "ignorés.\n1 groupe inconnu, gardé" +
          kUnknownGroupsTail + "  groupe n° 2, position 9 : « ...... »\n"},
+    {"DemorseSpokenAuto",
+     {"demorse", "--auto"},
+     "ti-ti-ti ta-ta-ta / ti",
+     0,
+     "SO E",
+     "Apparence choisie : demorse sans option\nForme parlée lue : ti, di, dit = point ; ta, da, "
+     "dah, daw = trait.\n"},
     {"DebinaireAsciiBytes",
      {"debinaire"},
      "01001000 01101001",
