@@ -20,10 +20,11 @@ namespace talvirance {
 namespace {
 
 // The look to read with: the fewest unknown groups, then the highest score, then the first.
+// With `step` 2, only the looks that do not exchange the signs (0 and 2).
 std::size_t chosenLook(const std::array<std::size_t, LookCounts::kLooks>& unknownCounts,
-                       const std::array<double, LookCounts::kLooks>& scores) {
+                       const std::array<double, LookCounts::kLooks>& scores, std::size_t step) {
     std::size_t best = 0;
-    for (std::size_t look = 1; look < unknownCounts.size(); ++look)
+    for (std::size_t look = step; look < unknownCounts.size(); look += step)
         if (unknownCounts[look] < unknownCounts[best] ||
             (unknownCounts[look] == unknownCounts[best] && scores[look] > scores[best]))
             best = look;
@@ -159,8 +160,11 @@ template <class Options> struct AutoLook<Options>::State {
             startCounts[look] = start.unknownCount;
             scores[look] = frenchScore(tables, start.text);
         }
-        return chosenLook(startCounts, scores);
+        return chosenLook(startCounts, scores, lookStep());
     }
+
+    // Spoken syllables say which sign is the dot: the looks that exchange them are not tried.
+    std::size_t lookStep() const { return form.spoken ? 2 : 1; }
 
     // A part is counted as it is read: rewritten when it needs to be, on its own.
     LookCounts countsOf(std::string_view part) const {
@@ -181,7 +185,7 @@ template <class Options> struct AutoLook<Options>::State {
         std::array<std::size_t, LookCounts::kLooks> unknownCounts{};
         for (std::size_t look = 0; look < kLooks.size(); ++look)
             unknownCounts[look] = counts.unknownCount(look);
-        return chosenLook(unknownCounts, scores);
+        return chosenLook(unknownCounts, scores, lookStep());
     }
 
     const WrittenForm form;

@@ -66,7 +66,8 @@ public:
 
     // How the code is written, as its start tells (writtenforms.h): parts are counted
     // rewritten when they need it, and ASCII bytes are read with no option. Spoken Morse
-    // counts right only whole, a letter's syllables falling in two parts.
+    // counts right only whole, a letter's syllables falling in two parts, and is never read
+    // with the signs exchanged: its syllables say which is the dot.
     WrittenForm form() const;
 
     // The look the start alone would choose, and its groups.

@@ -416,13 +416,14 @@ bool sameLook(const BinaireOptions& a, const BinaireOptions& b) {
 // The automatic choice, given the reading of each look: the fewest unknown groups, then the
 // best score, then the first look. The code is shorter than kAutoScoredBytes, so every
 // reading is scored whole.
+// Spoken Morse is read only with the looks that keep ti a dot (0 and 2, `step` 2).
 template <class Options>
 void requireBestLook(const DecodeResult& chosen, const Options& chosenLook,
                      const std::array<Options, 4>& looks,
-                     const std::array<DecodeResult, 4>& readings) {
+                     const std::array<DecodeResult, 4>& readings, std::size_t step) {
     const double chosenScore = frenchScore(tables(), chosen.text);
     bool beforeChosen = true;
-    for (std::size_t i = 0; i < looks.size(); ++i) {
+    for (std::size_t i = 0; i < looks.size(); i += step) {
         const DecodeResult& other = readings[i];
         if (sameLook(looks[i], chosenLook)) {
             require(sameReading(chosen, other), "automatic reading is its look's reading");
@@ -457,9 +458,13 @@ void checkTwoSignAuto(std::string_view code) {
         binaire[i] = expectedTwoSignReading(code, binaireGroups(i), true);
     }
     const MorseAutoResult morseAuto = DecodeMorseAuto(tables(), code);
-    requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse);
+    const std::size_t morseStep = model::formOf(code, false).spoken ? 2 : 1;
+    require(morseStep == 1 || !morseAuto.look.OptTiTa, "spoken Morse keeps ti a dot");
+    requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse, morseStep);
     const BinaireAutoResult binaireAuto = DecodeBinaireAuto(tables(), code);
-    requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire);
+    const std::size_t binaireStep = model::formOf(code, true).spoken ? 2 : 1;
+    require(binaireStep == 1 || !binaireAuto.look.OptZeroUn, "spoken binary keeps ti a zero");
+    requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire, binaireStep);
 }
 
 // Every candidate is checked but for its reading, checked on the first, the last and the one
