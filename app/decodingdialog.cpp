@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace talvirance {
 namespace {
@@ -65,9 +66,17 @@ DialogDecodage::DialogDecodage(const CodeTables& tables, const QString& code, bo
     QLabel* label3 =
         addAutoSizeLabel(this, "Label3", QStringLiteral("Texte décodé :"), twips, 120, 3420);
     TxtDecode_ = addTextBox(this, "TxtDecode", QStringLiteral("Texte décodé"), twips,
-                            {120, 3660, largeDialogBoxWidth, 1680});
+                            {120, 3660, largeDialogBoxWidth, 1260});
     label3->setBuddy(TxtDecode_);
     TxtDecode_->setReadOnly(true);
+    // What the reading guessed of how the code was written, three lines at most.
+    LblLecture_ = new QLabel(this);
+    LblLecture_->setObjectName(QStringLiteral("LblLecture"));
+    LblLecture_->setWordWrap(true);
+    LblLecture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Often empty: a fixed name, and the guesses told as its description.
+    LblLecture_->setAccessibleName(QStringLiteral("Lecture du code"));
+    placeAt(LblLecture_, twips, 120, 4980, largeDialogBoxWidth, 690);
     LblInconnus_ = new QLabel(this);
     LblInconnus_->setObjectName(QStringLiteral("LblInconnus"));
     // Without a fixed name, screen readers read the count itself.
@@ -111,30 +120,41 @@ struct Reading {
     bool second;
 };
 
-// The look kept by an automatic reading (or the one asked for) and the decoded text.
+// The look kept by an automatic reading (or the one asked for), the decoded text and what the
+// reading guessed of how the code was written.
 struct Decoded {
     bool first;
     bool second;
     QString text;
     std::size_t unknownCount;
+    ReadingGuesses guesses;
 };
+
+QString guessesText(const ReadingGuesses& guesses) {
+    QStringList sentences;
+    for (const std::string& note : guessNotes(guesses))
+        sentences << QString::fromStdString(note);
+    return sentences.join(QLatin1Char(' '));
+}
 
 Decoded decodeWith(const CodeTables& tables, const Reading& reading, const std::string& code) {
     if (reading.morse && reading.automatic) {
         MorseAutoResult found = DecodeMorseAuto(tables, code);
         return {found.look.OptTiTa, found.look.OptAppBinaire,
-                QString::fromStdString(found.decoded.text), found.decoded.unknownCount};
+                QString::fromStdString(found.decoded.text), found.decoded.unknownCount,
+                found.decoded.guesses};
     }
     if (reading.automatic) {
         BinaireAutoResult found = DecodeBinaireAuto(tables, code);
         return {found.look.OptZeroUn, found.look.OptAppMorse,
-                QString::fromStdString(found.decoded.text), found.decoded.unknownCount};
+                QString::fromStdString(found.decoded.text), found.decoded.unknownCount,
+                found.decoded.guesses};
     }
     const DecodeResult result = reading.morse
                                     ? DecodeMorse(tables, code, {reading.first, reading.second})
                                     : DecodeBinaire(tables, code, {reading.first, reading.second});
-    return {reading.first, reading.second, QString::fromStdString(result.text),
-            result.unknownCount};
+    return {reading.first, reading.second, QString::fromStdString(result.text), result.unknownCount,
+            result.guesses};
 }
 
 } // namespace
@@ -155,6 +175,8 @@ void DialogDecodage::decode() {
                 showLook(reading.morse ? OptAppBinaire_ : OptAppMorse_, decoded.second);
             }
             TxtDecode_->setText(decoded.text);
+            LblLecture_->setText(guessesText(decoded.guesses));
+            LblLecture_->setAccessibleDescription(LblLecture_->text());
             LblInconnus_->setText(
                 counted(decoded.unknownCount, QStringLiteral("Aucun groupe inconnu"),
                         QStringLiteral("1 groupe inconnu"), QStringLiteral("%1 groupes inconnus")));

@@ -1,7 +1,8 @@
 // The dialog "Décoder un message Morse ou binaire..." of the "Outils" menu:
 // a Morse or binary code read back into text as the user types it, with the
 // looks of the coding panels or an automatic choice of the look, and the
-// groups that stand for nothing counted.
+// groups that stand for nothing counted; what the reading guessed of how the code was
+// written (typographic signs, spoken forms, ASCII bytes, the layout of words) is said below.
 #pragma once
 
 #include "coalescedwork.h"
@@ -46,6 +47,7 @@ private:
     QCheckBox* OptAppMorse_;
     QCheckBox* OptAuto_;
     TextBox* TxtDecode_;
+    QLabel* LblLecture_;
     QLabel* LblInconnus_;
     CoalescedWork decoding_;
     LongWork reading_;

@@ -198,6 +198,9 @@ void Form1::buildMenus() {
             &QAction::triggered, this, &Form1::coller);
     connect(addCommand(MnuEdition, this, "MnuCopier", "Copier le message codé"),
             &QAction::triggered, this, &Form1::copier);
+    connect(addCommand(MnuEdition, this, "MnuCopierInternational",
+                       "Copier le message codé au format international"),
+            &QAction::triggered, this, &Form1::copierInternational);
 
     // The view items select a tab; the strip's Change does the switch.
     QMenu* MnuAffichage = addMenu(bar, "MnuAffichage", "Affichage");

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ private:
     void nouveau();
     void coller();
     void copier();
+    // Copies the coded message in the international look when it is a Morse or binary code,
+    // which other tools and chats read; as it is otherwise.
+    void copierInternational();
+    void copyCoded(std::function<QString(const QString&)> look);
     void validate(int Index);
     // The end of a press of "Valider >>", once its pipeline has run.
     void showValidation(const CodeOptions& options, const QString& message, PipelineResult result,
@@ -115,6 +120,8 @@ private:
 
     mutable QString MessACoder_;
     mutable QString MessCode_;
+    // The options of the code that wrote MessCode, once a validation did.
+    std::optional<CodeOptions> codedWith_;
     bool EnModeACoder_ = true;
     // The message whose text is TxtCode's own, so that a large one is stored once and
     // edits are not copied on every key; null when both members are up to date.

@@ -2,6 +2,7 @@
 // TxtCode shows, the commands of the "Edition" menu and "Nouveau", and the
 // validation behind each "Valider >>".
 #include "clipboardreader.h"
+#include "engine/coding/international.h"
 #include "engine/coding/pipelines.h"
 #include "form1.h"
 #include "linebreaks.h"
@@ -106,6 +107,7 @@ void Form1::onTabMessChange() {
 }
 
 void Form1::nouveau() {
+    codedWith_.reset();
     setMessage(MessCode_, noCodedMessage());
     setMessage(MessACoder_, QString());
     ModeACoder();
@@ -132,11 +134,27 @@ void Form1::coller() {
 }
 
 void Form1::copier() {
+    copyCoded([](const QString& coded) { return coded; });
+}
+
+void Form1::copierInternational() {
+    const CodeTables& tables = tables_;
+    const std::optional<CodeOptions> codedWith = codedWith_;
+    copyCoded([&tables, codedWith](const QString& coded) {
+        if (const auto* morse = codedWith ? std::get_if<MorseOptions>(&*codedWith) : nullptr)
+            return QString::fromStdString(InternationalMorse(tables, coded.toStdString(), *morse));
+        if (codedWith && std::holds_alternative<BinaireOptions>(*codedWith))
+            return QString::fromStdString(InternationalBinaire(coded.toStdString()));
+        return coded;
+    });
+}
+
+void Form1::copyCoded(std::function<QString(const QString&)> look) {
     if (working())
         return;
     const QString coded = MessCode();
-    work_->run(coded.size(), [this, coded]() -> std::function<void()> {
-        return [this, copied = withPlatformLineBreaks(coded)] {
+    work_->run(coded.size(), [this, coded, look = std::move(look)]() -> std::function<void()> {
+        return [this, copied = withPlatformLineBreaks(look(coded))] {
             QGuiApplication::clipboard()->setText(copied);
             ModeCode();
         };
@@ -168,6 +186,7 @@ void Form1::showValidation(const CodeOptions& options, const QString& message,
                                          messageIcon(refusal->icon));
         return;
     }
+    codedWith_ = options;
     setMessage(MessCode_, std::move(coded));
     ModeCode();
 }

@@ -47,8 +47,9 @@ ParseResult parseMorse(std::span<const std::string_view> args) {
     auto& o = std::get<MorseOptions>(c.code);
     return parseCoding(
         c,
-        withSwitches(readingFiles("morse", c.files),
-                     {{"--intervertir", &o.OptTiTa}, {"--binaire", &o.OptAppBinaire}}),
+        withSwitches(readingFiles("morse", c.files), {{"--intervertir", &o.OptTiTa},
+                                                      {"--binaire", &o.OptAppBinaire},
+                                                      {"--international", &c.international}}),
         args);
 }
 
@@ -78,10 +79,12 @@ ParseResult parseRenverse(std::span<const std::string_view> args) {
 ParseResult parseBinaire(std::span<const std::string_view> args) {
     CodingCommand c{BinaireOptions{}, false, {}};
     auto& o = std::get<BinaireOptions>(c.code);
-    return parseCoding(c,
-                       withSwitches(readingFiles("binaire", c.files),
-                                    {{"--intervertir", &o.OptZeroUn}, {"--morse", &o.OptAppMorse}}),
-                       args);
+    return parseCoding(
+        c,
+        withSwitches(readingFiles("binaire", c.files), {{"--intervertir", &o.OptZeroUn},
+                                                        {"--morse", &o.OptAppMorse},
+                                                        {"--international", &c.international}}),
+        args);
 }
 
 ParseResult parseDemorse(std::span<const std::string_view> args) {

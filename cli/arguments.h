@@ -30,11 +30,13 @@ struct VersionCommand {};
 using Files = std::vector<std::string>;
 
 // Codes standard input with the code and options of one of its panels; `rapport` asks for the
-// report of what the code dropped or changed.
+// report of what the code dropped or changed; `international`, for Morse and binary, writes
+// the international look (international.h).
 struct CodingCommand {
     CodeOptions code;
     bool rapport = false;
     Files files;
+    bool international = false;
 };
 
 // Works a shift out from a key instead of coding standard input.

@@ -8,9 +8,11 @@ namespace {
 
 constexpr std::array kCommands = {
     CommandInfo{"morse", CommandGroup::Coding, true,
-                "[--intervertir] [--binaire] [--rapport] [FICHIER...]",
+                "[--intervertir] [--binaire] [--international] [--rapport] [FICHIER...]",
                 R"(      Morse. --intervertir : intervertir les ti et les ta ;
-      --binaire : Morse apparence binaire (ti=0, ta=1).
+      --binaire : Morse apparence binaire (ti=0, ta=1) ; --international : au
+      format international, que lisent les autres outils (lettres séparées par
+      une espace, mots par «  /  », phrases par le point .-.-.-).
 )",
                 parseMorse},
     CommandInfo{"decalage", CommandGroup::Coding, true,
@@ -31,9 +33,11 @@ constexpr std::array kCommands = {
 )",
                 parseRenverse},
     CommandInfo{"binaire", CommandGroup::Coding, true,
-                "[--intervertir] [--morse] [--rapport] [FICHIER...]",
+                "[--intervertir] [--morse] [--international] [--rapport] [FICHIER...]",
                 R"(      Binaire. --intervertir : intervertir les 0 et 1 ;
-      --morse : binaire apparence morse (0=ti, 1=ta).
+      --morse : binaire apparence morse (0=ti, 1=ta) ; --international : au
+      format international (lettres séparées par une espace, mots par «  /  »,
+      phrases par «  //  »).
 )",
                 parseBinaire},
     CommandInfo{"demorse", CommandGroup::Decoding, true,

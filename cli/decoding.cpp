@@ -77,6 +77,8 @@ std::string decodingNotes(const Decoding& decoding) {
     std::string notes;
     if (!decoding.chosenLook.empty())
         notes += "Apparence choisie : " + decoding.chosenLook + "\n";
+    for (const std::string& guess : guessNotes(decoding.decoded.guesses))
+        notes += guess + "\n";
     if (decoding.decoded.unknownCount > 0)
         notes += unknownGroupsNotes(decoding.decoded);
     if (const auto& end = decoding.decoded.endedEarly)

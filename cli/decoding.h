@@ -31,9 +31,9 @@ Decoding decodeMessage(const CodeTables& tables, const DecodingCommand& command,
 std::string lookName(const DecodingCommand& command);
 
 // What standard error gets after the text, each line ending with a line feed: the look chosen,
-// then the unknown groups counted and listed with their rank from 1 and the position of their
-// first byte from 0, then where an end-of-work signal left groups unread. Empty when there is
-// none of these.
+// what the reading guessed of how the code was written (guessNotes), then the unknown groups
+// counted and listed with their rank from 1 and the position of their first byte from 0, then where
+// an end-of-work signal left groups unread. Empty when there is none of these.
 std::string decodingNotes(const Decoding& decoding);
 
 } // namespace talvirance::cli

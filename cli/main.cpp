@@ -17,6 +17,7 @@
 #include "cli/stream/reversal.h"
 #include "cli/system.h"
 #include "cli/usage.h"
+#include "engine/coding/international.h"
 #include "engine/key/ranking.h"
 #include "engine/key/scoutkey.h"
 #include "engine/report/lossreport.h"
@@ -25,6 +26,7 @@
 #endif
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -112,8 +114,15 @@ struct Run {
             });
     }
     int codeStreamed(const CodingCommand& command) const {
-        const Sink sink = outputSink();
         const CodeTables tables = CodeTables::built(); // the coder keeps a reference
+        const Sink out = outputSink();
+        std::optional<InternationalWriter> international;
+        if (command.international)
+            international.emplace(out, InternationalEnd(tables, command.code), kOutputChunkSize);
+        const Sink spread = [&international](std::string_view piece) {
+            international->put(piece);
+        };
+        const Sink& sink = international ? spread : out;
         MessageCoder coder(tables, command.code, sink);
         LossReport report;
         if (command.rapport)
@@ -123,6 +132,8 @@ struct Run {
             console.error(stopped->message);
             return stopped->exitCode;
         }
+        if (international)
+            international->finish();
         if (command.rapport && !console.outputFailed())
             console.note(lossReportText(report));
         return kSucceeded;

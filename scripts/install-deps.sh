@@ -13,6 +13,7 @@ packages=(
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
     unicode-data bash-completion
+    bsdgames
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace talvirance::cli {
 namespace {
@@ -150,11 +151,35 @@ private:
     std::optional<SideWorker::Job> counting_; // after what it uses
 };
 
+// The choice made on the whole code, for spoken Morse.
+std::pair<DecodeResult, MorseOptions> readWhole(const CodeTables& tables, std::string_view code,
+                                                const MorseOptions&) {
+    MorseAutoResult found = DecodeMorseAuto(tables, code);
+    return {std::move(found.decoded), found.look};
+}
+
+std::pair<DecodeResult, BinaireOptions> readWhole(const CodeTables& tables, std::string_view code,
+                                                  const BinaireOptions&) {
+    BinaireAutoResult found = DecodeBinaireAuto(tables, code);
+    return {std::move(found.decoded), found.look};
+}
+
 template <class Command>
 std::variant<Decoding, MessageError> decodeGuessed(const CodeTables& tables, Command command,
                                                    const Message& message, const Sink& sink) {
     using Options = decltype(command.look);
     AutoLook<Options> choice(tables, message.input.text());
+    // Spoken Morse is counted right only whole, as a letter's syllables may fall in two
+    // parts: it is read whole, in memory, as people write it by hand.
+    if (choice.form().spoken) {
+        if (const std::optional<std::size_t> invalid = firstInvalidUtf8(message.input.text()))
+            return notUtf8Error(message, *invalid);
+        auto [decoded, look] = readWhole(tables, message.input.text(), command.look);
+        sink(decoded.text);
+        decoded.text = std::string();
+        command.look = look;
+        return Decoding{std::move(decoded), lookName(command)};
+    }
     command.automatic = false;
     command.look = choice.likely();
     Guess<Options> guess(choice, sink);

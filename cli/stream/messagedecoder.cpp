@@ -35,11 +35,12 @@ std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last
                                                bool holdsSought) {
     if (goOn_ && !goOn_())
         return std::nullopt;
-    // A large piece of the program's own codes, which hold no layout separators, is read in
-    // two halves at once, the second joined after the first.
-    if (const std::size_t cut = holdsSought || piece.size() < 2 * kSideWorkSize
-                                    ? 0
-                                    : lastGroupStart(piece.substr(0, piece.size() / 2));
+    // A large piece of the program's own codes, which hold no layout separators and need no
+    // rewriting, is read in two halves at once, the second joined after the first.
+    if (const std::size_t cut =
+            holdsSought || piece.size() < 2 * kSideWorkSize || !stream_.mayReadApart()
+                ? 0
+                : lastGroupStart(piece.substr(0, piece.size() / 2));
         cut != 0) {
         DecodeStream::ApartReading second;
         SideWorker::Job reading(halfReader_,

@@ -134,25 +134,27 @@ inline constexpr std::int16_t kLogProbability[kSymbols][kSymbols] = {
 // The hundredths in kLogProbability.
 inline constexpr double kLogScale = 100.0;
 
-// The most common French words, accents folded, elided forms (l, d, qu ...) included.
+// The most common French words, accents folded, elided forms (l, d, qu ...) included, and the
+// abbreviations of text messages (rdv, bcp, h of 14h ...).
 // clang-format off
 inline constexpr std::string_view kCommonWords[] = {
-    "a", "ai", "ainsi", "aller", "alors", "apres", "as", "au", "aujourd", "aussi", "autre",
-    "autres", "aux", "avant", "avec", "avez", "avoir", "avons", "beaucoup", "bien", "bon",
-    "bonjour", "bonne", "c", "ca", "car", "ce", "cela", "celle", "celui", "ces", "cet", "cette",
-    "chez", "chose", "ci", "cinq", "comme", "comment", "contre", "d", "dans", "de", "deja",
-    "demain", "depuis", "des", "deux", "dire", "dit", "dix", "donc", "dont", "du", "elle",
-    "elles", "en", "encore", "entre", "es", "est", "et", "etaient", "etait", "ete", "etes",
-    "etre", "eu", "faire", "fait", "faut", "fois", "grand", "heure", "heures", "huit", "ici",
-    "il", "ils", "j", "jamais", "je", "jour", "l", "la", "le", "les", "leur", "leurs", "lui",
-    "m", "ma", "maintenant", "mais", "me", "meme", "merci", "mes", "midi", "moi", "moins",
-    "mon", "n", "ne", "ni", "non", "nos", "notre", "nous", "nuit", "on", "ont", "ou", "oui",
-    "par", "pas", "peu", "peut", "peux", "plus", "pour", "pourquoi", "premier", "puis", "qu",
-    "quand", "quatre", "que", "quel", "quelle", "qui", "quoi", "rien", "s", "sa", "sans", "se",
-    "sept", "ses", "si", "six", "soir", "son", "sont", "sous", "suis", "sur", "t", "ta", "te",
-    "temps", "tes", "toi", "ton", "toujours", "tous", "tout", "toute", "toutes", "tres",
-    "trois", "trop", "tu", "un", "une", "va", "vais", "vas", "vers", "veut", "veux", "viens",
-    "vient", "vite", "voici", "voila", "vos", "votre", "vous", "y",
+    "a", "ai", "ainsi", "aller", "alors", "apres", "as", "au", "auj", "aujourd", "aussi", "autre",
+    "autres", "aux", "avant", "avec", "avez", "avoir", "avons", "bcp", "beaucoup", "bien", "bjr",
+    "bon", "bonjour", "bonne", "c", "ca", "car", "ce", "cela", "celle", "celui", "ces", "cet",
+    "cette", "chez", "chose", "ci", "cinq", "comme", "comment", "contre", "d", "dac", "dans", "de",
+    "deja", "demain", "depuis", "des", "deux", "dire", "dit", "dix", "donc", "dont", "dsl", "du",
+    "elle", "elles", "en", "encore", "entre", "es", "est", "et", "etaient", "etait", "ete", "etes",
+    "etre", "eu", "faire", "fait", "faut", "fois", "grand", "h", "heure", "heures", "huit", "ici",
+    "il", "ils", "j", "jamais", "je", "jour", "jsp", "l", "la", "le", "les", "leur", "leurs", "lui",
+    "m", "ma", "maintenant", "mais", "mdr", "me", "meme", "merci", "mes", "midi", "moi", "moins",
+    "mon", "msg", "n", "ne", "ni", "non", "nos", "notre", "nous", "nuit", "ok", "on", "ont", "ou",
+    "oui", "par", "pas", "peu", "peut", "peux", "pk", "plus", "pour", "pourquoi", "pr", "premier",
+    "puis", "qu", "quand", "quatre", "que", "quel", "quelle", "qui", "quoi", "rdv", "rien", "s",
+    "sa", "sans", "se", "sept", "ses", "si", "six", "slt", "soir", "son", "sont", "sous", "stp",
+    "suis", "sur", "svp", "t", "ta", "te", "tel", "temps", "tes", "tjrs", "tkt", "toi", "ton",
+    "toujours", "tous", "tout", "toute", "toutes", "tres", "trois", "trop", "tu", "un", "une", "va",
+    "vais", "vas", "vers", "veut", "veux", "viens", "vient", "vite", "voici", "voila", "vos",
+    "votre", "vous", "y",
 };
 // clang-format on
 

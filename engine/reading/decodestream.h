@@ -43,6 +43,10 @@ public:
     };
     using ApartReading = std::unique_ptr<Apart, ApartDeleter>;
     ApartReading readApart(std::string_view part, bool last);
+    // Whether the next part may be read apart: the start of the code has told its form, and
+    // it needs no rewriting so far (writtenforms.h). A part read apart that turns out to need
+    // it is read again in order by join(). Asked before readApart(), on the thread of read().
+    bool mayReadApart() const;
     void join(ApartReading apart);
 
     // What the whole code gave, but its text, which went to the sink; after the last part.

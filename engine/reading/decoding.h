@@ -8,6 +8,7 @@
 #include "engine/reading/groups.h"
 #include "engine/reading/twosigngroups.h"
 #include "engine/reading/twosignreader.h"
+#include "engine/reading/writtenforms.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,8 +21,10 @@ namespace talvirance {
 // separators say, unknown groups between brackets. The groups are those that ValiderMorse
 // writes with the same options, so decoding its code gives the message back up to case,
 // accents and the characters the code drops; and, as other tools write them, the groups of
-// International Morse code for . , ? ' ! / ( ) & : ; = + - _ " @ and É, and the end-of-work
-// signal ...-.-, which ends the message (the groups after it are not read).
+// International Morse code for . , ? ' ! / ( ) & : ; = + - _ " @ and É, the letters À È Ç Ñ
+// Ä Ö Ü and CH of common tables, and the end-of-work signal ...-.-, which ends the message
+// (the groups after it are not read). A code written otherwise than the program writes it is
+// rewritten first (writtenforms.h), its guesses in the result; offsets are those of `code`.
 DecodeResult DecodeMorse(const CodeTables& tables, std::string_view code, const MorseOptions& look);
 
 // The same for the binary code of ValiderBinaire with the options `look` (letters only).
@@ -60,6 +63,12 @@ public:
     ~AutoLook();
     AutoLook(const AutoLook&) = delete;
     AutoLook& operator=(const AutoLook&) = delete;
+
+    // How the code is written, as its start tells (writtenforms.h): parts are counted
+    // rewritten when they need it, and ASCII bytes are read with no option. Spoken Morse
+    // counts right only whole, a letter's syllables falling in two parts, and is never read
+    // with the signs exchanged: its syllables say which is the dot.
+    WrittenForm form() const;
 
     // The look the start alone would choose, and its groups.
     Options likely() const;

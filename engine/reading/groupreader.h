@@ -65,6 +65,8 @@ public:
     void join(GroupReader& following, const std::string& followingText);
 
     DecodeResult finish();
+    // What was read so far, but its text.
+    DecodeResult& partialResult() { return result_; }
 
 private:
     // pending_ is kNoBreak, or what the run after the last group ends: an index into the

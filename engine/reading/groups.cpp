@@ -67,8 +67,9 @@ std::size_t firstLayoutSeparator(std::string_view code) {
 
 } // namespace
 
-LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows) {
-    LayoutEvidence evidence;
+LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows,
+                                const LayoutEvidence& before) {
+    LayoutEvidence evidence = before;
     const std::size_t first = firstLayoutSeparator(part);
     if (first == part.size())
         return evidence;
@@ -85,14 +86,21 @@ LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows) {
         pos = pieceEnd(part, runStart, true);
         if (runStart == part.size() || (pos == part.size() && !groupFollows))
             break;
-        const RunCounts counts = countRun(part.substr(runStart, pos - runStart));
+        const std::string_view run = part.substr(runStart, pos - runStart);
+        const RunCounts counts = countRun(run);
         if (counts.backslashes > 0)
             continue;
-        if (counts.lineBreaks == 0) {
-            evidence.wordRun = true;
-            return evidence;
+        if (counts.lineBreaks > 0) {
+            evidence.lineRuns = true;
+            continue;
         }
-        evidence.lineRuns = true;
+        evidence.wordRun = true;
+        if (run == " ")
+            evidence.singleBlank = true;
+        else if (!evidence.blankLetters && breakOfRun(run) == GroupBreak::Letter)
+            evidence.blankLetters = evidence.singleBlank;
+        if (evidence.blankLetters)
+            return evidence;
     }
     return evidence;
 }
@@ -101,10 +109,15 @@ bool holdsLayoutSeparator(std::string_view code) {
     return firstLayoutSeparator(code) != code.size();
 }
 
+LineLayout layoutOfEvidence(const LayoutEvidence& evidence) {
+    if (evidence.lineRuns && !evidence.wordRun)
+        return LineLayout::LineEndsLetter;
+    return evidence.blankLetters.value_or(false) ? LineLayout::BlankEndsLetter
+                                                 : LineLayout::LineEndsWord;
+}
+
 LineLayout lineLayoutOf(std::string_view code) {
-    const LayoutEvidence evidence = layoutEvidenceOf(code, false);
-    return evidence.lineRuns && !evidence.wordRun ? LineLayout::LineEndsLetter
-                                                  : LineLayout::LineEndsWord;
+    return layoutOfEvidence(layoutEvidenceOf(code, false));
 }
 
 std::size_t lastGroupStart(std::string_view code) {
@@ -122,6 +135,10 @@ GroupBreak breakOfRun(std::string_view run, LineLayout layout) {
         return GroupBreak::Word;
     if (counts.backslashes == 1)
         return GroupBreak::Letter;
+    if (counts.slashes >= 2 && counts.blanks >= 1)
+        return GroupBreak::Sentence;
+    if (layout == LineLayout::BlankEndsLetter)
+        return run == " " ? GroupBreak::Letter : GroupBreak::Word;
     if (layout == LineLayout::LineEndsLetter)
         return counts.lineBreaks >= 2 || counts.slashes >= 1 ? GroupBreak::Word
                                                              : GroupBreak::Letter;

@@ -29,12 +29,36 @@ struct EndOfMessage {
     std::size_t unreadOffset; // byte offset of the first group not read
 };
 
+// What a reading guessed of how the code was written, each to be said to the user.
+struct ReadingGuesses {
+    bool blankLetters = false;  // letters by one blank, words by any other run (BlankEndsLetter)
+    bool lookAlikes = false;    // typographic dots, dashes, spaces or digits read as ours
+    bool invisibles = false;    // byte order mark, zero-width characters, soft hyphens dropped
+    bool quotes = false;        // quotes around the code dropped
+    bool doubledDashes = false; // "–" and "—" read as "--"
+    bool spoken = false;        // syllables read as dots and dashes
+    bool asciiBytes = false;    // binary read as bytes of ASCII text
+    bool paddedRanks = false;   // binary read as ranks padded to 5 digits
+
+    void add(const ReadingGuesses& other) {
+        blankLetters |= other.blankLetters;
+        lookAlikes |= other.lookAlikes;
+        invisibles |= other.invisibles;
+        quotes |= other.quotes;
+        doubledDashes |= other.doubledDashes;
+        spoken |= other.spoken;
+        asciiBytes |= other.asciiBytes;
+        paddedRanks |= other.paddedRanks;
+    }
+};
+
 struct DecodeResult {
     std::string text;
     std::size_t unknownCount = 0;
     // The first kListedUnknownGroups unknown groups, in the order of the code.
     std::vector<UnknownGroup> unknownGroups;
     std::optional<EndOfMessage> endedEarly;
+    ReadingGuesses guesses;
 };
 
 // The bytes that separate groups: backslashes, blanks (space, tab), slashes, vertical bars and
@@ -79,24 +103,38 @@ void forEachPiece(std::string_view code, OnGroup&& onGroup, OnSeparators&& onSep
     }
 }
 
-// How a run of separators without backslashes that holds a single line break is read: as the
-// end of a word (words or sentences written one per line), or, when the code is laid out one
-// letter per line as some tools write Morse, as the end of a letter.
-enum class LineLayout { LineEndsWord, LineEndsLetter };
+// How the runs of separators without backslashes are read. LineEndsWord: a single line break
+// ends a word (words or sentences written one per line). LineEndsLetter: the code is laid out
+// one letter per line, as some tools write Morse, and a line break ends a letter.
+// BlankEndsLetter: letters are separated by one blank, as people write Morse on the web, and
+// every other run ("/", "  ", " | ", a tab) ends a word.
+enum class LineLayout { LineEndsWord, LineEndsLetter, BlankEndsLetter };
 
 // LineEndsLetter when every run of separators between two groups that holds no backslash
-// holds a line break, and there is at least one such run; LineEndsWord otherwise. Linear.
+// holds a line break, and there is at least one such run; else BlankEndsLetter when a run of
+// exactly one blank comes before the first run that LineEndsWord reads as the end of a letter
+// and that is not one blank (the first run on which the two layouts differ); LineEndsWord
+// otherwise. Linear.
 LineLayout lineLayoutOf(std::string_view code);
 
 // What the runs of one part of a code tell of its layout, for a code read part by part.
 struct LayoutEvidence {
-    bool lineRuns = false; // a run between two groups, without backslashes, with a line break
-    bool wordRun = false;  // such a run without a line break: the layout is LineEndsWord
+    bool lineRuns = false;    // a run between two groups, without backslashes, with a line break
+    bool wordRun = false;     // such a run without a line break: the layout is not LineEndsLetter
+    bool singleBlank = false; // a run of exactly one space between two groups
+    // Whether the first run on which LineEndsWord and BlankEndsLetter differ came after a
+    // single blank; unknown until such a run is seen.
+    std::optional<bool> blankLetters;
 };
 
 // The evidence of `part`, a code or a part of one that starts at its start or at a group;
-// with `groupFollows`, its last run is followed by a group and counts too.
-LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows);
+// with `groupFollows`, its last run is followed by a group and counts too. `before` is the
+// evidence of the parts before it, which it goes on from.
+LayoutEvidence layoutEvidenceOf(std::string_view part, bool groupFollows,
+                                const LayoutEvidence& before = {});
+
+// The layout that `evidence` of a whole code tells.
+LineLayout layoutOfEvidence(const LayoutEvidence& evidence);
 
 // Whether `code` holds a separator other than a backslash: without one, its evidence is
 // empty. The program's own codes hold none.
@@ -120,6 +158,8 @@ public:
             layout_ = lineLayoutOf(code_);
         return *layout_;
     }
+    // The layout, when it was asked for or given.
+    std::optional<LineLayout> known() const { return layout_; }
 
 private:
     std::string_view code_;
@@ -130,9 +170,11 @@ private:
 // two and a sentence with three or more; the other characters of such a run are ignored. A run
 // without backslashes, the layout of other tools, ends a word when it holds three blanks or
 // more, two slashes or more, a slash and a blank, two vertical bars or more ("||", "|/|"), or a
-// line break, and else ends a letter (a blank, a slash, a "|"). With LineEndsLetter, a line
-// break alone ends a letter, and it takes a slash or a blank line (two line breaks, with blanks
-// between them or not) to end a word. CR LF is one line break.
+// line break, and else ends a letter (a blank, a slash, a "|"); it ends a sentence when it
+// holds two slashes or more and a blank (" // ", the international look). With LineEndsLetter,
+// a line break alone ends a letter, and it takes a slash or a blank line (two line breaks,
+// with blanks between them or not) to end a word; with BlankEndsLetter, one blank ends a
+// letter and every other run a word. CR LF is one line break.
 enum class GroupBreak { Letter, Word, Sentence };
 GroupBreak breakOfRun(std::string_view run, LineLayout layout = LineLayout::LineEndsWord);
 

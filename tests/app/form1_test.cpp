@@ -381,6 +381,31 @@ TEST_F(Form1Shown, CopierCopiesTheCodedMessageNotTheTextShown) {
     expectView(false);
 }
 
+// The international look is a copy: the coded message keeps its backslashes.
+TEST_F(Form1Shown, CopierAuFormatInternationalCopiesMorseAndBinaryForOtherTools) {
+    QAction* international = item("MnuCopierInternational");
+    EXPECT_EQ(international->text(),
+              QStringLiteral("Copier le message codé au format international"));
+    enterMessage(QStringLiteral("sos. a b"));
+    cmdValid(0)->click();
+    international->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("... --- ... .-.-.-  /  .-  /  -..."));
+    EXPECT_EQ(window.MessCode(), QStringLiteral("...\\---\\...\\\\\\.-\\\\-...\\"));
+
+    tabCode->setTabSelected(5);
+    cmdValid(4)->click();
+    international->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("10011 1111 10011  //  1  /  10"));
+
+    // Other codes have no international look.
+    tabCode->setTabSelected(4);
+    cmdValid(3)->click();
+    international->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b a .sos"));
+}
+
 TEST_F(Form1Shown, CollerReplacesTheWholeMessageComposedWithItsLineBreaks) {
     enterMessage(QStringLiteral("ancien message"));
     txtCode->moveCursor(QTextCursor::Start);

@@ -122,6 +122,29 @@ TEST_F(DecodingTest, DecodesLiveAsTheUserTypesAndCountsUnknownGroups) {
     EXPECT_EQ(unknownCount(), QStringLiteral("2 groupes inconnus"));
 }
 
+// What the reading guessed shows under the text, and goes when the code needs no guess.
+TEST_F(DecodingTest, SaysHowTheCodeWasRead) {
+    const auto guesses = [this] {
+        return control<QLabel>("LblLecture")->text();
+    };
+    open(QStringLiteral("« ··· −−− ···/···· · ·−·· ·−−· »"));
+    EXPECT_EQ(decoded(), QStringLiteral("SOS HELP"));
+    EXPECT_TRUE(guesses().contains(QStringLiteral("Signes typographiques")));
+    EXPECT_TRUE(guesses().contains(QStringLiteral("Guillemets")));
+    EXPECT_TRUE(guesses().contains(QStringLiteral("Disposition devinée")));
+
+    control<QPlainTextEdit>("TxtMessage")->setPlainText(QStringLiteral("01001000 01101001"));
+    control<QRadioButton>("OptBinaire")->setChecked(true);
+    settle();
+    EXPECT_EQ(decoded(), QStringLiteral("Hi"));
+    EXPECT_TRUE(guesses().contains(QStringLiteral("lu comme des octets ASCII")));
+
+    control<QPlainTextEdit>("TxtMessage")->setPlainText(binary("Salut", {}));
+    settle();
+    EXPECT_EQ(decoded(), QStringLiteral("SALUT"));
+    EXPECT_EQ(guesses(), QString());
+}
+
 TEST_F(DecodingTest, ManualLookReadsWithTheOptionsOfTheChosenCodeOnly) {
     open(morse("sos", {true, false}));
     control<QCheckBox>("OptAuto")->click();

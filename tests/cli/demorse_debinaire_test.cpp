@@ -4,9 +4,14 @@
 #include "run_cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -98,6 +103,48 @@ const CliCase kCases[] = {
      "BONJOUR [........]",
      "Apparence choisie : demorse sans option\n1 groupe inconnu, gardé" + kUnknownGroupsTail +
          "  groupe n° 8, position 30 : « ........ »\n"},
+    // Codes as people write them, and what the reading guessed
+    {"DemorseTypographic",
+     {"demorse"},
+     "« ·−· · −· »",
+     0,
+     "REN",
+     "Signes typographiques lus comme points, traits ou espaces.\nGuillemets autour du code "
+     "ignorés.\n"},
+    {"DemorseLayoutGuessed",
+     {"demorse", "--auto"},
+     "... --- .../.... .",
+     0,
+     "SOS HE",
+     "Apparence choisie : demorse sans option\nDisposition devinée : lettres séparées par une "
+     "espace, mots par « / », « | », deux espaces ou une tabulation.\n"},
+    {"DemorsePositionsInTheCodeAsWritten",
+     {"demorse"},
+     "\xEF\xBB\xBF·− ······",
+     0,
+     "A[......]",
+     "Signes typographiques lus comme points, traits ou espaces.\nCaractères invisibles "
+     "ignorés.\n1 groupe inconnu, gardé" +
+         kUnknownGroupsTail + "  groupe n° 2, position 9 : « ...... »\n"},
+    {"DemorseSpokenAuto",
+     {"demorse", "--auto"},
+     "ti-ti-ti ta-ta-ta / ti",
+     0,
+     "SO E",
+     "Apparence choisie : demorse sans option\nForme parlée lue : ti, di, dit = point ; ta, da, "
+     "dah, daw = trait.\n"},
+    {"DebinaireAsciiBytes",
+     {"debinaire"},
+     "01001000 01101001",
+     0,
+     "Hi",
+     "Binaire lu comme des octets ASCII.\n"},
+    {"DebinairePaddedRanksNotExchanged",
+     {"debinaire", "--auto"},
+     "00001 00010",
+     0,
+     "AB",
+     "Apparence choisie : debinaire sans option\nBinaire lu en rangs sur 5 chiffres.\n"},
     // Refused input and misuse
     {"DemorseInvalidUtf8",
      {"demorse"},
@@ -169,6 +216,11 @@ const std::string kBinaireReadBack = "RENDEZVOUS AU CAMP. ELEVE L ECOLE SAGE. OU
 
 const RoundTrip kMorseTrips[] = {
     {"Plain", {"morse"}, {"demorse"}, ""},
+    {"International", {"morse", "--international"}, {"demorse"}, ""},
+    {"InternationalSwap",
+     {"morse", "--intervertir", "--international"},
+     {"demorse", "--auto"},
+     "Apparence choisie : demorse --intervertir\n"},
     {"Swap", {"morse", "--intervertir"}, {"demorse", "--intervertir"}, ""},
     {"BinaryLook", {"morse", "--binaire"}, {"demorse", "--binaire"}, ""},
     {"BothLooks",
@@ -191,6 +243,7 @@ const RoundTrip kMorseTrips[] = {
 };
 
 const RoundTrip kBinaireTrips[] = {
+    {"International", {"binaire", "--international"}, {"debinaire"}, ""},
     {"Plain", {"binaire"}, {"debinaire"}, ""},
     {"Swap", {"binaire", "--intervertir"}, {"debinaire", "--intervertir"}, ""},
     {"MorseLook", {"binaire", "--morse"}, {"debinaire", "--morse"}, ""},
@@ -242,6 +295,32 @@ std::string tripName(const testing::TestParamInfo<RoundTrip>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MorseRoundTrip, testing::ValuesIn(kMorseTrips), tripName);
+
+#ifndef _WIN32
+// bsdgames' decoder reads the letters and the words of the international look.
+TEST(International, IsReadByBsdgamesMorse) {
+    const char* const kBsdMorse = "/usr/games/morse";
+    if (access(kBsdMorse, X_OK) != 0)
+        GTEST_SKIP() << "bsdgames n'est pas installé";
+    const Outcome coded = runCli({"morse", "--international"}, "Rendez-vous au local, 14h. Oui");
+    ASSERT_EQ(coded.exitCode, 0);
+    const std::string path = testing::TempDir() + "talvirance-international.txt";
+    FILE* code = std::fopen(path.c_str(), "w");
+    ASSERT_NE(code, nullptr);
+    std::fputs((coded.out + "\n").c_str(), code);
+    std::fclose(code);
+    const std::string command = std::string(kBsdMorse) + " -d < '" + path + "'";
+    FILE* read = popen(command.c_str(), "r");
+    ASSERT_NE(read, nullptr);
+    std::string text;
+    char buffer[256];
+    while (const std::size_t got = fread(buffer, 1, sizeof buffer, read))
+        text.append(buffer, got);
+    EXPECT_EQ(pclose(read), 0);
+    std::remove(path.c_str());
+    EXPECT_EQ(text, "RENDEZVOUS AU LOCAL 14H. OUI\n");
+}
+#endif
 INSTANTIATE_TEST_SUITE_P(Looks, BinaireRoundTrip, testing::ValuesIn(kBinaireTrips), tripName);
 
 } // namespace

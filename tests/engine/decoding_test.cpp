@@ -44,7 +44,7 @@ TEST(DecodeMorse, ReadsTheLayoutsOfSeparators) {
         {"tab is a blank", ".-\t-...", "AB"},
         {"unknown group kept between brackets", R"(...\...---...\)", "S[...---...]"},
         {"group of other signs", R"(.-\xy\)", "A[xy]"},
-        {"UTF-8 kept whole", R"(.-\é–\)", "A[é–]"},
+        {"UTF-8 kept whole", R"(.-\é→\)", "A[é→]"},
         {"six signs", R"(......\)", "[......]"},
     };
     for (const TextCase& c : cases) {
@@ -366,16 +366,16 @@ TYPED_TEST(TwoSignCode, AutomaticChoiceReadsAHugeCodeWhole) {
 }
 
 TEST(DecodeMorseAuto, CountsUnknownGroupsBeyondTheScoredStart) {
-    // The start reads as French with the signs exchanged, and plainly as other letters (the
-    // message has no C, H, V or Z, whose exchanged groups are no letter). The end reads
-    // plainly as H and exchanged as groups of no letter: the plain look reads the whole code.
+    // The start reads as French with the signs exchanged, and plainly as other letters. The
+    // end reads plainly as «!» and exchanged as groups of nothing: the plain look reads the
+    // whole code.
     std::string code;
     while (code.size() <= kAutoScoredBytes)
         code += ValiderMorse(builtTables(), "Les amis sont partis sur le lai du bateau. ",
                              {true, false})
                     .text;
     for (int i = 0; i < 3; ++i)
-        code += R"(....\)";
+        code += R"(-.-.--\)";
     ASSERT_EQ(DecodeMorse(builtTables(), code, {}).unknownCount, 0u);
     const MorseAutoResult found = DecodeMorseAuto(builtTables(), code);
     EXPECT_FALSE(found.look.OptTiTa);
@@ -385,11 +385,11 @@ TEST(DecodeMorseAuto, CountsUnknownGroupsBeyondTheScoredStart) {
 }
 
 TEST(DecodeMorseAuto, PrefersFewerUnknownGroupsToFrenchLooks) {
-    // Read plainly this is «LE» and one unknown group; exchanged, every group is a letter.
-    const MorseAutoResult found = DecodeMorseAuto(builtTables(), R"(.-..\.\..--\)");
+    // Read plainly this is «LE» and one unknown group; exchanged, every group is known.
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), R"(.-..\.\.-.-..\)");
     EXPECT_EQ(found.decoded.unknownCount, 0u);
     EXPECT_TRUE(found.look.OptTiTa);
-    EXPECT_EQ(found.decoded.text, "YTZ");
+    EXPECT_EQ(found.decoded.text, "YT!");
 }
 
 } // namespace

@@ -12,15 +12,54 @@ namespace {
 
 constexpr int kLetters = 26;
 
+std::vector<std::string> linesOf(const char* path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 std::vector<std::string> readPhrases() {
-    std::ifstream file(TALVIRANCE_PHRASES);
-    std::vector<std::string> phrases;
-    for (std::string line; std::getline(file, line);)
-        if (!line.empty())
-            phrases.push_back(line);
-    return phrases;
+    return linesOf(TALVIRANCE_PHRASES);
+}
+
+std::vector<std::string> readTextMessages() {
+    return linesOf(TALVIRANCE_TEXT_MESSAGES);
+}
+
+namespace {
+
+// Whether the first candidate of `sentence` coded with `shift` is that shift.
+bool rankedFirst(const CodeTables& tables, const std::string& sentence, int shift, bool nombres) {
+    const std::string coded =
+        ValiderDecalage(tables, sentence, DecalageOptions{std::to_string(shift), nombres}).text;
+    const int found = RankShifts(tables, coded, nombres).front().shift;
+    return (found + kLetters) % kLetters == shift;
+}
+
+} // namespace
+
+std::vector<BandFigures> measureByLength(const CodeTables& tables,
+                                         const std::vector<std::string>& sentences, bool nombres,
+                                         const std::vector<std::size_t>& bandStarts) {
+    std::vector<BandFigures> bands(bandStarts.size());
+    for (const std::string& sentence : sentences) {
+        const std::size_t letters = letterCount(tables, sentence);
+        std::size_t band = bandStarts.size();
+        while (band > 0 && letters < bandStarts[band - 1])
+            --band;
+        if (band == 0)
+            continue;
+        for (int shift = 0; shift < kLetters; ++shift) {
+            ++bands[band - 1].messages;
+            bands[band - 1].rightFirst += rankedFirst(tables, sentence, shift, nombres);
+        }
+    }
+    return bands;
 }
 
 bool isHeldOut(std::size_t lineIndex) {
@@ -45,12 +84,8 @@ RankingFigures measureRanking(const CodeTables& tables, const std::vector<std::s
         BandFigures& band = letters >= kLongMessage ? figures.longMessages : figures.shortMessages;
         bool missed = false;
         for (int shift = 0; shift < kLetters; shift += shiftStep) {
-            const std::string coded =
-                ValiderDecalage(tables, sentence, DecalageOptions{std::to_string(shift), nombres})
-                    .text;
-            const int found = RankShifts(tables, coded, nombres).front().shift;
             ++band.messages;
-            if ((found + kLetters) % kLetters == shift)
+            if (rankedFirst(tables, sentence, shift, nombres))
                 ++band.rightFirst;
             else
                 missed = true;

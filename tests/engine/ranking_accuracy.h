@@ -14,6 +14,9 @@ namespace talvirance::test {
 
 // The sentences of data/phrases.txt, one a line, empty lines skipped.
 std::vector<std::string> readPhrases();
+// The short messages of data/sms.txt, written as text messages are (no accents,
+// abbreviations, numbers as they are), likewise.
+std::vector<std::string> readTextMessages();
 
 // Sentences come in two halves: one to tune the French scoring on, one held out to check it.
 // The file alternates short and long sentences, so pairs of lines alternate between halves.
@@ -38,6 +41,12 @@ struct RankingFigures {
     BandFigures shortMessages; // kShortestMessage to kLongMessage - 1 letters
     BandFigures longMessages;  // kLongMessage letters or more
 };
+
+// The figures of messages by their count of letters: band i holds those of bandStarts[i]
+// letters up to the next start, the last one those beyond; shorter ones are left out.
+std::vector<BandFigures> measureByLength(const CodeTables& tables,
+                                         const std::vector<std::string>& sentences, bool nombres,
+                                         const std::vector<std::size_t>& bandStarts);
 
 // Each sentence coded through ValiderDecalage with the shifts 0 to 25, every `shiftStep`-th of
 // them, ranked, and counted right when the first candidate's shift is the one used.

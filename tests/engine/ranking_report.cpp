@@ -40,4 +40,24 @@ int main(int argc, char** argv) {
                 std::printf("    missed: %s\n", failure.c_str());
         }
     }
+    // Text messages by their length, in halves as the sentences.
+    const std::vector<std::string> messages = readTextMessages();
+    std::vector<std::string> messageHalves[2];
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        messageHalves[isHeldOut(i)].push_back(messages[i]);
+    const std::vector<std::size_t> starts = {1, 4, 7, 11};
+    const char* bandNames[] = {"1-3 letters", "4-6 letters", "7-10 letters", "11+ letters"};
+    for (int half = 0; half < 2; ++half) {
+        std::printf("text messages, %s, without numbers\n", halfNames[half]);
+        const std::vector<BandFigures> bands =
+            measureByLength(tables, messageHalves[half], false, starts);
+        for (std::size_t band = 0; band < bands.size(); ++band)
+            printBand(bandNames[band], bands[band]);
+        if (showFailures && half == 0)
+            for (const std::string& message : messageHalves[0]) {
+                const std::vector<BandFigures> one = measureByLength(tables, {message}, false, {1});
+                if (one[0].rightFirst < one[0].messages)
+                    std::printf("    missed: %s\n", message.c_str());
+            }
+    }
 }

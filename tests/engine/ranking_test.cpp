@@ -146,5 +146,21 @@ TEST(RankShifts, FindsTheKeyOfHeldOutSentences) {
     }
 }
 
+// The floor of short text messages held out of the tuning: 90 % of those of 7 to 10 letters,
+// 70 % of those of 4 to 6, every shift.
+TEST(RankShifts, FindsTheKeyOfShortTextMessages) {
+    const std::vector<std::string> messages = test::readTextMessages();
+    std::vector<std::string> heldOut;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if (test::isHeldOut(i))
+            heldOut.push_back(messages[i]);
+    const std::vector<test::BandFigures> bands =
+        test::measureByLength(builtTables(), heldOut, false, {4, 7, 11});
+    EXPECT_GE(bands[0].messages, 26u * 8);
+    EXPECT_GE(bands[1].messages, 26u * 20);
+    EXPECT_GE(bands[0].rate(), 0.70);
+    EXPECT_GE(bands[1].rate(), 0.90);
+}
+
 } // namespace
 } // namespace talvirance

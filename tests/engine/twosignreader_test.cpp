@@ -193,7 +193,8 @@ DecodeResult readInParts(std::string_view code, const Options& look, std::mt1993
 // Random codes of every layout, and the hard cases of a code cut in parts: a letter-per-line
 // layout that only its end tells, or that a word run far on overturns, the end signal as the
 // last group of a part, separators before the first group and a sentence run at the end, a
-// part read apart while parts before it wait for their layout, or after the end signal.
+// part read apart while parts before it wait for their layout, or after the end signal; codes
+// rewritten before they are read.
 TEST(DecodeStream, ReadsACodeInPartsAsTheWholeCode) {
     std::mt19937 random(20261221);
     std::vector<std::string> codesToRead = {
@@ -205,6 +206,12 @@ TEST(DecodeStream, ReadsACodeInPartsAsTheWholeCode) {
         "0\\\\1\\\\10\\\\\\\\11\n100\n101",
         ".-\n-...\n-.-.\\\\.-\\-...\\-.-.\\\\\\",
         "-.-.\\.-\\...-.-\\-...\\\\..--..\\\\",
+        // Written as people write it: rewritten before it is read, with its offsets.
+        "\xEF\xBB\xBF« ·− −··· ······ −·−· / ·− »",
+        "ti-ta ta-ti-ti-ti ta-ti-ta-ti / ti-ti-ti-ta-ti-ta ta",
+        "... --- .../.... . .-.. .--.",
+        "10010 00101 01110 00100 / 00101 11010",
+        "01001000 01101001 00000001 00100000 11000011 10101001",
     };
     for (int i = 0; i < 300; ++i)
         codesToRead.push_back(randomCode(random));

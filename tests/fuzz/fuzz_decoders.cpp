@@ -8,6 +8,7 @@
 // to decode and as a message to code.
 
 #include "engine/coding/fold.h"
+#include "engine/coding/international.h"
 #include "engine/coding/pipelines.h"
 #include "engine/key/ranking.h"
 #include "engine/key/scoutkey.h"
@@ -18,6 +19,7 @@
 #include "engine/text/number.h"
 #include "engine/text/utf8.h"
 #include "engine/text/utf8check.h"
+#include "engine/text/windows1252.h"
 #include "tests/fuzz/fuzz_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -88,7 +90,9 @@ const std::map<std::string, std::string> kExtraMorse = {
     {".-.-.-", "."},  {"--..--", ","}, {"..--..", "?"}, {".----.", "'"}, {"-.-.--", "!"},
     {"-..-.", "/"},   {"-.--.", "("},  {"-.--.-", ")"}, {".-...", "&"},  {"---...", ":"},
     {"-.-.-.", ";"},  {"-...-", "="},  {".-.-.", "+"},  {"-....-", "-"}, {"..--.-", "_"},
-    {".-..-.", "\""}, {".--.-.", "@"}, {"..-..", "É"},  {"...-.-", ""}};
+    {".-..-.", "\""}, {".--.-.", "@"}, {"..-..", "É"},  {"...-.-", ""},  {".--.-", "À"},
+    {".-..-", "È"},   {"-.-..", "Ç"},  {"--.--", "Ñ"},  {"----", "CH"},  {".-.-", "Ä"},
+    {"---.", "Ö"},    {"..--", "Ü"}};
 
 constexpr std::string_view kLetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kDigitChars = "0123456789";
@@ -183,13 +187,38 @@ DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
             breaks += run[i] == '\r' && (i + 1 == run.size() || run[i + 1] != '\n');
         return breaks;
     };
+    const auto blanksOf = [&](std::string_view run) {
+        return count(run, ' ') + count(run, '\t');
+    };
+    // A run without backslashes nor line breaks that other tools' layout reads as the end of a
+    // letter.
+    const auto endsLetter = [&](std::string_view run) {
+        const auto slashes = count(run, '/');
+        const auto blanks = blanksOf(run);
+        return !(blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) ||
+                 count(run, '|') >= 2);
+    };
     // One letter per line: every run between two groups without a backslash breaks the line.
+    // Letters by one blank: a run of one space comes before the first other run that ends a
+    // letter.
     bool lineRuns = false;
     bool otherRuns = false;
-    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
-        if (pieces[i].separator && count(pieces[i].text, '\\') == 0)
-            (lineBreaks(pieces[i].text) > 0 ? lineRuns : otherRuns) = true;
+    bool singleBlank = false;
+    std::optional<bool> blankLetters;
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const std::string_view run = pieces[i].text;
+        if (!pieces[i].separator || count(run, '\\') > 0)
+            continue;
+        (lineBreaks(run) > 0 ? lineRuns : otherRuns) = true;
+        if (lineBreaks(run) > 0 || blankLetters)
+            continue;
+        if (run == " ")
+            singleBlank = true;
+        else if (endsLetter(run))
+            blankLetters = singleBlank;
+    }
     const bool letterPerLine = lineRuns && !otherRuns;
+    const bool oneBlankLetters = !letterPerLine && blankLetters.value_or(false);
 
     DecodeResult expected;
     std::string_view pendingBreak;
@@ -206,17 +235,21 @@ DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
             const auto backslashes = count(run, '\\');
             const auto slashes = count(run, '/');
             const auto bars = count(run, '|');
-            const auto blanks = count(run, ' ') + count(run, '\t');
+            const auto blanks = blanksOf(run);
             const auto breaks = lineBreaks(run);
+            const bool sentence =
+                backslashes >= 3 || (backslashes == 0 && slashes >= 2 && blanks >= 1);
             bool word = false;
             if (backslashes > 0)
                 word = backslashes == 2;
             else if (letterPerLine)
                 word = breaks >= 2 || slashes >= 1;
+            else if (oneBlankLetters)
+                word = run != " ";
             else
                 word = blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) || bars >= 2 ||
                        breaks > 0;
-            pendingBreak = backslashes >= 3 ? ". " : word ? " " : "";
+            pendingBreak = sentence ? ". " : word ? " " : "";
         } else if (!piece.separator) {
             const auto found = groups.find(piece.text);
             if (found != groups.end() && found->second.empty()) {
@@ -242,6 +275,107 @@ DecodeResult expectedReading(std::string_view code, const GroupTable& groups) {
     return expected;
 }
 
+// Bytes of ASCII text: a group of 7 digits, or each 8 digits of a group of a multiple of 8,
+// one byte; bytes above 127 as UTF-8 when they make it, else one by one as Windows-1252;
+// other groups and control bytes unknown, each counted as a group; a run of separators that
+// ends a word writes " ", one that ends a sentence ". ", or "." at the end.
+DecodeResult expectedBytes(std::string_view code) {
+    constexpr std::string_view kSeparators = "\\ \t/|\r\n";
+    const auto count = [](std::string_view run, char c) {
+        return static_cast<std::size_t>(std::count(run.begin(), run.end(), c));
+    };
+    DecodeResult expected;
+    std::string high;
+    const auto flush = [&] {
+        if (firstInvalidUtf8(high))
+            for (const char byte : high)
+                expected.text += utf8OfCode(static_cast<std::uint8_t>(byte));
+        else
+            expected.text += high;
+        high.clear();
+    };
+    std::size_t index = 0;
+    const auto unknown = [&](std::string_view group, std::size_t offset) {
+        flush();
+        expected.text.append("[").append(group).append("]");
+        if (expected.unknownGroups.size() < kListedUnknownGroups)
+            expected.unknownGroups.push_back({std::string(group), offset, index});
+        ++expected.unknownCount;
+    };
+    std::string_view pending;
+    for (std::size_t pos = 0; pos < code.size();) {
+        const bool separator = kSeparators.find(code[pos]) != kSeparators.npos;
+        std::size_t end = pos;
+        while (end < code.size() && (kSeparators.find(code[end]) != kSeparators.npos) == separator)
+            ++end;
+        const std::string_view piece = code.substr(pos, end - pos);
+        if (separator && index > 0) {
+            const auto backslashes = count(piece, '\\');
+            const auto slashes = count(piece, '/');
+            const auto blanks = count(piece, ' ') + count(piece, '\t');
+            const bool breaks = piece.find_first_of("\r\n") != piece.npos;
+            const bool sentence =
+                backslashes >= 3 || (backslashes == 0 && slashes >= 2 && blanks >= 1);
+            const bool word = backslashes > 0
+                                  ? backslashes == 2
+                                  : blanks >= 3 || slashes >= 2 || (slashes >= 1 && blanks >= 1) ||
+                                        count(piece, '|') >= 2 || breaks;
+            pending = end == code.size() ? (sentence ? "." : "")
+                      : sentence         ? ". "
+                      : word             ? " "
+                                         : "";
+        } else if (!separator) {
+            if (!pending.empty()) {
+                flush();
+                expected.text += pending;
+                pending = {};
+            }
+            const std::size_t width = piece.size() == 7 ? 7 : 8;
+            if (!model::binaryDigits(piece) || piece.size() % width != 0) {
+                unknown(piece, pos);
+                ++index;
+            }
+            for (std::size_t b = 0;
+                 model::binaryDigits(piece) && piece.size() % width == 0 && b < piece.size();
+                 b += width, ++index) {
+                const auto byte = static_cast<unsigned char>(
+                    std::stoi(std::string(piece.substr(b, width)), nullptr, 2));
+                if (byte >= 0x80) {
+                    high += static_cast<char>(byte);
+                } else if ((byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' ||
+                           byte == '\r') {
+                    flush();
+                    expected.text += static_cast<char>(byte);
+                } else {
+                    unknown(piece.substr(b, width), pos + b);
+                }
+            }
+        }
+        pos = end;
+    }
+    flush();
+    expected.text += pending;
+    return expected;
+}
+
+// What a Morse or binary reader gives on `code` written as people write it: the model's form,
+// rewriting and reading, offsets in the code as written.
+DecodeResult expectedTwoSignReading(std::string_view code, const GroupTable& groups,
+                                    bool binaryRanks) {
+    const model::Form form = model::formOf(code, binaryRanks);
+    const model::Rewritten rewritten = model::rewrite(code, form);
+    DecodeResult expected = form.binary == model::Binary::Bytes
+                                ? expectedBytes(rewritten.text)
+                                : expectedReading(rewritten.text, groups);
+    for (UnknownGroup& unknown : expected.unknownGroups)
+        unknown.offset = rewritten.origins[unknown.offset];
+    if (expected.endedEarly) {
+        expected.endedEarly->signalOffset = rewritten.origins[expected.endedEarly->signalOffset];
+        expected.endedEarly->unreadOffset = rewritten.origins[expected.endedEarly->unreadOffset];
+    }
+    return expected;
+}
+
 bool sameReading(const DecodeResult& a, const DecodeResult& b) {
     if (a.text != b.text || a.unknownCount != b.unknownCount ||
         a.unknownGroups.size() != b.unknownGroups.size() ||
@@ -259,11 +393,16 @@ bool sameReading(const DecodeResult& a, const DecodeResult& b) {
     return true;
 }
 
-void requireReads(const DecodeResult& decoded, std::string_view code, const GroupTable& groups,
+void requireReads(const DecodeResult& decoded, const DecodeResult& expected,
                   const char* invariant) {
     require(decoded.unknownGroups.size() == std::min(decoded.unknownCount, kListedUnknownGroups),
             "every unknown group listed up to the limit");
-    require(sameReading(decoded, expectedReading(code, groups)), invariant);
+    require(sameReading(decoded, expected), invariant);
+}
+
+void requireReads(const DecodeResult& decoded, std::string_view code, const GroupTable& groups,
+                  const char* invariant) {
+    requireReads(decoded, expectedReading(code, groups), invariant);
 }
 
 bool sameLook(const MorseOptions& a, const MorseOptions& b) {
@@ -277,13 +416,14 @@ bool sameLook(const BinaireOptions& a, const BinaireOptions& b) {
 // The automatic choice, given the reading of each look: the fewest unknown groups, then the
 // best score, then the first look. The code is shorter than kAutoScoredBytes, so every
 // reading is scored whole.
+// Spoken Morse is read only with the looks that keep ti a dot (0 and 2, `step` 2).
 template <class Options>
 void requireBestLook(const DecodeResult& chosen, const Options& chosenLook,
                      const std::array<Options, 4>& looks,
-                     const std::array<DecodeResult, 4>& readings) {
+                     const std::array<DecodeResult, 4>& readings, std::size_t step) {
     const double chosenScore = frenchScore(tables(), chosen.text);
     bool beforeChosen = true;
-    for (std::size_t i = 0; i < looks.size(); ++i) {
+    for (std::size_t i = 0; i < looks.size(); i += step) {
         const DecodeResult& other = readings[i];
         if (sameLook(looks[i], chosenLook)) {
             require(sameReading(chosen, other), "automatic reading is its look's reading");
@@ -301,9 +441,11 @@ void requireBestLook(const DecodeResult& chosen, const Options& chosenLook,
 
 // A decoder of one look reads as the model's groups say.
 void checkTwoSignLook(std::string_view code, std::size_t look) {
-    requireReads(DecodeMorse(tables(), code, kMorseLooks[look]), code, morseGroups(look),
+    requireReads(DecodeMorse(tables(), code, kMorseLooks[look]),
+                 expectedTwoSignReading(code, morseGroups(look), false),
                  "Morse reading inverts the Morse code");
-    requireReads(DecodeBinaire(tables(), code, kBinaireLooks[look]), code, binaireGroups(look),
+    requireReads(DecodeBinaire(tables(), code, kBinaireLooks[look]),
+                 expectedTwoSignReading(code, binaireGroups(look), look == 0),
                  "binary reading inverts the binary code");
 }
 
@@ -312,13 +454,17 @@ void checkTwoSignAuto(std::string_view code) {
     std::array<DecodeResult, kMorseLooks.size()> morse;
     std::array<DecodeResult, kBinaireLooks.size()> binaire;
     for (std::size_t i = 0; i < morse.size(); ++i) {
-        morse[i] = expectedReading(code, morseGroups(i));
-        binaire[i] = expectedReading(code, binaireGroups(i));
+        morse[i] = expectedTwoSignReading(code, morseGroups(i), false);
+        binaire[i] = expectedTwoSignReading(code, binaireGroups(i), true);
     }
     const MorseAutoResult morseAuto = DecodeMorseAuto(tables(), code);
-    requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse);
+    const std::size_t morseStep = model::formOf(code, false).spoken ? 2 : 1;
+    require(morseStep == 1 || !morseAuto.look.OptTiTa, "spoken Morse keeps ti a dot");
+    requireBestLook(morseAuto.decoded, morseAuto.look, kMorseLooks, morse, morseStep);
     const BinaireAutoResult binaireAuto = DecodeBinaireAuto(tables(), code);
-    requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire);
+    const std::size_t binaireStep = model::formOf(code, true).spoken ? 2 : 1;
+    require(binaireStep == 1 || !binaireAuto.look.OptZeroUn, "spoken binary keeps ti a zero");
+    requireBestLook(binaireAuto.decoded, binaireAuto.look, kBinaireLooks, binaire, binaireStep);
 }
 
 // Every candidate is checked but for its reading, checked on the first, the last and the one
@@ -432,12 +578,19 @@ void checkRoundTrip(std::string_view message, std::int32_t shift, std::size_t lo
         return;
     const std::string morse = ValiderMorse(tables(), message, kMorseLooks[look]).text;
     require(DecodeMorse(tables(), morse, kMorseLooks[look]).text == *expected, "Morse round trip");
+    require(DecodeMorse(tables(), InternationalMorse(tables(), morse, kMorseLooks[look]),
+                        kMorseLooks[look])
+                    .text == *expected,
+            "the international look of Morse reads back");
     require(!automatic || DecodeMorseAuto(tables(), morse).decoded.unknownCount == 0,
             "automatic choice reads every group of a Morse code");
     if (message.find_first_of("0123456789") == message.npos) {
         const std::string binary = ValiderBinaire(tables(), message, kBinaireLooks[look]).text;
         require(DecodeBinaire(tables(), binary, kBinaireLooks[look]).text == *expected,
                 "binary round trip");
+        require(DecodeBinaire(tables(), InternationalBinaire(binary), kBinaireLooks[look]).text ==
+                    *expected,
+                "the international look of binary reads back");
         require(!automatic || DecodeBinaireAuto(tables(), binary).decoded.unknownCount == 0,
                 "automatic choice reads every group of a binary code");
     }

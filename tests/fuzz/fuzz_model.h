@@ -6,7 +6,10 @@
 // Only the splitting of text into characters and the reading of numbers are the engine's.
 
 #include "engine/text/utf8.h"
+#include "engine/text/utf8sequence.h"
+#include "engine/text/windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -142,6 +145,320 @@ inline std::string twoSignCode(std::string_view message, TwoSignCode code) {
             out.append(separatorBackslashes(c), '\\');
     });
     return collapsed(out);
+}
+
+// Morse and binary as people write them, rewritten into our signs before they are read: each
+// rewritten byte with the offset in the written code of the character it comes from.
+struct Rewritten {
+    std::string text;
+    std::vector<std::size_t> origins; // one per byte of text, then one for its end
+};
+
+// What a character is read as: nothing when it stays.
+inline std::optional<std::string_view> lookAlike(char32_t c, bool doubledDashes) {
+    static const std::vector<std::pair<std::u32string_view, std::string_view>> kTable = {
+        {U"·•⋅∙・･．․●", "."},
+        {U"…", "..."},
+        {U"‥", ".."},
+        {U"_−‐‑‒―⁃－﹣＿", "-"},
+        {U"０", "0"},
+        {U"１", "1"},
+        {U"／∕⁄", "/"},
+        {U"＼", "\\"},
+        {U"｜", "|"},
+        {U"\u0085\u2028\u2029", "\n"},
+        {U"\u00A0\u1680\u202F\u205F\u3000\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008"
+         U"\u2009\u200A",
+         " "},
+        {U"\u00AD\u180E\u200B\u200C\u200D\u200E\u200F\u2060\uFEFF", ""},
+    };
+    if (c == U'–' || c == U'—')
+        return doubledDashes ? "--" : "-";
+    for (const auto& [characters, text] : kTable)
+        if (characters.find(c) != characters.npos)
+            return text;
+    return std::nullopt;
+}
+
+inline constexpr std::u32string_view kQuotes = U"\"'`«»‹›“”„‟‘’‚‛";
+
+// The characters of `code`, each with its offset and its bytes; a byte that starts none alone.
+struct CodeChar {
+    std::size_t offset;
+    std::string_view bytes;
+    char32_t c;
+};
+inline std::vector<CodeChar> codeChars(std::string_view code) {
+    std::vector<CodeChar> chars;
+    for (std::size_t pos = 0; pos < code.size();) {
+        const Utf8Sequence s = decodeUtf8(code, pos);
+        const std::size_t length = s.length == 0 ? 1 : s.length;
+        chars.push_back({pos, code.substr(pos, length), s.length == 0 ? U'\uFFFD' : s.codePoint});
+        pos += length;
+    }
+    return chars;
+}
+
+// The characters rewritten, the quotes at both ends dropped.
+inline Rewritten rewriteCharacters(std::string_view code, bool doubledDashes) {
+    const std::vector<CodeChar> chars = codeChars(code);
+    const auto significant = [&](const CodeChar& ch) {
+        if (ch.c == U' ' || ch.c == U'\t' || ch.c == U'\r' || ch.c == U'\n')
+            return false;
+        const auto alike = lookAlike(ch.c, false);
+        return !alike || (!alike->empty() && *alike != " ");
+    };
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        if (significant(chars[i])) {
+            first = first.value_or(i);
+            last = i;
+        }
+    const auto quoteAt = [&](std::optional<std::size_t> i) {
+        return i && kQuotes.find(chars[*i].c) != kQuotes.npos;
+    };
+    Rewritten out;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        std::string_view text = chars[i].bytes;
+        if ((quoteAt(first) && i == *first) || (quoteAt(last) && i == *last && last != first))
+            text = {};
+        else if (const auto alike = lookAlike(chars[i].c, doubledDashes))
+            text = *alike;
+        out.text.append(text);
+        out.origins.insert(out.origins.end(), text.size(), chars[i].offset);
+    }
+    out.origins.push_back(code.size());
+    return out;
+}
+
+// Syllables of spoken Morse: the signs of a word made only of them.
+inline std::optional<std::string> syllableSigns(std::string_view word) {
+    if (word.empty())
+        return std::string();
+    for (const auto& [syllable, sign] :
+         std::vector<std::pair<std::string_view, char>>{{"tit", '.'},
+                                                        {"dit", '.'},
+                                                        {"ti", '.'},
+                                                        {"di", '.'},
+                                                        {"tah", '-'},
+                                                        {"taa", '-'},
+                                                        {"dah", '-'},
+                                                        {"daw", '-'},
+                                                        {"ta", '-'},
+                                                        {"da", '-'}}) {
+        if (word.size() < syllable.size())
+            continue;
+        std::string head(word.substr(0, syllable.size()));
+        for (char& c : head)
+            c = static_cast<char>(isUpper(c) ? c - 'A' + 'a' : c);
+        if (head != syllable)
+            continue;
+        if (const auto rest = syllableSigns(word.substr(syllable.size())))
+            return std::string(1, sign) + *rest;
+    }
+    return std::nullopt;
+}
+
+inline bool isLetter(char c) {
+    return isUpper(c) || isLower(c);
+}
+
+// The words of letters of `text`, each with its end.
+inline std::vector<std::pair<std::size_t, std::size_t>> letterWords(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (!isLetter(text[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && isLetter(text[end]))
+            ++end;
+        words.emplace_back(pos, end);
+        pos = end;
+    }
+    return words;
+}
+
+// What a run between spoken syllables stands for, in backslashes; nothing when it holds
+// another character.
+inline std::optional<std::string> spokenRun(std::string_view run, bool joined,
+                                            std::size_t letterBlanks) {
+    std::size_t blanks = 0;
+    std::size_t breaks = 0;
+    bool mark = false;
+    bool wordMark = false;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const char c = run[i];
+        if (c == ' ' || c == '\t')
+            ++blanks;
+        else if (c == '\n' || (c == '\r' && (i + 1 == run.size() || run[i + 1] != '\n')))
+            ++breaks;
+        else if (c == ',' || c == ';' || c == '.' || c == '\\')
+            mark = true;
+        else if (c == '/' || c == '|')
+            wordMark = true;
+        else if (c != '-' && c != '\r')
+            return std::nullopt;
+    }
+    if (!joined && blanks == run.size() && blanks >= 2)
+        return blanks <= letterBlanks ? "\\" : "\\\\";
+    if (wordMark || breaks >= 2 || blanks >= 3)
+        return "\\\\";
+    if (mark || breaks == 1 || blanks == 2 || (blanks == 1 && joined))
+        return "\\";
+    return "";
+}
+
+enum class Binary { Ranks, Bytes, Padded };
+
+struct Form {
+    bool doubledDashes = false;
+    bool spoken = false;
+    bool joined = false;
+    std::size_t letterBlanks = 2; // the fewest blanks, two or more, between two letters of words
+    Binary binary = Binary::Ranks;
+};
+
+inline bool ownBytesOnly(std::string_view code) {
+    return code.find_first_not_of(".-01\\ \t/|\r\n") == code.npos;
+}
+
+inline bool binaryDigits(std::string_view group) {
+    return group.find_first_not_of("01") == group.npos;
+}
+
+inline bool paddedRank(std::string_view group) {
+    if (group.size() != 5 || group[0] != '0' || !binaryDigits(group))
+        return false;
+    const int rank = std::stoi(std::string(group), nullptr, 2);
+    return rank >= 1 && rank <= 26;
+}
+
+// The groups of `text`: the runs of bytes that are not separators.
+inline std::vector<std::pair<std::size_t, std::size_t>> groupsOf(std::string_view text) {
+    constexpr std::string_view kSeparators = "\\ \t/|\r\n";
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (kSeparators.find(text[pos]) != kSeparators.npos) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && kSeparators.find(text[end]) == kSeparators.npos)
+            ++end;
+        groups.emplace_back(pos, end);
+        pos = end;
+    }
+    return groups;
+}
+
+// How `code`, shorter than the start the engine looks at, is written; `binaryRanks` when it is
+// read as binary with no option or the automatic look.
+inline Form formOf(std::string_view code, bool binaryRanks) {
+    Form form;
+    std::string mapped(code);
+    if (!ownBytesOnly(code)) {
+        bool longDashes = false;
+        bool dashes = false;
+        for (const CodeChar& ch : codeChars(code)) {
+            const bool longDash = ch.c == U'–' || ch.c == U'—';
+            longDashes = longDashes || longDash;
+            dashes = dashes || (!longDash && (ch.c == U'-' || lookAlike(ch.c, false) == "-"));
+        }
+        form.doubledDashes = longDashes && dashes;
+        mapped = rewriteCharacters(code, form.doubledDashes).text;
+        std::size_t spoken = 0;
+        std::size_t others = 0;
+        for (const auto& [start, end] : letterWords(mapped)) {
+            const auto signs = syllableSigns(std::string_view(mapped).substr(start, end - start));
+            if (!signs) {
+                ++others;
+                continue;
+            }
+            ++spoken;
+            form.joined =
+                form.joined || signs->size() > 1 ||
+                (end + 1 < mapped.size() && mapped[end] == '-' && isLetter(mapped[end + 1]));
+        }
+        form.spoken = spoken > 0 && 4 * others <= spoken;
+        // The runs of two blanks or more between two letters; the fewest, when there are.
+        std::vector<std::size_t> runs;
+        for (std::size_t i = 1; i < mapped.size(); ++i) {
+            if (!isLetter(mapped[i - 1]) || (mapped[i] != ' ' && mapped[i] != '\t'))
+                continue;
+            std::size_t end = i;
+            while (end < mapped.size() && (mapped[end] == ' ' || mapped[end] == '\t'))
+                ++end;
+            if (end - i >= 2 && end < mapped.size() && isLetter(mapped[end]))
+                runs.push_back(end - i);
+        }
+        if (!runs.empty())
+            form.letterBlanks = *std::min_element(runs.begin(), runs.end());
+        form.joined = form.joined && form.spoken;
+    }
+    if (!binaryRanks || form.spoken)
+        return form;
+    const auto groups = groupsOf(mapped);
+    if (groups.empty())
+        return form;
+    bool bytes7 = true;
+    bool bytes8 = true;
+    bool padded = true;
+    bool zeroLed = false;
+    for (const auto& [start, end] : groups) {
+        const std::string_view g = std::string_view(mapped).substr(start, end - start);
+        bytes7 = bytes7 && binaryDigits(g) && g.size() == 7;
+        bytes8 = bytes8 && binaryDigits(g) && g.size() % 8 == 0;
+        padded = padded && binaryDigits(g) && g.size() == 5 && (g[0] == '1' || paddedRank(g));
+        zeroLed = zeroLed || (binaryDigits(g) && g[0] == '0');
+    }
+    form.binary = bytes7 || bytes8    ? Binary::Bytes
+                  : padded && zeroLed ? Binary::Padded
+                                      : Binary::Ranks;
+    return form;
+}
+
+// `code` rewritten as the readers read it in the form `form`.
+inline Rewritten rewrite(std::string_view code, const Form& form) {
+    const Rewritten characters = rewriteCharacters(code, form.doubledDashes);
+    const std::string& mapped = characters.text;
+    Rewritten out;
+    const auto put = [&](std::size_t start, std::string_view text) {
+        out.text.append(text);
+        out.origins.insert(out.origins.end(), text.size(), characters.origins[start]);
+    };
+    if (form.spoken) {
+        for (std::size_t pos = 0; pos < mapped.size();) {
+            const bool letters = isLetter(mapped[pos]);
+            std::size_t end = pos;
+            while (end < mapped.size() && isLetter(mapped[end]) == letters)
+                ++end;
+            const std::string_view piece = std::string_view(mapped).substr(pos, end - pos);
+            const auto signs =
+                letters ? syllableSigns(piece) : spokenRun(piece, form.joined, form.letterBlanks);
+            if (signs) {
+                put(pos, *signs);
+            } else {
+                for (std::size_t i = pos; i < end; ++i)
+                    put(i, std::string_view(mapped).substr(i, 1));
+            }
+            pos = end;
+        }
+    } else {
+        std::vector<bool> dropped(mapped.size(), false);
+        if (form.binary == Binary::Padded)
+            for (const auto& [start, end] : groupsOf(mapped))
+                if (paddedRank(std::string_view(mapped).substr(start, end - start)))
+                    for (std::size_t i = start; mapped[i] == '0'; ++i)
+                        dropped[i] = true;
+        for (std::size_t i = 0; i < mapped.size(); ++i)
+            if (!dropped[i])
+                put(i, std::string_view(mapped).substr(i, 1));
+    }
+    out.origins.push_back(code.size());
+    return out;
 }
 
 // Letters shifted by `shift` places, in their case; every other byte unchanged.
