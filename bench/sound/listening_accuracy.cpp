@@ -3,7 +3,8 @@
 // give (level drops and fades, noise before the Morse, whistles, pitch drift, a steady hum
 // beside the Morse), on French sentences sent five at a time with seeded white noise; and
 // how many letters come out of recordings with no Morse at all.
-// `listening_accuracy PHRASES [MESSAGES]`.
+// `listening_accuracy PHRASES [MESSAGES [CASE]]`, CASE a part of the names of the cases to run
+// alone.
 
 #include "engine/coding/pipelines.h"
 #include "engine/reading/decoding.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -112,11 +114,17 @@ double shareRight(const CodeTables& tables, const std::vector<std::string>& mess
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage : listening_accuracy PHRASES [MESSAGES]\n");
+        std::fprintf(stderr, "usage : listening_accuracy PHRASES [MESSAGES [CAS]]\n");
         return 2;
     }
     const CodeTables tables = CodeTables::built();
     const auto messages = messagesOf(argv[1], argc > 2 ? std::stoul(argv[2]) : 8);
+    if (argc > 3) {
+        for (const Case& c : kCases)
+            if (std::string_view(c.name).find(argv[3]) != std::string_view::npos)
+                std::printf("%s\t%.1f %%\n", c.name, 100 * shareRight(tables, messages, c.options));
+        return 0;
+    }
     std::printf("SNR (dB, 500 Hz)");
     for (const int wpm : kSpeeds)
         std::printf("\t%d wpm", wpm);
