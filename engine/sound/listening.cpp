@@ -34,6 +34,8 @@ constexpr std::size_t kMostTones = 2;
 // Tones are looked for up to this share of the sample rate, below the half where they fold.
 constexpr double kHighestOverRate = 0.45;
 constexpr std::size_t kLeastSureMarks = 2;
+// How much the logarithm of the letters read weighs against the French score.
+constexpr double kLengthWorth = 0.25;
 
 struct Reading {
     MorseOfRuns heard;
@@ -96,13 +98,13 @@ bool heardMorse(const Reading& reading) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// How much Morse a reading carries, to choose between tones: its letters, by how well they
-// read.
+// How much Morse a reading carries, to choose between tones: how well it reads, and a little
+// how much of it there is (noise read as a few letters can read as well as a message).
 double worth(const Reading& reading) {
     const auto letters =
         std::count_if(reading.decoded.text.begin(), reading.decoded.text.end(),
                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-    return static_cast<double>(letters) * std::exp(reading.score);
+    return reading.score + kLengthWorth * std::log(static_cast<double>(letters));
 }
 
 // A WAV file as a source of samples.
