@@ -6,7 +6,7 @@
 #include "engine/sound/envelope.h"
 #include "engine/sound/samples.h"
 #include "engine/sound/spectrum.h"
-#include "engine/sound/wav.h"
+#include "engine/sound/wavsource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,20 +106,6 @@ double worth(const Reading& reading) {
                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
     return reading.score + kLengthWorth * std::log(static_cast<double>(letters));
 }
-
-// A WAV file as a source of samples.
-class WavSource : public SampleSource {
-public:
-    explicit WavSource(std::istream& in)
-        : reader_(in) {}
-    int sampleRate() const override { return reader_.format().sampleRate; }
-    std::size_t read(std::span<float> mono) override { return reader_.read(mono); }
-    void rewind() override { reader_.rewind(); }
-    std::string error() const override { return reader_.error(); }
-
-private:
-    WavReader reader_;
-};
 
 } // namespace
 
