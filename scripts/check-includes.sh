@@ -15,7 +15,7 @@ declare -A top_uses=(
     [sound]="engine"
     [soundfile]="engine"
     [app]="engine tabstrip sheet sound soundfile"
-    [cli]="engine sheet soundfile"
+    [cli]="engine sheet soundfile sound"
 )
 
 faults=0

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sndfile.h>
 #include <sstream>
 #include <vector>
@@ -71,15 +72,23 @@ public:
             return;
         }
         const std::string format = formatOfStart(start);
-        file_ = sf_open_virtual(&kStreamIo, SFM_READ, &info_, in_.get());
-        if (!file_) {
-            // A WAV file libsndfile refuses gets the precise reason of our own reader.
+        // The WAV files of the engine's own reader (8 or 16 bits, mono or stereo) are read by
+        // it, which says precisely what is wrong with a broken one, a cut one included.
+        if (format == "WAV") {
+            wav_.emplace(*in_);
+            const WavFormat& wav = wav_->format();
+            if (wav_->error().empty() ||
+                ((wav.bitsPerSample == 8 || wav.bitsPerSample == 16) && wav.channels <= 2)) {
+                error_ = wav_->error();
+                return;
+            }
+            wav_.reset();
             in_->clear();
             in_->seekg(0);
-            if (format == "WAV")
-                error_ = WavSource(*in_).error();
-            if (error_.empty())
-                error_ = unreadableRecording(format, {});
+        }
+        file_ = sf_open_virtual(&kStreamIo, SFM_READ, &info_, in_.get());
+        if (!file_) {
+            error_ = unreadableRecording(format, {});
             return;
         }
         if (info_.samplerate < kMinReadRate || info_.samplerate > kMaxReadRate)
@@ -97,9 +106,11 @@ public:
             sf_close(file_);
     }
 
-    int sampleRate() const override { return info_.samplerate; }
+    int sampleRate() const override { return wav_ ? wav_->sampleRate() : info_.samplerate; }
 
     std::size_t read(std::span<float> mono) override {
+        if (wav_)
+            return wav_->read(mono);
         if (!error_.empty() || !file_)
             return 0;
         const auto channels = static_cast<std::size_t>(info_.channels);
@@ -122,14 +133,17 @@ public:
     }
 
     void rewind() override {
+        if (wav_)
+            return wav_->rewind();
         if (error_.empty() && file_ && sf_seek(file_, 0, SEEK_SET) < 0)
             error_ = "L'enregistrement ne peut pas être relu depuis son début.";
     }
 
-    std::string error() const override { return error_; }
+    std::string error() const override { return wav_ ? wav_->error() : error_; }
 
 private:
     std::unique_ptr<std::istream> in_;
+    std::optional<WavSource> wav_;
     SF_INFO info_{};
     SNDFILE* file_ = nullptr;
     std::string error_;

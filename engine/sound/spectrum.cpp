@@ -27,13 +27,18 @@ const double kClearScore = std::log(10.0);
 constexpr double kLeastHeardShare = 0.04;
 // The next path keeps this many hertz away from those found.
 constexpr double kApartHz = 60;
-// A path below one found before, clear only where that one is clear while that one is not
-// always clear, is its keying clicks, not a tone of its own: below by this much, in nepers
-// (6 dB), on this share of its clear frames.
-const double kClicksBelow = std::log(4.0);
-constexpr double kClicksShare = 0.9;
+// A path clear almost only where one found before is clear, while that one is not always
+// clear, follows its keying: it is its clicks or a codec's echo of it, not a tone of its own
+// (another sender keys at other times, a hum is always there). Almost: this share of its
+// clear frames.
+constexpr double kClicksShare = 0.85;
+// A path this far below one found before, where both are clear, is its clicks too (20 dB,
+// in nepers).
+const double kClicksBelow = std::log(100.0);
 // The pitch at each frame is fitted over the clear frames this many frames around it.
 constexpr std::ptrdiff_t kFitFrames = 10;
+// A slope counts when it is this many times its standard error.
+constexpr double kSlopeOverError = 3.0;
 // A quarter of a neper, for storing a frame's shape in a byte.
 constexpr double kStoredStep = 0.125;
 
@@ -224,6 +229,24 @@ std::vector<std::size_t> bestPath(const Spectra& spectra,
     return path;
 }
 
+// The pitch that half the weight of frames `first` to `last` lies below.
+double weightedMedian(const std::vector<double>& hz, const std::vector<double>& weight,
+                      std::ptrdiff_t first, std::ptrdiff_t last, double totalWeight) {
+    std::vector<std::pair<double, double>> pairs;
+    for (std::ptrdiff_t g = first; g <= last; ++g)
+        if (weight[static_cast<std::size_t>(g)] > 0)
+            pairs.emplace_back(hz[static_cast<std::size_t>(g)],
+                               weight[static_cast<std::size_t>(g)]);
+    std::sort(pairs.begin(), pairs.end());
+    double below = 0;
+    for (const auto& [h, w] : pairs) {
+        below += w;
+        if (below >= totalWeight / 2)
+            return h;
+    }
+    return pairs.back().first;
+}
+
 // The pitch of each frame on the path: the peak placed between bins by a parabola through
 // the logarithms of its power and its neighbours', then fitted by a line over the clear
 // frames around (the others take the pitch of the nearest fitted ones).
@@ -254,10 +277,10 @@ std::optional<ToneTrack> trackOf(const Spectra& spectra, const std::vector<std::
     for (std::size_t f = 0; f < frames; ++f) {
         double sw = 0, st = 0, sh = 0, stt = 0, sth = 0;
         const auto centre = static_cast<std::ptrdiff_t>(f);
-        for (std::ptrdiff_t g = std::max<std::ptrdiff_t>(0, centre - kFitFrames);
-             g <=
-             std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(frames) - 1, centre + kFitFrames);
-             ++g) {
+        const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, centre - kFitFrames);
+        const std::ptrdiff_t last =
+            std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(frames) - 1, centre + kFitFrames);
+        for (std::ptrdiff_t g = first; g <= last; ++g) {
             const double w = weight[static_cast<std::size_t>(g)];
             const auto t = static_cast<double>(g - centre);
             sw += w;
@@ -268,10 +291,28 @@ std::optional<ToneTrack> trackOf(const Spectra& spectra, const std::vector<std::
         }
         if (sw == 0)
             continue;
+        // The line's value at the frame itself, when its slope stands out of the scatter of
+        // the pitches around it; their weighted median otherwise (a steady tone, or too few
+        // frames), which frames half filled by a mark do not pull.
+        fitted[f] = weightedMedian(hz, weight, first, last, sw);
         const double spread = sw * stt - st * st;
-        // The line's value at the frame itself; the mean when the clear frames are too few
-        // or all on one side to give a slope.
-        fitted[f] = spread > 1e-9 * sw * sw ? (sh * stt - st * sth) / spread : sh / sw;
+        if (spread > 1e-9 * sw * sw) {
+            const double slope = (sw * sth - st * sh) / spread;
+            const double at = (sh * stt - st * sth) / spread;
+            double residuals = 0;
+            double count = 0;
+            for (std::ptrdiff_t g = first; g <= last; ++g) {
+                const double e =
+                    hz[static_cast<std::size_t>(g)] - at - slope * static_cast<double>(g - centre);
+                residuals += weight[static_cast<std::size_t>(g)] * e * e;
+                count += weight[static_cast<std::size_t>(g)] > 0 ? 1 : 0;
+            }
+            // Weighted least squares: the slope's variance is the residuals' (over the degrees
+            // of freedom) over the weighted spread of the frames.
+            const double slopeError = std::sqrt(residuals / std::max(1.0, count - 2) * sw / spread);
+            if (std::abs(slope) > kSlopeOverError * slopeError)
+                fitted[f] = at;
+        }
     }
     // Frames with no clear frame near take the pitch of the nearest fitted one before, or
     // after at the start.
@@ -289,14 +330,15 @@ std::optional<ToneTrack> trackOf(const Spectra& spectra, const std::vector<std::
     return ToneTrack(hopSeconds, std::move(fitted), heardShare);
 }
 
-// Whether `path` is a tone of its own rather than the keying clicks of one of `before`.
+// Whether `path` is a tone of its own rather than the keying clicks of one of `before`: a path
+// that is in fact louder than the one before is found first, so a follower is the weaker.
 bool standsApart(const Spectra& spectra, const std::vector<std::size_t>& path,
                  const std::vector<std::vector<std::size_t>>& before) {
     const std::size_t frames = path.size();
     for (const auto& other : before) {
         std::size_t clear = 0;
         std::size_t otherClear = 0;
-        std::size_t clicks = 0;
+        std::vector<double> below; // where both are clear
         for (std::size_t f = 0; f < frames; ++f) {
             const double mine = spectra.score(f, path[f]);
             const double theirs = spectra.score(f, other[f]);
@@ -304,12 +346,19 @@ bool standsApart(const Spectra& spectra, const std::vector<std::size_t>& path,
             if (mine < kClearScore)
                 continue;
             ++clear;
-            clicks += theirs >= kClearScore && theirs - mine >= kClicksBelow ? 1 : 0;
+            if (theirs >= kClearScore)
+                below.push_back(theirs - mine);
         }
         const bool keyed =
             static_cast<double>(otherClear) < kClicksShare * static_cast<double>(frames);
-        if (keyed && static_cast<double>(clicks) >= kClicksShare * static_cast<double>(clear))
+        if (keyed && static_cast<double>(below.size()) >= kClicksShare * static_cast<double>(clear))
             return false;
+        if (!below.empty()) {
+            const auto middle = below.begin() + static_cast<std::ptrdiff_t>(below.size() / 2);
+            std::nth_element(below.begin(), middle, below.end());
+            if (*middle >= kClicksBelow)
+                return false;
+        }
     }
     return true;
 }

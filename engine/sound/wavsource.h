@@ -18,6 +18,8 @@ public:
     std::size_t read(std::span<float> mono) override { return reader_.read(mono); }
     void rewind() override { reader_.rewind(); }
     std::string error() const override { return reader_.error(); }
+    // What the header says, as far as it was read.
+    const WavFormat& format() const { return reader_.format(); }
 
 private:
     WavReader reader_;
