@@ -147,7 +147,7 @@ TEST(RunCliHelp, PrintsTheFrenchUsageOfEveryCommand) {
                              "demorse [--intervertir] [--binaire] [--auto]",
                              "debinaire [--intervertir] [--morse] [--auto]",
                              "le code de sortie reste 0", "trouver-cle [--nombres]", "FICHIER",
-                             "Codes de sortie : 0 réussite ; 1 message refusé ; 2"})
+                             "Codes de sortie : 0 réussite ; 1 message refusé, ou aucun Morse entendu ;\n2"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(runCli({"help"}).out, help.out);
     EXPECT_EQ(runCli({"-h"}).out, help.out);
