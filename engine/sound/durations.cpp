@@ -171,13 +171,14 @@ std::pair<std::size_t, std::size_t> around(std::size_t index, std::size_t count)
             std::min(count, index + kNeighbours + 1)};
 }
 
-// The unit of the marks around mark `index`, when they hold both ti and ta.
-std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
-    const auto [first, last] = around(index, marks.size());
-    std::vector<double> logs;
-    for (std::size_t i = first; i < last; ++i)
-        logs.push_back(std::log(marks[i]));
-    const auto groups = twoGroups(std::move(logs), kLeastTaOverTi);
+// The unit of the marks around mark `index`, when they hold both ti and ta; `logs` are the
+// logarithms of the marks' lengths.
+std::optional<double> unitAround(const std::vector<double>& logs, std::size_t index) {
+    const auto [first, last] = around(index, logs.size());
+    const auto groups =
+        twoGroups(std::vector<double>(logs.begin() + static_cast<std::ptrdiff_t>(first),
+                                      logs.begin() + static_cast<std::ptrdiff_t>(last)),
+                  kLeastTaOverTi);
     if (!groups)
         return std::nullopt;
     // The threshold lies halfway between the groups, one unit times the root of three.
@@ -189,9 +190,11 @@ std::optional<double> unitAround(const std::vector<double>& marks, std::size_t i
 // unless its gaps say that its marks are three units long.
 std::vector<double> unitsOfMarks(const std::vector<double>& marks,
                                  const std::vector<double>& gaps) {
+    std::vector<double> logs(marks.size());
+    std::transform(marks.begin(), marks.end(), logs.begin(), [](double m) { return std::log(m); });
     std::vector<std::optional<double>> found(marks.size());
     for (std::size_t i = 0; i < marks.size(); ++i)
-        found[i] = unitAround(marks, i);
+        found[i] = unitAround(logs, i);
     std::optional<double> carried;
     for (const auto& unit : found)
         if (unit) {
