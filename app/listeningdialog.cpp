@@ -311,11 +311,12 @@ void DialogEcoute::showState() {
 
 void DialogEcoute::showFullScreen() {
     if (!fullScreen_) {
-        fullScreen_ = new FullScreenLamp;
+        fullScreen_ = new FullScreenLamp(this);
         fullScreen_->setOn(player_->lampOn());
     }
     fullScreen_->setScreen(screen());
     fullScreen_->showFullScreen();
+    fullScreen_->raise();
     fullScreen_->activateWindow();
     fullScreen_->setFocus();
 }
