@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -28,6 +29,13 @@ constexpr double boxWidth = 5880;
 constexpr double buttonHeight = 375;
 constexpr double rowHeight = 315;
 constexpr double labelOffset = 45; // a label's text level with its box's
+// Where the speed, Farnsworth speed and tone are remembered.
+namespace key {
+const QString vitesse = QStringLiteral("ecoute/vitesse");
+const QString farnsworth = QStringLiteral("ecoute/farnsworth");
+const QString tonalite = QStringLiteral("ecoute/tonalite");
+} // namespace key
+
 // A pitch that moves by more than this is shown as a range.
 constexpr int kShownDriftHz = 20;
 
@@ -122,6 +130,11 @@ DialogEcoute::DialogEcoute(const CodeTables& tables, MorseToPlay morse,
 }
 
 DialogEcoute::~DialogEcoute() {
+    // Once, as the dialog closes, rather than at each step of a spin box.
+    QSettings stored;
+    stored.setValue(key::vitesse, TxtVitesse_->value());
+    stored.setValue(key::farnsworth, TxtFarnsworth_->value());
+    stored.setValue(key::tonalite, TxtTonalite_->value());
     delete listener_; // waits for its reading, before the boxes it fills go
     if (reader_)
         reader_->wait();
@@ -175,6 +188,11 @@ void DialogEcoute::buildSettings(const Twips& twips) {
     nameAndPlace(SldVolume_, "SldVolume", QStringLiteral("Volume"), twips,
                  {6120, 3240, 2160, rowHeight});
 
+    // The spin boxes keep a remembered value within their range.
+    const QSettings stored;
+    TxtVitesse_->setValue(stored.value(key::vitesse, defaults.wordsPerMinute).toInt());
+    TxtFarnsworth_->setValue(stored.value(key::farnsworth, defaults.farnsworthWpm).toInt());
+    TxtTonalite_->setValue(stored.value(key::tonalite, defaults.toneHz).toInt());
     for (QSpinBox* box : {TxtVitesse_, TxtFarnsworth_, TxtTonalite_})
         connect(box, &QSpinBox::valueChanged, this, &DialogEcoute::settingsChanged);
     connect(SldVolume_, &QSlider::valueChanged, this,

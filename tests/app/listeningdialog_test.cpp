@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -89,6 +90,8 @@ TEST_F(EcouteMenuTest, ALargeCodeIsMadeReadyAwayFromTheWindow) {
 
 class EcouteTest : public ::testing::Test {
 protected:
+    // Each test from the settings of a first run.
+    EcouteTest() { QSettings().clear(); }
     DialogEcoute& open(const QString& code, MorseOptions look = {}) {
         dialog = std::make_unique<DialogEcoute>(
             builtTables(), morseToPlay(builtTables(), code, look), fake.audio.make(),
@@ -178,6 +181,27 @@ TEST_F(EcouteTest, FullScreenLampFollowsAndEscapeLeavesIt) {
     QTest::keyClick(lamp, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); })) << "closed and deleted";
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EcouteTest, RemembersTheSpeedsAndTheTone) {
+    open(R"(.\)");
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), 700);
+    control<QSpinBox>("TxtVitesse")->setValue(12);
+    control<QSpinBox>("TxtFarnsworth")->setValue(8);
+    control<QSpinBox>("TxtTonalite")->setValue(550);
+    dialog.reset();
+    dialog = std::make_unique<DialogEcoute>(builtTables(), morseToPlay(builtTables(), R"(.\)", {}),
+                                            fake.audio.make(), fake.microphone.make(),
+                                            fake.documents, fake.boxes, Twips(96), &owner);
+    EXPECT_EQ(control<QSpinBox>("TxtVitesse")->value(), 12);
+    EXPECT_EQ(control<QSpinBox>("TxtFarnsworth")->value(), 8);
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), 550);
+    // A value out of range, edited by hand, stays within the box's bounds.
+    dialog.reset();
+    QSettings().setValue(QStringLiteral("ecoute/tonalite"), 99999);
+    open(R"(.\)");
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), kMaxToneHz);
+    QSettings().clear();
 }
 
 TEST_F(EcouteTest, SavesTheSoundAndReadsARecordingBack) {

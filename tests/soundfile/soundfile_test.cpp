@@ -109,7 +109,7 @@ TEST(OpenRecording, SaysWhatItCannotReadAndHowToConvert) {
         {"phone recording",
          std::string("\0\0\0\x1c"
                      "ftypM4A \0\0\0\0isomM4A mp42",
-                     32) +
+                     28) +
              std::string(400, 'x'),
          {"M4A/AAC", "Convertissez-le en WAV", "ffmpeg -i"}},
         {"voice memo", "#!AMR\n" + std::string(400, '\x3c'), {"AMR", "ffmpeg -i"}},
