@@ -12,6 +12,10 @@ namespace {
 constexpr double kStepSeconds = 0.001;
 // The levels around a step that tell it: this many steps on each side.
 constexpr std::size_t kAroundSteps = 2000;
+// The levels kept, by step: a power of two above the 2 kAroundSteps + 1 looked at, so that a
+// step finds its place with a mask.
+constexpr std::size_t kLevelRing = 4096;
+static_assert(kLevelRing > 2 * kAroundSteps + 1 && (kLevelRing & (kLevelRing - 1)) == 0);
 // The noise level: this percentile of the levels around.
 constexpr double kNoisePercentile = 0.2;
 // The marks' level falls by this many decibels per window's length away from a peak, so that
@@ -116,8 +120,8 @@ public:
         : ring_(windowSteps)
         , decayDb_(kMarkDecayDbPerWindow / static_cast<double>(windowSteps))
         , erosionSteps_(windowSteps / 2)
-        , levels_(2 * kAroundSteps + 1)
-        , eroded_(2 * kAroundSteps + 1)
+        , levels_(kLevelRing)
+        , eroded_(kLevelRing)
         , erosion_(windowSteps / 2 + 3)
         , behind_(kAroundSteps + 3)
         , ahead_(kAroundSteps + 3) {}
@@ -129,14 +133,14 @@ public:
         head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
         const double db = 10 * std::log10(std::max(std::norm(sum_), 1e-30));
         const std::size_t s = received_++;
-        levels_[s % levels_.size()] = db;
+        levels_[s & (kLevelRing - 1)] = db;
         noise_.add(SlidingPercentile::binOf(db));
         // The marks' level from the lowest level over half a window before each step, so
         // that a peak of noise on top of a mark does not raise it.
         erosion_.add(s, -db);
         erosion_.dropBefore(s >= erosionSteps_ ? s - erosionSteps_ : 0);
         const double eroded = -erosion_.max();
-        eroded_[s % eroded_.size()] = eroded;
+        eroded_[s & (kLevelRing - 1)] = eroded;
         ahead_.add(s, eroded - decayDb_ * static_cast<double>(s));
         if (s >= kAroundSteps)
             decide(s - kAroundSteps);
@@ -151,13 +155,13 @@ public:
     }
 
 private:
-    double level(std::size_t step) const { return levels_[step % levels_.size()]; }
+    double level(std::size_t step) const { return levels_[step & (kLevelRing - 1)]; }
 
     void decide(std::size_t t) {
         if (t > kAroundSteps)
             noise_.remove(SlidingPercentile::binOf(level(t - kAroundSteps - 1)));
         const double db = level(t);
-        behind_.add(t, eroded_[t % eroded_.size()] + decayDb_ * static_cast<double>(t));
+        behind_.add(t, eroded_[t & (kLevelRing - 1)] + decayDb_ * static_cast<double>(t));
         behind_.dropBefore(t > kAroundSteps ? t - kAroundSteps : 0);
         ahead_.dropBefore(t);
         const double marks = std::min(behind_.max() - decayDb_ * static_cast<double>(t),
@@ -186,7 +190,7 @@ private:
     std::size_t erosionSteps_;
     std::complex<double> sum_;
     std::size_t head_ = 0;
-    std::vector<double> levels_; // the last 2 kAroundSteps + 1 levels, by step
+    std::vector<double> levels_; // the last kLevelRing levels, by step
     std::vector<double> eroded_; // and their lowest over half a window before
     SlidingMax erosion_;         // of the levels, negated
     std::size_t received_ = 0;
