@@ -28,7 +28,7 @@ constexpr double kLeastWordOverLetter = 1.6;
 // rises so high about once in a hundred windows). A mark far below the strongest marks of the
 // recording (a fifth of the marks) is noise before, between or after a loud message.
 constexpr double kSureAboveNoiseDb = 13.0;
-constexpr double kNoiseBelowStrongestDb = 25.0;
+constexpr double kNoiseBelowStrongestDb = 22.0;
 constexpr double kStrongestShare = 0.2;
 // A sure mark less than this far above the sure level, with fewer than this many others
 // this near, is noise that rose high once: a letter of Morse comes with other letters, and a

@@ -16,8 +16,11 @@ constexpr std::size_t kAroundSteps = 2000;
 // step finds its place with a mask.
 constexpr std::size_t kLevelRing = 4096;
 static_assert(kLevelRing > 2 * kAroundSteps + 1 && (kLevelRing & (kLevelRing - 1)) == 0);
-// The noise level: this percentile of the levels around.
+// The noise level: this percentile of the levels of the first seconds (kNoiseLearningSteps),
+// learnt once. Followed through the Morse, it rose with the blurred edges of dense signs and
+// let noise through between them.
 constexpr double kNoisePercentile = 0.2;
+constexpr std::size_t kNoiseLearningSteps = 2 * kAroundSteps + 1;
 // The marks' level falls by this many decibels per window's length away from a peak, so that
 // the marks at the bottom of a fade count; slowly, so that noise in the gaps between signs
 // stays below.
@@ -37,11 +40,11 @@ constexpr double kLowestDb = -200;
 constexpr double kHighestDb = 120;
 constexpr double kBinDb = 0.5;
 
-// A percentile of a sliding set of levels, from a histogram whose position moves one bin at
+// A percentile of a growing set of levels, from a histogram whose position moves one bin at
 // a time.
-class SlidingPercentile {
+class Percentile {
 public:
-    SlidingPercentile()
+    Percentile()
         : counts_(static_cast<std::size_t>((kHighestDb - kLowestDb) / kBinDb) + 1, 0) {}
 
     static std::size_t binOf(double db) {
@@ -53,13 +56,6 @@ public:
         ++total_;
         if (bin < position_)
             ++below_;
-        settle();
-    }
-    void remove(std::size_t bin) {
-        --counts_[bin];
-        --total_;
-        if (bin < position_)
-            --below_;
         settle();
     }
     double db() const { return kLowestDb + (static_cast<double>(position_) + 0.5) * kBinDb; }
@@ -134,7 +130,8 @@ public:
         const double db = 10 * std::log10(std::max(std::norm(sum_), 1e-30));
         const std::size_t s = received_++;
         levels_[s & (kLevelRing - 1)] = db;
-        noise_.add(SlidingPercentile::binOf(db));
+        if (s < kNoiseLearningSteps)
+            noise_.add(Percentile::binOf(db));
         // The marks' level from the lowest level over half a window before each step, so
         // that a peak of noise on top of a mark does not raise it.
         erosion_.add(s, -db);
@@ -158,8 +155,6 @@ private:
     double level(std::size_t step) const { return levels_[step & (kLevelRing - 1)]; }
 
     void decide(std::size_t t) {
-        if (t > kAroundSteps)
-            noise_.remove(SlidingPercentile::binOf(level(t - kAroundSteps - 1)));
         const double db = level(t);
         behind_.add(t, eroded_[t & (kLevelRing - 1)] + decayDb_ * static_cast<double>(t));
         behind_.dropBefore(t > kAroundSteps ? t - kAroundSteps : 0);
@@ -194,9 +189,9 @@ private:
     std::vector<double> eroded_; // and their lowest over half a window before
     SlidingMax erosion_;         // of the levels, negated
     std::size_t received_ = 0;
-    SlidingPercentile noise_; // of the levels within kAroundSteps of the step decided
-    SlidingMax behind_;       // peaks before, less their decay
-    SlidingMax ahead_;        // peaks after, less their decay
+    Percentile noise_;  // of the first kNoiseLearningSteps levels
+    SlidingMax behind_; // peaks before, less their decay
+    SlidingMax ahead_;  // peaks after, less their decay
     bool on_ = false;
     double peakAboveNoise_ = 0;
     std::vector<Run> runs_;
