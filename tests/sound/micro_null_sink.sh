@@ -26,7 +26,9 @@ pactl set-default-source micro
 printf 'Rendez-vous au camp' | "$cli" son --texte -o "$dir/message.wav"
 "$cli" ecoute --micro >"$dir/out" 2>"$dir/err" &
 listener=$!
-sleep 1.5
+# Played once the microphone is open, and a little after: the device starts.
+for _ in $(seq 100); do grep -q "^Écoute du micro" "$dir/err" && break; sleep 0.1; done
+sleep 0.5
 paplay -d t "$dir/message.wav"
 sleep 1.5
 kill -INT "$listener"
@@ -37,5 +39,4 @@ if [ "$status" -ne 0 ] || [ "$(cat "$dir/out")" != "RENDEZVOUS AU CAMP" ]; then
     cat "$dir/err" >&2
     exit 1
 fi
-grep -q "^Écoute du micro" "$dir/err"
 echo "ecoute --micro : $(cat "$dir/out")"
