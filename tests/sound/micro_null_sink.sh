@@ -23,7 +23,9 @@ server=$!
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-source micro
 
-printf 'Rendez-vous au camp' | "$cli" son --texte -o "$dir/message.wav"
+# Two sentence gaps of silence first, so that a device slow to start loses no sign.
+code=$(printf 'Rendez-vous au camp' | "$cli" morse)
+printf '%s%s' '\\\\\\' "$code" | "$cli" son --mots-minute 25 -o "$dir/message.wav"
 "$cli" ecoute --micro >"$dir/out" 2>"$dir/err" &
 listener=$!
 # Played once the microphone is open, and a little after: the device starts.
