@@ -6,17 +6,19 @@
 #include "morselamp.h"
 #include "placement.h"
 #include "savefile.h"
+#include "soundfile/soundfile.h"
 #include "textbox.h"
 
 #include <QIODevice>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <filesystem>
-#include <fstream>
 
 namespace talvirance {
 namespace {
@@ -27,6 +29,15 @@ constexpr double boxWidth = 5880;
 constexpr double buttonHeight = 375;
 constexpr double rowHeight = 315;
 constexpr double labelOffset = 45; // a label's text level with its box's
+// Where the speed, Farnsworth speed and tone are remembered.
+namespace key {
+const QString vitesse = QStringLiteral("ecoute/vitesse");
+const QString farnsworth = QStringLiteral("ecoute/farnsworth");
+const QString tonalite = QStringLiteral("ecoute/tonalite");
+} // namespace key
+
+// A pitch that moves by more than this is shown as a range.
+constexpr int kShownDriftHz = 20;
 
 // m:ss, and h:mm:ss from an hour on: a long message plays for days.
 QString clockTime(qint64 milliseconds) {
@@ -82,13 +93,15 @@ MorseToPlay morseToPlay(const CodeTables& tables, QString code, const MorseOptio
 }
 
 DialogEcoute::DialogEcoute(const CodeTables& tables, MorseToPlay morse,
-                           std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
+                           std::unique_ptr<sound::AudioOutput> output,
+                           std::unique_ptr<sound::AudioInput> input, DocumentDialogs& documents,
                            MessageBoxes& boxes, const Twips& twips, QWidget* owner)
     : QDialog(owner)
     , tables_(tables)
     , documents_(documents)
     , boxes_(boxes)
-    , player_(new sound::MorsePlayer(tables, std::move(output), this)) {
+    , player_(new sound::MorsePlayer(tables, std::move(output), this))
+    , listener_(new sound::LiveListener(tables, std::move(input), this)) {
     styleToolDialog(this, QStringLiteral("Écouter et voir le Morse"), twips, dialogWidth,
                     dialogHeight);
     buildPlayback(twips);
@@ -117,6 +130,12 @@ DialogEcoute::DialogEcoute(const CodeTables& tables, MorseToPlay morse,
 }
 
 DialogEcoute::~DialogEcoute() {
+    // Once, as the dialog closes, rather than at each step of a spin box.
+    QSettings stored;
+    stored.setValue(key::vitesse, TxtVitesse_->value());
+    stored.setValue(key::farnsworth, TxtFarnsworth_->value());
+    stored.setValue(key::tonalite, TxtTonalite_->value());
+    delete listener_; // waits for its reading, before the boxes it fills go
     if (reader_)
         reader_->wait();
     if (fullScreen_)
@@ -169,6 +188,11 @@ void DialogEcoute::buildSettings(const Twips& twips) {
     nameAndPlace(SldVolume_, "SldVolume", QStringLiteral("Volume"), twips,
                  {6120, 3240, 2160, rowHeight});
 
+    // The spin boxes keep a remembered value within their range.
+    const QSettings stored;
+    TxtVitesse_->setValue(stored.value(key::vitesse, defaults.wordsPerMinute).toInt());
+    TxtFarnsworth_->setValue(stored.value(key::farnsworth, defaults.farnsworthWpm).toInt());
+    TxtTonalite_->setValue(stored.value(key::tonalite, defaults.toneHz).toInt());
     for (QSpinBox* box : {TxtVitesse_, TxtFarnsworth_, TxtTonalite_})
         connect(box, &QSpinBox::valueChanged, this, &DialogEcoute::settingsChanged);
     connect(SldVolume_, &QSlider::valueChanged, this,
@@ -198,6 +222,52 @@ void DialogEcoute::buildFiles(const Twips& twips) {
     connect(CmdPleinEcran, &QPushButton::clicked, this, &DialogEcoute::showFullScreen);
     connect(CmdEnregistrer, &QPushButton::clicked, this, &DialogEcoute::saveSound);
     connect(CmdLire_, &QPushButton::clicked, this, &DialogEcoute::readRecording);
+
+    CmdMicro_ = addCaptioned<QPushButton>(this, "CmdMicro", QStringLiteral("Écouter au micro"),
+                                          twips, {5880, 4560, 2400, 330});
+    BarNiveau_ = new QProgressBar(this);
+    // Decibels below full scale: a whistle near the microphone reaches the top third.
+    BarNiveau_->setRange(-60, 0);
+    BarNiveau_->setTextVisible(false);
+    nameAndPlace(BarNiveau_, "BarNiveau", QStringLiteral("Niveau du micro"), twips,
+                 {2400, 4650, 3360, 180});
+    BarNiveau_->hide();
+    connect(CmdMicro_, &QPushButton::clicked, this, &DialogEcoute::listenToMicrophone);
+    connect(listener_, &sound::LiveListener::levelChanged, BarNiveau_,
+            [this](double decibels) { BarNiveau_->setValue(qBound(-60, qRound(decibels), 0)); });
+    connect(listener_, &sound::LiveListener::readingChanged, this, &DialogEcoute::showHeard);
+    connect(listener_, &sound::LiveListener::finished, this, [this](const QString& why) {
+        CmdMicro_->setText(QStringLiteral("Écouter au micro"));
+        CmdMicro_->setEnabled(true);
+        CmdLire_->setEnabled(true);
+        BarNiveau_->hide();
+        if (TxtLu_->toPlainText().isEmpty())
+            LblLu_->setText(QString::fromUtf8(kNoMorseHeard.data(), kNoMorseHeard.size()));
+        if (!why.isEmpty())
+            LblLu_->setText(LblLu_->text() + QStringLiteral(" ") + why);
+        emit listeningStopped();
+    });
+}
+
+void DialogEcoute::listenToMicrophone() {
+    if (listener_->listening()) {
+        CmdMicro_->setEnabled(false);
+        CmdMicro_->setText(QStringLiteral("Arrêt..."));
+        listener_->stop();
+        return;
+    }
+    if (reader_)
+        return;
+    if (const std::optional<QString> problem = listener_->start()) {
+        boxes_.showError(this, *problem, MessageIcon::Exclamation);
+        return;
+    }
+    TxtLu_->setText(QString());
+    LblLu_->setText(QStringLiteral("Écoute du micro « %1 »...").arg(listener_->deviceName()));
+    CmdMicro_->setText(QStringLiteral("Arrêter l'écoute"));
+    CmdLire_->setEnabled(false);
+    BarNiveau_->setValue(-60);
+    BarNiveau_->show();
 }
 
 void DialogEcoute::settingsChanged() {
@@ -259,11 +329,12 @@ void DialogEcoute::showState() {
 
 void DialogEcoute::showFullScreen() {
     if (!fullScreen_) {
-        fullScreen_ = new FullScreenLamp;
+        fullScreen_ = new FullScreenLamp(this);
         fullScreen_->setOn(player_->lampOn());
     }
     fullScreen_->setScreen(screen());
     fullScreen_->showFullScreen();
+    fullScreen_->raise();
     fullScreen_->activateWindow();
     fullScreen_->setFocus();
 }
@@ -290,11 +361,11 @@ void DialogEcoute::saveSound() {
 }
 
 void DialogEcoute::readRecording() {
-    if (reader_)
+    if (reader_ || listener_->listening())
         return;
-    const QString path =
-        documents_.openFileName(this, QStringLiteral("Lire un enregistrement"),
-                                QStringLiteral("Sons WAV (*.wav);;Tous les fichiers (*)"));
+    const QString path = documents_.openFileName(
+        this, QStringLiteral("Lire un enregistrement"),
+        QStringLiteral("Sons (*.wav *.flac *.ogg *.oga *.opus *.mp3);;Tous les fichiers (*)"));
     if (path.isEmpty())
         return;
     CmdLire_->setEnabled(false);
@@ -303,9 +374,8 @@ void DialogEcoute::readRecording() {
     // From UTF-16, so that Windows opens any name, not only those of its ANSI code page.
     const std::filesystem::path file(path.toStdU16String());
     reader_.reset(QThread::create([this, result, file] {
-        std::ifstream in(file, std::ios::binary);
-        *result = in ? Ecouter(tables_, in)
-                     : EcouteResult{std::nullopt, "Le fichier ne peut pas être ouvert."};
+        const std::unique_ptr<SampleSource> recording = openRecording(file);
+        *result = Ecouter(tables_, *recording);
     }));
     connect(reader_.get(), &QThread::finished, this, [this, result] {
         reader_.reset();
@@ -323,15 +393,30 @@ void DialogEcoute::showRecording(const EcouteResult& result) {
         boxes_.showError(this, QString::fromStdString(result.error), MessageIcon::Exclamation);
         return;
     }
-    const Ecoute& ecoute = *result.ecoute;
+    showHeard(*result.ecoute);
+}
+
+void DialogEcoute::showHeard(const Ecoute& ecoute) {
     TxtLu_->setText(QString::fromStdString(ecoute.decoded.text));
-    LblLu_->setText(
-        QStringLiteral("Tonalité %1 Hz, %2 mots/min, %3")
-            .arg(qRound(ecoute.toneHz))
-            .arg(qRound(ecoute.wordsPerMinute))
-            .arg(counted(ecoute.decoded.unknownCount, QStringLiteral("aucun groupe illisible"),
-                         QStringLiteral("1 groupe illisible"),
-                         QStringLiteral("%1 groupes illisibles"))));
+    if (!ecoute.heard) {
+        LblLu_->setText(QString::fromUtf8(kNoMorseHeard.data(), kNoMorseHeard.size()));
+        return;
+    }
+    // A drifting pitch is shown as its range.
+    const int low = qRound(ecoute.lowestToneHz);
+    const int high = qRound(ecoute.highestToneHz);
+    QString text = high - low > kShownDriftHz
+                       ? QStringLiteral("Tonalité %1 à %2 Hz").arg(low).arg(high)
+                       : QStringLiteral("Tonalité %1 Hz").arg(qRound(ecoute.toneHz));
+    text += QStringLiteral(", %1 mots/min, %2")
+                .arg(qRound(ecoute.wordsPerMinute))
+                .arg(counted(ecoute.decoded.unknownCount, QStringLiteral("aucun groupe illisible"),
+                             QStringLiteral("1 groupe illisible"),
+                             QStringLiteral("%1 groupes illisibles")));
+    if (ecoute.otherToneHz)
+        text += QStringLiteral(" ; une autre tonalité, à %1 Hz, est laissée de côté")
+                    .arg(qRound(*ecoute.otherToneHz));
+    LblLu_->setText(text);
 }
 
 } // namespace talvirance

@@ -1,13 +1,14 @@
 // The dialog "Écouter et voir le Morse..." of the "Outils" menu: a Morse code
 // played as sound and light at a chosen speed, tone and volume, the letter
 // being sent highlighted, a lamp that can fill the screen, the sound saved as
-// a WAV file, and a recording read back into text.
+// a WAV file, and a recording or the microphone read back into text.
 #pragma once
 
 #include "engine/coding/codetables.h"
 #include "engine/coding/pipelines.h"
 #include "engine/sound/listening.h"
 #include "platform.h"
+#include "sound/livelistener.h"
 #include "sound/morseplayer.h"
 #include "twips.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -46,13 +48,16 @@ class DialogEcoute : public QDialog {
     Q_OBJECT
 public:
     DialogEcoute(const CodeTables& tables, MorseToPlay morse,
-                 std::unique_ptr<sound::AudioOutput> output, DocumentDialogs& documents,
+                 std::unique_ptr<sound::AudioOutput> output,
+                 std::unique_ptr<sound::AudioInput> input, DocumentDialogs& documents,
                  MessageBoxes& boxes, const Twips& twips, QWidget* owner);
     ~DialogEcoute() override;
 
 signals:
     // A recording asked for by "Lire un enregistrement..." has been read or refused.
     void recordingRead();
+    // Listening to the microphone has stopped and its last reading is shown.
+    void listeningStopped();
 
 private:
     void buildPlayback(const Twips& twips);
@@ -66,6 +71,8 @@ private:
     void saveSound();
     void readRecording();
     void showRecording(const EcouteResult& result);
+    void showHeard(const Ecoute& ecoute);
+    void listenToMicrophone();
 
     const CodeTables& tables_;
     DocumentDialogs& documents_;
@@ -89,6 +96,9 @@ private:
     QLabel* LblEtat_;
     TextBox* TxtLu_;
     QLabel* LblLu_;
+    QPushButton* CmdMicro_;
+    QProgressBar* BarNiveau_;
+    sound::LiveListener* listener_;
     QPointer<FullScreenLamp> fullScreen_;
     // Reads a recording away from the window, so that a long one does not freeze it.
     std::unique_ptr<QThread> reader_;

@@ -38,8 +38,9 @@ void MorseLamp::paintEvent(QPaintEvent*) {
                             .translated(rect().center() - QPoint(diameter, diameter) / 2));
 }
 
-FullScreenLamp::FullScreenLamp()
-    : MorseLamp(nullptr) {
+FullScreenLamp::FullScreenLamp(QWidget* owner)
+    : MorseLamp(owner) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("PleinEcran"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lampe Morse"));

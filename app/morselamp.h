@@ -23,11 +23,12 @@ private:
 };
 
 // A window over the whole screen that lights white with the lamp; Escape or a
-// click closes it.
+// click closes it. It is a window of `owner` (the modal listen dialog), so that
+// the dialog's modality lets its clicks and keys through, and it stays above it.
 class FullScreenLamp : public MorseLamp {
     Q_OBJECT
 public:
-    FullScreenLamp();
+    explicit FullScreenLamp(QWidget* owner);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

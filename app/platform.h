@@ -4,6 +4,7 @@
 // or ends its own process.
 #pragma once
 
+#include "sound/audioinput.h"
 #include "sound/audiooutput.h"
 
 #include <QString>
@@ -74,6 +75,8 @@ struct PlatformServices {
     DocumentDialogs& documents;
     // Where the Morse player sends its sound.
     std::function<std::unique_ptr<sound::AudioOutput>()> makeAudioOutput;
+    // Where live Morse is heard from.
+    std::function<std::unique_ptr<sound::AudioInput>()> makeAudioInput;
 };
 
 // The Qt implementations, alive for the whole program.

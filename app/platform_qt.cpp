@@ -93,8 +93,13 @@ PlatformServices qtPlatformServices() {
     static ClockSeededRandom random;
     static QtProgramExit exit;
     static QtDocumentDialogs documents;
-    return {boxes, random,    [] { return std::make_unique<QtOneShotTimer>(); },
-            exit,  documents, sound::makeSystemAudioOutput};
+    return {boxes,
+            random,
+            [] { return std::make_unique<QtOneShotTimer>(); },
+            exit,
+            documents,
+            sound::makeSystemAudioOutput,
+            sound::makeSystemAudioInput};
 }
 
 } // namespace talvirance

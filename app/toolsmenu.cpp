@@ -117,7 +117,8 @@ void Outils::openEcoute() {
             auto morse = std::make_shared<MorseToPlay>(morseToPlay(tables, withLf(code), look));
             return [this, morse] {
                 DialogEcoute dialog(tables_, std::move(*morse), services_.makeAudioOutput(),
-                                    services_.documents, services_.messageBoxes, twips_, owner_);
+                                    services_.makeAudioInput(), services_.documents,
+                                    services_.messageBoxes, twips_, owner_);
                 dialog.exec();
             };
         });

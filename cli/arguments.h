@@ -108,10 +108,12 @@ struct SonCommand {
     Files files;
 };
 
-// Reads Morse back from the recording `file`: the text, or the code itself with `morse`.
+// Reads Morse back from the recording `file` ("-" for standard input), or live from the
+// microphone with `micro`: the text, or the code itself with `morse`.
 struct EcouteCommand {
     std::string file;
     bool morse = false;
+    bool micro = false;
 };
 
 // Writes the message in Braille as Unicode patterns; `rapport` as for CodingCommand.

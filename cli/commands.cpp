@@ -115,12 +115,17 @@ constexpr std::array kCommands = {
       tel qu'il était.
 )",
                 parseSon},
-    CommandInfo{"ecoute", CommandGroup::Sound, false, "FICHIER.wav [--morse]",
-                R"(      Relit le Morse d'un enregistrement WAV (PCM 8 ou 16 bits, mono ou
-      stéréo) et écrit le texte lu, ou le code Morse avec --morse. La sortie
-      d'erreur donne la tonalité et la vitesse trouvées et le nombre de
-      groupes illisibles. Un fichier qui n'est pas un son lisible donne le
-      code de sortie 2.
+    CommandInfo{"ecoute", CommandGroup::Sound, false, "FICHIER|-|--micro [--morse]",
+                R"(      Relit le Morse d'un enregistrement (WAV de toute largeur ou en
+      flottants, FLAC, Ogg Vorbis, Opus, MP3 ; - pour l'entrée standard), ou
+      du micro avec --micro jusqu'à Ctrl+C, et écrit le texte lu, ou le code
+      Morse avec --morse. La tonalité est cherchée de 250 à 4000 Hz et suivie
+      si elle glisse ; de deux tonalités, celle qui porte le plus de Morse est
+      lue. La sortie d'erreur donne la tonalité et la vitesse trouvées, le
+      nombre de groupes illisibles et l'autre tonalité laissée de côté. Un
+      enregistrement sans Morse donne « Aucun Morse entendu. » et le code de
+      sortie 1 ; un fichier qui n'est pas un son lisible (M4A/AAC par exemple)
+      dit comment le convertir et donne le code de sortie 2.
 )",
                 parseEcoute},
     CommandInfo{"braille", CommandGroup::Braille, true, "[--rapport] [FICHIER...]",

@@ -93,16 +93,19 @@ ParseResult parseEcoute(std::span<const std::string_view> args) {
     std::vector<std::string> files;
     Grammar grammar;
     grammar.command = "ecoute";
-    grammar.switches = {{"--morse", &c.morse}};
+    grammar.switches = {{"--morse", &c.morse}, {"--micro", &c.micro}};
     grammar.values = &files;
-    grammar.minValues = 1;
+    grammar.minValues = 0;
     grammar.maxValues = 1;
-    grammar.missingValues = "le fichier WAV à lire";
     if (auto stop = parseOptions(grammar, args))
         return *stop;
-    if (files.front() == "-")
-        return misuse("ecoute", "la commande ecoute lit un fichier WAV, pas l'entrée standard");
-    c.file = files.front();
+    if (c.micro && !files.empty())
+        return misuse("ecoute", "--micro écoute le micro : ne donnez pas de fichier en plus");
+    if (!c.micro && files.empty())
+        return misuse("ecoute", "il manque l'enregistrement à lire (un fichier, - pour l'entrée "
+                                "standard, ou --micro)");
+    if (!files.empty())
+        c.file = files.front();
     return Command(c);
 }
 

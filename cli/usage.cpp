@@ -16,10 +16,10 @@ les options. Il est en UTF-8.
 )";
 
 constexpr std::string_view kExitCodes =
-    R"(Codes de sortie : 0 réussite ; 1 message refusé ; 2 mauvaise utilisation ou
-message qui n'est pas en UTF-8 ; 3 fichier qui ne peut pas être ouvert ou lu,
-écriture impossible sur la sortie standard ou la sortie d'erreur, ou mémoire
-insuffisante.
+    R"(Codes de sortie : 0 réussite ; 1 message refusé, ou aucun Morse entendu ;
+2 mauvaise utilisation ou message qui n'est pas en UTF-8 ; 3 fichier qui ne peut
+pas être ouvert ou lu, écriture impossible sur la sortie standard ou la sortie
+d'erreur, ou mémoire insuffisante.
 )";
 
 struct GroupText {

@@ -13,8 +13,9 @@ declare -A top_uses=(
     [tabstrip]=""
     [sheet]="engine"
     [sound]="engine"
-    [app]="engine tabstrip sheet sound"
-    [cli]="engine sheet"
+    [soundfile]="engine"
+    [app]="engine tabstrip sheet sound soundfile"
+    [cli]="engine sheet soundfile sound"
 )
 
 faults=0

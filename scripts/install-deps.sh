@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libxcb1-dev
+    libsndfile1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-liberation2 fonts-wine
     poppler-utils
+    pulseaudio pulseaudio-utils
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
     unicode-data bash-completion

@@ -69,8 +69,13 @@ private:
 // A shown main window holding a pasted message of `size` bytes of French prose.
 struct Window {
     explicit Window(std::size_t size)
-        : services{boxes, random,    [] { return std::make_unique<NoTimer>(); },
-                   exit,  documents, sound::makeSystemAudioOutput} {
+        : services{boxes,
+                   random,
+                   [] { return std::make_unique<NoTimer>(); },
+                   exit,
+                   documents,
+                   sound::makeSystemAudioOutput,
+                   sound::makeSystemAudioInput} {
         form = std::make_unique<Form1>(services);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());

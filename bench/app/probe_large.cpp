@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
 
     testing::StderrBoxes boxes;
     const PlatformServices qt = qtPlatformServices();
-    const PlatformServices services{boxes,   qt.random,    qt.makeTimer,
-                                    qt.exit, qt.documents, qt.makeAudioOutput};
+    const PlatformServices services{boxes,        qt.random,          qt.makeTimer,     qt.exit,
+                                    qt.documents, qt.makeAudioOutput, qt.makeAudioInput};
     Form1 form(services);
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);

@@ -1,5 +1,7 @@
 #include "engine/sound/durations.h"
 
+#include "engine/sound/rhythm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -22,19 +24,118 @@ constexpr double kLetterGapOverUnit = 2.0;
 // A word gap lasts 7 / 3 letter gaps; two groups of gaps closer than this are one kind.
 constexpr double kLeastWordOverLetter = 1.6;
 
-std::vector<Run> withoutNoise(const std::vector<Run>& runs, double shortest) {
-    std::vector<Run> clean;
-    for (const Run& run : runs) {
+// A mark is sure when its peak stood this far above the noise around it (noise alone
+// rises so high about once in a hundred windows). A mark far below the strongest marks of the
+// recording (a fifth of the marks) is noise before, between or after a loud message.
+constexpr double kSureAboveNoiseDb = 13.0;
+constexpr double kNoiseBelowStrongestDb = 22.0;
+constexpr double kStrongestShare = 0.2;
+// A sure mark less than this far above the sure level, with fewer than this many others
+// this near, is noise that rose high once: a letter of Morse comes with other letters, and a
+// lone one (a T between the long gaps of slow spacing) stands well above the noise.
+constexpr double kLoneMarkAboveSureDb = 8.0;
+constexpr std::size_t kLeastSureAround = 3;
+constexpr double kSureAroundSeconds = 3.0;
+// An unsure mark counts when sure marks lie on both sides of it this near: within a letter
+// at the bottom of a fade, not noise in a gap between words.
+constexpr double kBetweenSureSeconds = 0.75;
+
+struct Heard {
+    bool mark;
+    double seconds;
+    double aboveNoiseDb;
+    bool sure;
+};
+
+// Runs joined with their like neighbours and those shorter than `shortest`, the silences
+// before the first mark and after the last dropped.
+std::vector<Heard> joined(const std::vector<Heard>& runs, double shortest) {
+    std::vector<Heard> clean;
+    for (const Heard& run : runs) {
         if (clean.empty() && !run.mark)
             continue; // silence before the first mark
-        if (!clean.empty() && (run.mark == clean.back().mark || run.seconds < shortest))
-            clean.back().seconds += run.seconds;
-        else
+        if (!clean.empty() && (run.mark == clean.back().mark || run.seconds < shortest)) {
+            Heard& last = clean.back();
+            last.seconds += run.seconds;
+            if (run.mark && last.mark) {
+                last.aboveNoiseDb = std::max(last.aboveNoiseDb, run.aboveNoiseDb);
+                last.sure = last.sure || run.sure;
+            }
+        } else {
             clean.push_back(run);
+        }
     }
     if (!clean.empty() && !clean.back().mark)
         clean.pop_back();
     return clean;
+}
+
+// The start of each run.
+std::vector<double> startsOf(const std::vector<Heard>& runs) {
+    std::vector<double> starts;
+    double time = 0;
+    for (const Heard& run : runs) {
+        starts.push_back(time);
+        time += run.seconds;
+    }
+    return starts;
+}
+
+// The starts of the sure marks.
+std::vector<double> sureStarts(const std::vector<Heard>& runs, const std::vector<double>& starts) {
+    std::vector<double> sure;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (runs[i].mark && runs[i].sure)
+            sure.push_back(starts[i]);
+    return sure;
+}
+
+// Runs shorter than `shortest` joined to their neighbours, marks far below the strongest
+// turned to silence and the others told sure or not; sure marks with too few sure ones around
+// made unsure, and unsure marks without sure ones on both sides turned to silence: noise
+// before, after or between messages.
+std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
+    std::vector<Heard> heard;
+    for (const Run& run : runs)
+        heard.push_back({run.mark, run.seconds, run.aboveNoiseDb, false});
+    std::vector<Heard> clean = joined(heard, shortest);
+    std::vector<double> levels;
+    for (const Heard& run : clean)
+        if (run.mark)
+            levels.push_back(run.aboveNoiseDb);
+    if (levels.empty())
+        return clean;
+    const auto strong =
+        levels.begin() +
+        static_cast<std::ptrdiff_t>((1 - kStrongestShare) * static_cast<double>(levels.size() - 1));
+    std::nth_element(levels.begin(), strong, levels.end());
+    const double noiseDb = *strong - kNoiseBelowStrongestDb;
+    for (Heard& run : clean) {
+        run.mark = run.mark && run.aboveNoiseDb >= noiseDb;
+        run.sure = run.mark && run.aboveNoiseDb >= kSureAboveNoiseDb;
+    }
+
+    const std::vector<double> starts = startsOf(clean);
+    std::vector<double> sure = sureStarts(clean, starts);
+    auto sureWithin = [&sure](double from, double to) {
+        return static_cast<std::size_t>(std::lower_bound(sure.begin(), sure.end(), to) -
+                                        std::lower_bound(sure.begin(), sure.end(), from));
+    };
+    std::vector<bool> alone(clean.size(), false);
+    for (std::size_t i = 0; i < clean.size(); ++i)
+        alone[i] = clean[i].sure &&
+                   clean[i].aboveNoiseDb < kSureAboveNoiseDb + kLoneMarkAboveSureDb &&
+                   sureWithin(starts[i] - kSureAroundSeconds, starts[i] + kSureAroundSeconds) <=
+                       kLeastSureAround;
+    for (std::size_t i = 0; i < clean.size(); ++i)
+        clean[i].sure = clean[i].sure && !alone[i];
+    sure = sureStarts(clean, starts);
+    for (std::size_t i = 0; i < clean.size(); ++i)
+        if (clean[i].mark && !clean[i].sure &&
+            (sureWithin(starts[i] - kBetweenSureSeconds, starts[i]) == 0 ||
+             sureWithin(starts[i] + 1e-9, starts[i] + kBetweenSureSeconds) == 0))
+            clean[i].mark = false;
+    return joined(clean, 0);
 }
 
 // The two groups of `logs` that lie furthest apart: their means, when they are at least
@@ -70,13 +171,14 @@ std::pair<std::size_t, std::size_t> around(std::size_t index, std::size_t count)
             std::min(count, index + kNeighbours + 1)};
 }
 
-// The unit of the marks around mark `index`, when they hold both ti and ta.
-std::optional<double> unitAround(const std::vector<double>& marks, std::size_t index) {
-    const auto [first, last] = around(index, marks.size());
-    std::vector<double> logs;
-    for (std::size_t i = first; i < last; ++i)
-        logs.push_back(std::log(marks[i]));
-    const auto groups = twoGroups(std::move(logs), kLeastTaOverTi);
+// The unit of the marks around mark `index`, when they hold both ti and ta; `logs` are the
+// logarithms of the marks' lengths.
+std::optional<double> unitAround(const std::vector<double>& logs, std::size_t index) {
+    const auto [first, last] = around(index, logs.size());
+    const auto groups =
+        twoGroups(std::vector<double>(logs.begin() + static_cast<std::ptrdiff_t>(first),
+                                      logs.begin() + static_cast<std::ptrdiff_t>(last)),
+                  kLeastTaOverTi);
     if (!groups)
         return std::nullopt;
     // The threshold lies halfway between the groups, one unit times the root of three.
@@ -88,9 +190,11 @@ std::optional<double> unitAround(const std::vector<double>& marks, std::size_t i
 // unless its gaps say that its marks are three units long.
 std::vector<double> unitsOfMarks(const std::vector<double>& marks,
                                  const std::vector<double>& gaps) {
+    std::vector<double> logs(marks.size());
+    std::transform(marks.begin(), marks.end(), logs.begin(), [](double m) { return std::log(m); });
     std::vector<std::optional<double>> found(marks.size());
     for (std::size_t i = 0; i < marks.size(); ++i)
-        found[i] = unitAround(marks, i);
+        found[i] = unitAround(logs, i);
     std::optional<double> carried;
     for (const auto& unit : found)
         if (unit) {
@@ -133,14 +237,19 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 } // namespace
 
 MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds) {
-    const std::vector<Run> clean = withoutNoise(runs, shortestRunSeconds);
+    const std::vector<Heard> clean = withoutNoise(runs, shortestRunSeconds);
     MorseOfRuns result;
     if (clean.empty())
         return result;
     std::vector<double> marks;
+    std::vector<bool> sure;
     std::vector<double> gaps; // gaps[i] follows marks[i]
-    for (const Run& run : clean)
+    for (const Heard& run : clean) {
         (run.mark ? marks : gaps).push_back(run.seconds);
+        if (run.mark)
+            sure.push_back(run.sure);
+    }
+    result.sureMarks = static_cast<std::size_t>(std::count(sure.begin(), sure.end(), true));
     const std::vector<double> units = unitsOfMarks(marks, gaps);
     // The gaps longer than a sign gap, in the units around them.
     std::vector<double> longLogs;

@@ -2,6 +2,7 @@
 
 #include "engine/sound/envelope.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@ struct MorseOfRuns {
     std::string morse;          // "." and "-", the program's backslashes between letters
     double unitSeconds = 0;     // the unit heard, the median over the recording
     double fastUnitSeconds = 0; // the unit of the fastest fifth of the marks
+    std::size_t sureMarks = 0;  // marks that stood clearly above the noise
 };
 
 // The Morse code of a recording's marks and silences, its speed unknown and free to drift:
-// runs shorter than `shortestRunSeconds` are noise and join their neighbours; each mark is a
+// runs shorter than `shortestRunSeconds` are noise and join their neighbours, and so are marks
+// far below the strongest and those that noise could have made away from sure ones; each mark
+// is a
 // ti or a ta by the two lengths of the marks around it, each silence the gap of a sign, a
 // letter, a word or a sentence by the unit there and by the letter gaps around it, so that
 // stretched (Farnsworth) gaps read as well.

@@ -10,127 +10,298 @@ namespace talvirance {
 namespace {
 
 constexpr double kStepSeconds = 0.001;
-// The first seconds of levels, from which the two levels start.
-constexpr double kLearningSeconds = 8.0;
-constexpr double kSilencePercentile = 0.3;
-constexpr double kMarkPercentile = 0.9;
-// How fast the two levels follow a fade, per second spent in their state.
-constexpr double kFollowPerSecond = 3.0;
-// Half the width of the band around the threshold where the state holds, as a share of the
-// distance between the levels.
-constexpr double kHysteresis = 0.1;
+// The levels around a step that tell it: this many steps on each side.
+constexpr std::size_t kAroundSteps = 2000;
+// The levels kept, by step: a power of two above the 2 kAroundSteps + 1 looked at, so that a
+// step finds its place with a mask.
+constexpr std::size_t kLevelRing = 4096;
+static_assert(kLevelRing > 2 * kAroundSteps + 1 && (kLevelRing & (kLevelRing - 1)) == 0);
+// The noise level: this percentile of the levels of the first seconds (kNoiseLearningSteps),
+// learnt once. Followed through the Morse, it rose with the blurred edges of dense signs and
+// let noise through between them.
+constexpr double kNoisePercentile = 0.2;
+constexpr std::size_t kNoiseLearningSteps = 2 * kAroundSteps + 1;
+// The marks' level falls by this many decibels per window's length away from a peak, so that
+// the marks at the bottom of a fade count; slowly, so that noise in the gaps between signs
+// stays below.
+constexpr double kMarkDecayDbPerWindow = 0.4;
+// A level is a mark above the marks' level less this (half their amplitude, for a window
+// that spreads a mark's edges over its length), and always this far above the noise.
+constexpr double kBelowMarksDb = 6.0;
+constexpr double kAboveNoiseDb = 9.0;
+// The state holds within this many decibels of its threshold.
+constexpr double kHysteresisDb = 0.75;
+// The mixer computes its rotation again when the pitch has moved by this much, and norms it
+// every so many steps.
+constexpr double kLeastRetuneHz = 0.05;
+constexpr std::size_t kStepsBetweenNormings = 1000;
+// Levels in decibels, in half-decibel bins for the percentile.
+constexpr double kLowestDb = -200;
+constexpr double kHighestDb = 120;
+constexpr double kBinDb = 0.5;
 
-double percentile(std::vector<double> values, double share) {
-    const auto k = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
-}
+// A percentile of a growing set of levels, from a histogram whose position moves one bin at
+// a time.
+class Percentile {
+public:
+    Percentile()
+        : counts_(static_cast<std::size_t>((kHighestDb - kLowestDb) / kBinDb) + 1, 0) {}
 
-// Tells marks from silences in the levels of one window.
+    static std::size_t binOf(double db) {
+        return static_cast<std::size_t>((std::clamp(db, kLowestDb, kHighestDb) - kLowestDb) /
+                                        kBinDb);
+    }
+    void add(std::size_t bin) {
+        ++counts_[bin];
+        ++total_;
+        if (bin < position_)
+            ++below_;
+        settle();
+    }
+    double db() const { return kLowestDb + (static_cast<double>(position_) + 0.5) * kBinDb; }
+
+private:
+    void settle() {
+        if (total_ == 0)
+            return;
+        const auto rank =
+            static_cast<std::size_t>(kNoisePercentile * static_cast<double>(total_ - 1));
+        while (below_ > rank)
+            below_ -= counts_[--position_];
+        while (below_ + counts_[position_] <= rank)
+            below_ += counts_[position_++];
+    }
+
+    std::vector<std::size_t> counts_;
+    std::size_t total_ = 0;
+    std::size_t position_ = 0;
+    std::size_t below_ = 0;
+};
+
+// The largest of `key` over a sliding span of at most `span` steps: the keys that may still
+// become the largest, in a ring.
+class SlidingMax {
+public:
+    explicit SlidingMax(std::size_t span)
+        : items_(span + 1) {}
+
+    void add(std::size_t step, double key) {
+        while (size_ > 0 && at(size_ - 1).second <= key)
+            --size_;
+        at(size_++) = {step, key};
+    }
+    void dropBefore(std::size_t step) {
+        while (size_ > 0 && at(0).first < step) {
+            first_ = first_ + 1 == items_.size() ? 0 : first_ + 1;
+            --size_;
+        }
+    }
+    double max() const { return items_[first_].second; }
+
+private:
+    std::pair<std::size_t, double>& at(std::size_t i) {
+        const std::size_t k = first_ + i;
+        return items_[k >= items_.size() ? k - items_.size() : k];
+    }
+
+    std::vector<std::pair<std::size_t, double>> items_;
+    std::size_t first_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Tells marks from silences in the levels of one window, kAroundSteps behind them.
 class Slicer {
 public:
     explicit Slicer(std::size_t windowSteps)
-        : ring_(windowSteps) {}
+        : ring_(windowSteps)
+        , decayDb_(kMarkDecayDbPerWindow / static_cast<double>(windowSteps))
+        , erosionSteps_(windowSteps / 2)
+        , levels_(kLevelRing)
+        , eroded_(kLevelRing)
+        , erosion_(windowSteps / 2 + 3)
+        , behind_(kAroundSteps + 3)
+        , ahead_(kAroundSteps + 3) {}
 
     // One millisecond of the tone at zero hertz.
     void add(std::complex<double> step) {
         sum_ += step - ring_[head_];
         ring_[head_] = step;
         head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
-        const double level = std::sqrt(std::norm(sum_));
-        if (learnt_)
-            return push(level);
-        learning_.push_back(level);
-        if (static_cast<double>(learning_.size()) >= kLearningSeconds / kStepSeconds)
-            learn();
+        const double db = 10 * std::log10(std::max(std::norm(sum_), 1e-30));
+        const std::size_t s = received_++;
+        levels_[s & (kLevelRing - 1)] = db;
+        if (s < kNoiseLearningSteps)
+            noise_.add(Percentile::binOf(db));
+        // The marks' level from the lowest level over half a window before each step, so
+        // that a peak of noise on top of a mark does not raise it.
+        erosion_.add(s, -db);
+        erosion_.dropBefore(s >= erosionSteps_ ? s - erosionSteps_ : 0);
+        const double eroded = -erosion_.max();
+        eroded_[s & (kLevelRing - 1)] = eroded;
+        ahead_.add(s, eroded - decayDb_ * static_cast<double>(s));
+        if (s >= kAroundSteps)
+            decide(s - kAroundSteps);
     }
 
     std::vector<Run> finish() {
-        if (!learnt_ && !learning_.empty())
-            learn();
+        for (std::size_t t = received_ > kAroundSteps ? received_ - kAroundSteps : 0; t < received_;
+             ++t)
+            decide(t);
+        closeRun();
         return std::move(runs_);
     }
 
 private:
-    void learn() {
-        silence_ = percentile(learning_, kSilencePercentile);
-        mark_ = std::max(percentile(learning_, kMarkPercentile), silence_ * 2 + 1e-12);
-        learnt_ = true;
-        for (const double level : learning_)
-            push(level);
-        learning_ = {};
-    }
+    double level(std::size_t step) const { return levels_[step & (kLevelRing - 1)]; }
 
-    void push(double level) {
-        const double spread = mark_ - silence_;
-        const double threshold = silence_ + spread * (on_ ? 0.5 - kHysteresis : 0.5 + kHysteresis);
-        const bool on = level > threshold;
-        double& followed = on ? mark_ : silence_;
-        followed += kFollowPerSecond * kStepSeconds * (level - followed);
-        if (runs_.empty() || on != on_)
+    void decide(std::size_t t) {
+        const double db = level(t);
+        behind_.add(t, eroded_[t & (kLevelRing - 1)] + decayDb_ * static_cast<double>(t));
+        behind_.dropBefore(t > kAroundSteps ? t - kAroundSteps : 0);
+        ahead_.dropBefore(t);
+        const double marks = std::min(behind_.max() - decayDb_ * static_cast<double>(t),
+                                      ahead_.max() + decayDb_ * static_cast<double>(t));
+        const double noise = noise_.db();
+        const double threshold = std::max(marks - kBelowMarksDb, noise + kAboveNoiseDb) +
+                                 (on_ ? -kHysteresisDb : kHysteresisDb);
+        const bool on = db > threshold;
+        if (on != on_ || runs_.empty()) {
+            closeRun();
             runs_.push_back({on, 0.0});
+            peakAboveNoise_ = -1e300;
+        }
         runs_.back().seconds += kStepSeconds;
+        peakAboveNoise_ = std::max(peakAboveNoise_, db - noise);
         on_ = on;
     }
 
+    void closeRun() {
+        if (!runs_.empty() && runs_.back().mark)
+            runs_.back().aboveNoiseDb = peakAboveNoise_;
+    }
+
     std::vector<std::complex<double>> ring_;
+    double decayDb_; // per step
+    std::size_t erosionSteps_;
     std::complex<double> sum_;
     std::size_t head_ = 0;
-    std::vector<double> learning_;
-    bool learnt_ = false;
-    double silence_ = 0;
-    double mark_ = 0;
+    std::vector<double> levels_; // the last kLevelRing levels, by step
+    std::vector<double> eroded_; // and their lowest over half a window before
+    SlidingMax erosion_;         // of the levels, negated
+    std::size_t received_ = 0;
+    Percentile noise_;  // of the first kNoiseLearningSteps levels
+    SlidingMax behind_; // peaks before, less their decay
+    SlidingMax ahead_;  // peaks after, less their decay
     bool on_ = false;
+    double peakAboveNoise_ = 0;
     std::vector<Run> runs_;
+};
+
+// The tone of one track brought down to zero hertz, summed over each millisecond: the step's
+// samples against a table of one step of the rotation, then turned by where the rotation
+// stands at the step's start (so that the sum over samples has no chain from one to the next).
+class Mixer {
+public:
+    Mixer(const ToneTrack& track, double rate, std::size_t samplesPerStep)
+        : track_(track)
+        , rate_(rate)
+        , cos_(samplesPerStep)
+        , sin_(samplesPerStep) {
+        retune(0);
+    }
+
+    // Written out in real parts: std::complex multiplication checks for infinities.
+    std::complex<double> mix(std::span<const float> samples, double endSeconds) {
+        double i = 0;
+        double q = 0;
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            i += samples[k] * cos_[k];
+            q += samples[k] * sin_[k];
+        }
+        const std::complex<double> step(i * c_ - q * s_, i * s_ + q * c_);
+        const double nextC = c_ * stepC_ - s_ * stepS_;
+        s_ = s_ * stepC_ + c_ * stepS_;
+        c_ = nextC;
+        // Rounding must not let the rotation grow or fade over an hour.
+        if (++steps_ % kStepsBetweenNormings == 0) {
+            const double norm = std::hypot(c_, s_);
+            c_ /= norm;
+            s_ /= norm;
+        }
+        retune(endSeconds);
+        return step;
+    }
+
+private:
+    // The table is computed again only when the pitch has moved.
+    void retune(double seconds) {
+        const double hz = track_.hzAt(seconds);
+        if (std::abs(hz - hz_) < kLeastRetuneHz)
+            return;
+        hz_ = hz;
+        const double omega = -2 * std::numbers::pi * hz / rate_;
+        for (std::size_t k = 0; k < cos_.size(); ++k) {
+            cos_[k] = std::cos(omega * static_cast<double>(k));
+            sin_[k] = std::sin(omega * static_cast<double>(k));
+        }
+        stepC_ = std::cos(omega * static_cast<double>(cos_.size()));
+        stepS_ = std::sin(omega * static_cast<double>(cos_.size()));
+    }
+
+    const ToneTrack& track_;
+    double rate_;
+    std::vector<double> cos_;
+    std::vector<double> sin_;
+    double stepC_ = 1;
+    double stepS_ = 0;
+    double c_ = 1; // the rotation at the start of the next step
+    double s_ = 0;
+    double hz_ = -1;
+    std::size_t steps_ = 0;
 };
 
 } // namespace
 
-std::vector<std::vector<Run>> marksAndSpaces(WavReader& reader, double toneHz,
-                                             std::span<const double> windowsSeconds) {
-    const double rate = reader.format().sampleRate;
+std::vector<std::vector<std::vector<Run>>> marksAndSpaces(SampleSource& source,
+                                                          const std::vector<ToneTrack>& tracks,
+                                                          std::span<const double> windowsSeconds) {
+    const double rate = source.sampleRate();
     const std::size_t samplesPerStep =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(kStepSeconds * rate)));
-    std::vector<Slicer> slicers;
-    for (const double window : windowsSeconds)
-        slicers.emplace_back(
-            std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(window / kStepSeconds))));
-
-    // The tone is brought to zero hertz by a rotation stepped sample by sample, and summed
-    // over each millisecond; the windows then add up milliseconds.
-    // Written out in real parts: std::complex multiplication checks for infinities.
-    const double omega = -2 * std::numbers::pi * toneHz / rate;
-    const double turnC = std::cos(omega);
-    const double turnS = std::sin(omega);
-    double c = 1;
-    double s = 0;
-    double stepI = 0;
-    double stepQ = 0;
-    std::size_t inStep = 0;
-    std::vector<float> block(4096);
-    while (const std::size_t count = reader.read(block)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            stepI += block[i] * c;
-            stepQ += block[i] * s;
-            const double nextC = c * turnC - s * turnS;
-            s = s * turnC + c * turnS;
-            c = nextC;
-            if (++inStep == samplesPerStep) {
-                for (Slicer& slicer : slicers)
-                    slicer.add({stepI, stepQ});
-                stepI = 0;
-                stepQ = 0;
-                inStep = 0;
-            }
-        }
-        // Rounding must not let the rotation grow or fade over an hour.
-        const double norm = std::hypot(c, s);
-        c /= norm;
-        s /= norm;
+    std::vector<Mixer> mixers;
+    std::vector<std::vector<Slicer>> slicers(tracks.size());
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        mixers.emplace_back(tracks[k], rate, samplesPerStep);
+        for (const double window : windowsSeconds)
+            slicers[k].emplace_back(std::max<std::size_t>(
+                1, static_cast<std::size_t>(std::lround(window / kStepSeconds))));
     }
-    std::vector<std::vector<Run>> runs;
-    for (Slicer& slicer : slicers)
-        runs.push_back(slicer.finish());
+    source.rewind();
+    std::vector<float> step;
+    step.reserve(samplesPerStep);
+    std::size_t steps = 0;
+    std::vector<float> block(4096);
+    while (const std::size_t count = source.read(block)) {
+        for (std::size_t i = 0; i < count;) {
+            const std::size_t taken = std::min(count - i, samplesPerStep - step.size());
+            step.insert(step.end(), block.begin() + static_cast<std::ptrdiff_t>(i),
+                        block.begin() + static_cast<std::ptrdiff_t>(i + taken));
+            i += taken;
+            if (step.size() < samplesPerStep)
+                continue;
+            const double seconds = static_cast<double>(++steps) * kStepSeconds;
+            for (std::size_t k = 0; k < mixers.size(); ++k) {
+                const std::complex<double> sum = mixers[k].mix(step, seconds);
+                for (Slicer& slicer : slicers[k])
+                    slicer.add(sum);
+            }
+            step.clear();
+        }
+    }
+    std::vector<std::vector<std::vector<Run>>> runs(tracks.size());
+    for (std::size_t k = 0; k < tracks.size(); ++k)
+        for (Slicer& slicer : slicers[k])
+            runs[k].push_back(slicer.finish());
     return runs;
 }
 

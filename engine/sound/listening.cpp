@@ -4,10 +4,13 @@
 #include "engine/reading/decoding.h"
 #include "engine/sound/durations.h"
 #include "engine/sound/envelope.h"
+#include "engine/sound/samples.h"
 #include "engine/sound/spectrum.h"
-#include "engine/sound/wav.h"
+#include "engine/sound/wavsource.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace talvirance {
@@ -26,6 +29,13 @@ constexpr double kLongestWindowSeconds = 0.120;
 constexpr double kNoiseOverWindow = 0.6;
 // How much an unknown group, as a share of all groups, weighs against the French score.
 constexpr double kUnknownWeight = 10.0;
+// The tones followed at once: the Morse and, say, a whistle or a hum beside it.
+constexpr std::size_t kMostTones = 2;
+// Tones are looked for up to this share of the sample rate, below the half where they fold.
+constexpr double kHighestOverRate = 0.45;
+constexpr std::size_t kLeastSureMarks = 2;
+// How much the logarithm of the letters read weighs against the French score.
+constexpr double kLengthWorth = 0.25;
 
 struct Reading {
     MorseOfRuns heard;
@@ -54,15 +64,13 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
     return reading;
 }
 
-// The best reading of the recording with the windows `windows`, in increasing order. A window
-// longer than the signs blurs them into fewer, longer ones that may still read as French. Once
-// two windows in a row give the same reading, with no unknown group and to the end, the signs
-// are those: longer windows count only while they stay within the unit that reading heard.
-// (Noise makes short windows disagree with each other.)
-Reading bestReading(const CodeTables& tables, WavReader& reader, double toneHz,
+// The best reading of the runs heard with the windows `windows`, in increasing order. A
+// window longer than the signs blurs them into fewer, longer ones that may still read as
+// French. Once two windows in a row give the same reading, with no unknown group and to the
+// end, the signs are those: longer windows count only while they stay within the unit that
+// reading heard. (Noise makes short windows disagree with each other.)
+Reading bestReading(const CodeTables& tables, const std::vector<std::vector<Run>>& runs,
                     std::span<const double> windows) {
-    reader.rewind();
-    const std::vector<std::vector<Run>> runs = marksAndSpaces(reader, toneHz, windows);
     std::vector<Reading> readings;
     for (std::size_t i = 0; i < windows.size(); ++i)
         readings.push_back(readingOf(tables, runs[i], windows[i]));
@@ -82,28 +90,71 @@ Reading bestReading(const CodeTables& tables, WavReader& reader, double toneHz,
     return best;
 }
 
+// Morse is heard when a reading has sure marks enough to make more than one sign: a whistle
+// held or a hum makes one long mark.
+bool heardMorse(const Reading& reading) {
+    return reading.heard.sureMarks >= kLeastSureMarks &&
+           std::any_of(reading.decoded.text.begin(), reading.decoded.text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// How much Morse a reading carries, to choose between tones: how well it reads, and a little
+// how much of it there is (noise read as a few letters can read as well as a message).
+double worth(const Reading& reading) {
+    const auto letters =
+        std::count_if(reading.decoded.text.begin(), reading.decoded.text.end(),
+                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return reading.score + kLengthWorth * std::log(static_cast<double>(letters));
+}
+
 } // namespace
 
-EcouteResult Ecouter(const CodeTables& tables, std::istream& in) {
-    WavReader reader(in);
-    if (!reader.error().empty())
-        return {std::nullopt, reader.error()};
+EcouteResult Ecouter(const CodeTables& tables, SampleSource& source) {
+    if (std::string error = source.error(); !error.empty())
+        return {std::nullopt, std::move(error)};
+    const double highest = std::min(kHighestToneHz, kHighestOverRate * source.sampleRate());
+    std::vector<ToneTrack> tracks = toneTracks(source, kLowestToneHz, highest, kMostTones);
     Ecoute ecoute;
-    ecoute.toneHz = strongestTone(reader, kLowestToneHz, kHighestToneHz);
-    Reading best = bestReading(tables, reader, ecoute.toneHz, kWindowsSeconds);
-    if (best.heard.fastUnitSeconds > 0) {
-        const double window[] = {std::clamp(kWindowOverUnit * best.heard.fastUnitSeconds,
-                                            kShortestWindowSeconds, kLongestWindowSeconds)};
-        Reading reading = bestReading(tables, reader, ecoute.toneHz, window);
-        if (reading.score >= best.score)
-            best = std::move(reading);
+    if (!tracks.empty()) {
+        const auto runs = marksAndSpaces(source, tracks, kWindowsSeconds);
+        std::optional<std::size_t> chosen;
+        Reading best;
+        for (std::size_t k = 0; k < tracks.size(); ++k) {
+            Reading reading = bestReading(tables, runs[k], kWindowsSeconds);
+            if (heardMorse(reading) && (!chosen || worth(reading) > worth(best))) {
+                chosen = k;
+                best = std::move(reading);
+            }
+        }
+        if (chosen && best.heard.fastUnitSeconds > 0) {
+            const double window[] = {std::clamp(kWindowOverUnit * best.heard.fastUnitSeconds,
+                                                kShortestWindowSeconds, kLongestWindowSeconds)};
+            const std::vector<ToneTrack> one = {tracks[*chosen]};
+            Reading reading = bestReading(tables, marksAndSpaces(source, one, window)[0], window);
+            if (heardMorse(reading) && reading.score >= best.score)
+                best = std::move(reading);
+        }
+        if (chosen) {
+            const ToneTrack& track = tracks[*chosen];
+            ecoute.heard = true;
+            ecoute.toneHz = track.medianHz();
+            ecoute.lowestToneHz = track.lowestHz();
+            ecoute.highestToneHz = track.highestHz();
+            if (tracks.size() > 1)
+                ecoute.otherToneHz = tracks[1 - *chosen].medianHz();
+            ecoute.morse = std::move(best.heard.morse);
+            ecoute.wordsPerMinute = best.heard.unitSeconds > 0 ? 1.2 / best.heard.unitSeconds : 0;
+            ecoute.decoded = std::move(best.decoded);
+        }
     }
-    if (!reader.error().empty())
-        return {std::nullopt, reader.error()};
-    ecoute.morse = std::move(best.heard.morse);
-    ecoute.wordsPerMinute = best.heard.unitSeconds > 0 ? 1.2 / best.heard.unitSeconds : 0;
-    ecoute.decoded = std::move(best.decoded);
+    if (std::string error = source.error(); !error.empty())
+        return {std::nullopt, std::move(error)};
     return {std::move(ecoute), {}};
+}
+
+EcouteResult Ecouter(const CodeTables& tables, std::istream& in) {
+    WavSource source(in);
+    return Ecouter(tables, source);
 }
 
 } // namespace talvirance

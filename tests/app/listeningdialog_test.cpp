@@ -7,17 +7,22 @@
 #include "app/morselamp.h"
 #include "app/textbox.h"
 #include "engine/coding/pipelines.h"
+#include "engine/sound/wav.h"
 #include "form1_testing.h"
+#include "tests/support/recording.h"
 #include "toolsmenu_testing.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sstream>
 
 namespace talvirance {
 namespace {
@@ -85,10 +90,12 @@ TEST_F(EcouteMenuTest, ALargeCodeIsMadeReadyAwayFromTheWindow) {
 
 class EcouteTest : public ::testing::Test {
 protected:
+    // Each test from the settings of a first run.
+    EcouteTest() { QSettings().clear(); }
     DialogEcoute& open(const QString& code, MorseOptions look = {}) {
         dialog = std::make_unique<DialogEcoute>(
             builtTables(), morseToPlay(builtTables(), code, look), fake.audio.make(),
-            fake.documents, fake.boxes, Twips(96), &owner);
+            fake.microphone.make(), fake.documents, fake.boxes, Twips(96), &owner);
         dialog->show();
         child<QSpinBox>(*dialog, "TxtVitesse")->setValue(20);
         return *dialog;
@@ -176,6 +183,27 @@ TEST_F(EcouteTest, FullScreenLampFollowsAndEscapeLeavesIt) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(EcouteTest, RemembersTheSpeedsAndTheTone) {
+    open(R"(.\)");
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), 700);
+    control<QSpinBox>("TxtVitesse")->setValue(12);
+    control<QSpinBox>("TxtFarnsworth")->setValue(8);
+    control<QSpinBox>("TxtTonalite")->setValue(550);
+    dialog.reset();
+    dialog = std::make_unique<DialogEcoute>(builtTables(), morseToPlay(builtTables(), R"(.\)", {}),
+                                            fake.audio.make(), fake.microphone.make(),
+                                            fake.documents, fake.boxes, Twips(96), &owner);
+    EXPECT_EQ(control<QSpinBox>("TxtVitesse")->value(), 12);
+    EXPECT_EQ(control<QSpinBox>("TxtFarnsworth")->value(), 8);
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), 550);
+    // A value out of range, edited by hand, stays within the box's bounds.
+    dialog.reset();
+    QSettings().setValue(QStringLiteral("ecoute/tonalite"), 99999);
+    open(R"(.\)");
+    EXPECT_EQ(control<QSpinBox>("TxtTonalite")->value(), kMaxToneHz);
+    QSettings().clear();
+}
+
 TEST_F(EcouteTest, SavesTheSoundAndReadsARecordingBack) {
     open(QString::fromStdString(ValiderMorse(builtTables(), "Rendez-vous au camp", {}).text));
     // A Georgian letter: in none of Windows' ANSI code pages.
@@ -203,8 +231,62 @@ TEST_F(EcouteTest, SavesTheSoundAndReadsARecordingBack) {
     click("CmdLire");
     ASSERT_TRUE(waitFor([&] { return read.count() == 2; }));
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("n'est pas un fichier WAV")));
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("n'est pas un son")));
     EXPECT_TRUE(boxText(*dialog, "TxtLu").isEmpty());
+}
+
+// A recording of `message` as the microphone would give it, at its rate.
+std::vector<float> heardByTheMicrophone(const char* message,
+                                        const testing::RecordingOptions& options) {
+    std::istringstream wav(testing::recording(builtTables(), message, options));
+    WavReader reader(wav);
+    std::vector<float> samples(reader.format().frames);
+    std::size_t got = 0;
+    while (const std::size_t n = reader.read(std::span(samples).subspan(got)))
+        got += n;
+    return samples;
+}
+
+TEST_F(EcouteTest, ListensToTheMicrophoneUntilStopped) {
+    open(R"(.\)");
+    QSignalSpy stopped(dialog.get(), &DialogEcoute::listeningStopped);
+    click("CmdMicro");
+    ASSERT_TRUE(fake.microphone.onSamples);
+    EXPECT_TRUE(control<QProgressBar>("BarNiveau")->isVisible());
+    EXPECT_FALSE(control<QPushButton>("CmdLire")->isEnabled());
+    // The letters appear while the Morse is still coming.
+    const std::vector<float> samples = heardByTheMicrophone(
+        "Rendez-vous au camp", {.wordsPerMinute = 18, .sampleRate = 16000, .snrDb = 20});
+    for (std::size_t i = 0; i < samples.size(); i += 1600)
+        fake.microphone.record(
+            std::span(samples).subspan(i, std::min<std::size_t>(1600, samples.size() - i)));
+    EXPECT_GT(control<QProgressBar>("BarNiveau")->value(), -40);
+    EXPECT_TRUE(
+        waitFor([&] { return boxText(*dialog, "TxtLu") == QStringLiteral("RENDEZVOUS AU CAMP"); }));
+    click("CmdMicro");
+    ASSERT_TRUE(waitFor([&] { return stopped.count() == 1; }));
+    EXPECT_FALSE(fake.microphone.onSamples);
+    EXPECT_EQ(boxText(*dialog, "TxtLu"), QStringLiteral("RENDEZVOUS AU CAMP"));
+    EXPECT_TRUE(control<QLabel>("LblLu")->text().endsWith(
+        QStringLiteral("18 mots/min, aucun groupe illisible")))
+        << control<QLabel>("LblLu")->text().toStdString();
+    EXPECT_TRUE(control<QPushButton>("CmdLire")->isEnabled());
+
+    // Noise alone: nothing read, and said so.
+    click("CmdMicro");
+    const std::vector<float> noise =
+        heardByTheMicrophone("", {.sampleRate = 16000, .snrDb = 0, .leadSeconds = 5});
+    fake.microphone.record(noise);
+    click("CmdMicro");
+    ASSERT_TRUE(waitFor([&] { return stopped.count() == 2; }));
+    EXPECT_TRUE(boxText(*dialog, "TxtLu").isEmpty());
+    EXPECT_EQ(control<QLabel>("LblLu")->text(), QStringLiteral("Aucun Morse entendu."));
+
+    // No microphone: the reason.
+    fake.microphone.refusal = QStringLiteral("Aucun micro n'est disponible sur cet ordinateur.");
+    click("CmdMicro");
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, *fake.microphone.refusal);
 }
 
 TEST_F(EcouteTest, SaysHowManyCharactersAreNeitherSignsNorSeparators) {

@@ -139,13 +139,15 @@ struct FakeServices {
     CountingExit exit;
     ScriptedDocuments documents;
     FakeAudio audio;
+    FakeMicrophone microphone;
     PlatformServices services{boxes,
                               random,
                               [this] { return timers.make(); },
                               exit,
                               documents,
+                              [this] { return audio.make(); },
                               [this] {
-                                  return audio.make();
+                                  return microphone.make();
                               }};
 };
 

@@ -71,7 +71,7 @@ std::string describe(const Command& command) {
                    " -o «" + c.output + "»" + files(c.files);
         }
         std::string operator()(const EcouteCommand& c) const {
-            return "ecoute «" + c.file + "» morse=" + flag(c.morse);
+            return "ecoute «" + c.file + "» morse=" + flag(c.morse) + " micro=" + flag(c.micro);
         }
         std::string operator()(const BrailleCommand& c) const {
             return "braille" + std::string(c.rapport ? " rapport" : "") + files(c.files);
@@ -242,8 +242,10 @@ const Case kCommands[] = {
      {"son", "--", "-o"},
      "son OptTiTa=0 OptAppBinaire=0 texte=0 wpm=15 farnsworth=0 hz=700 rate=22050 -o «» «-o»"},
     {"SonHelp", {"son", "--frequence", "600", "-h"}, "help son"},
-    {"Ecoute", {"ecoute", "x.wav"}, "ecoute «x.wav» morse=0"},
-    {"EcouteMorse", {"ecoute", "--morse", "x.wav"}, "ecoute «x.wav» morse=1"},
+    {"Ecoute", {"ecoute", "x.wav"}, "ecoute «x.wav» morse=0 micro=0"},
+    {"EcouteMorse", {"ecoute", "--morse", "x.wav"}, "ecoute «x.wav» morse=1 micro=0"},
+    {"EcouteStandardInput", {"ecoute", "-"}, "ecoute «-» morse=0 micro=0"},
+    {"EcouteMicro", {"ecoute", "--micro", "--morse"}, "ecoute «» morse=1 micro=1"},
 };
 
 const Case kErrors[] = {
@@ -333,13 +335,14 @@ const Case kErrors[] = {
      "error: option inconnue « --auto » pour la commande son"},
     {"EcouteNoFile",
      {"ecoute", "--morse"},
-     "error: la commande ecoute attend le fichier WAV à lire"},
+     "error: il manque l'enregistrement à lire (un fichier, - pour l'entrée standard, ou "
+     "--micro)"},
     {"EcouteTwoFiles",
      {"ecoute", "a.wav", "b.wav"},
      "error: argument inattendu « b.wav » pour la commande ecoute"},
-    {"EcouteStandardInput",
-     {"ecoute", "-"},
-     "error: la commande ecoute lit un fichier WAV, pas l'entrée standard"},
+    {"EcouteMicroAndFile",
+     {"ecoute", "--micro", "a.wav"},
+     "error: --micro écoute le micro : ne donnez pas de fichier en plus"},
 };
 
 class ParseArguments : public testing::TestWithParam<Case> {};

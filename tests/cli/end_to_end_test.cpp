@@ -142,12 +142,13 @@ TEST(RunCliHelp, PrintsTheFrenchUsageOfEveryCommand) {
     const Outcome help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word : {"Usage : talvirance-cli", "morse", "decalage --decalage TEXTE",
-                             "inverse", "renverse", "binaire", "cle DEPART ARRIVEE", "--rapport",
-                             "demorse [--intervertir] [--binaire] [--auto]",
-                             "debinaire [--intervertir] [--morse] [--auto]",
-                             "le code de sortie reste 0", "trouver-cle [--nombres]", "FICHIER",
-                             "Codes de sortie : 0 réussite ; 1 message refusé ; 2"})
+    for (const char* word :
+         {"Usage : talvirance-cli", "morse", "decalage --decalage TEXTE", "inverse", "renverse",
+          "binaire", "cle DEPART ARRIVEE", "--rapport",
+          "demorse [--intervertir] [--binaire] [--auto]",
+          "debinaire [--intervertir] [--morse] [--auto]", "le code de sortie reste 0",
+          "trouver-cle [--nombres]", "FICHIER",
+          "Codes de sortie : 0 réussite ; 1 message refusé, ou aucun Morse entendu ;\n2"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(runCli({"help"}).out, help.out);
     EXPECT_EQ(runCli({"-h"}).out, help.out);

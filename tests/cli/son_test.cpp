@@ -80,6 +80,19 @@ TEST_F(SonTest, WritesAWavThatEcouteReadsBack) {
     EXPECT_EQ(runCli({"ecoute", "--morse", file}).out, R"(...\---\...\)");
 }
 
+TEST_F(SonTest, EcouteReadsStandardInputAndSaysWhenNoMorseIsHeard) {
+    const std::string sound = runCli({"son", "--texte"}, "Rendez-vous au camp").out;
+    const Outcome piped = runCli({"ecoute", "-"}, sound);
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, "RENDEZVOUS AU CAMP");
+    // Silence: no letter, and exit code 1.
+    const Outcome silence = runCli({"son"}, R"(\\\)");
+    const Outcome nothing = runCli({"ecoute", "-"}, silence.out);
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_EQ(nothing.out, "");
+    EXPECT_EQ(nothing.err, "talvirance-cli : entrée standard : Aucun Morse entendu.\n");
+}
+
 TEST_F(SonTest, CodesATextInTheLookAskedAndWritesTheFileWhole) {
     const std::string file = path("message.wav");
     const Outcome sound = runCli({"son", "--texte", "--intervertir", "--binaire", "--frequence",
@@ -122,7 +135,7 @@ TEST_F(SonTest, RefusesWhatIsNoReadableSound) {
         std::string reason;
     } cases[] = {
         {"empty", "", "Le fichier est vide."},
-        {"text", "Bonjour", "Ce fichier n'est pas un fichier WAV (l'en-tête RIFF WAVE manque)."},
+        {"text", "Bonjour", "Ce fichier n'est pas un son que le programme sait lire."},
         {"not PCM", floats, "Le fichier WAV n'est pas en PCM (format 3)"},
         {"truncated", good.substr(0, 300), "Le fichier WAV est tronqué"},
         {"lying header", lying, "Le fichier WAV est tronqué : son en-tête annonce"},
@@ -135,6 +148,14 @@ TEST_F(SonTest, RefusesWhatIsNoReadableSound) {
         EXPECT_EQ(heard.err.rfind("talvirance-cli : « " + file + " » : " + c.reason, 0), 0u)
             << c.name << ": " << heard.err;
     }
+    // Formats it cannot read say what they are and how to convert them.
+    const Outcome phone = runCli({"ecoute", write("message.m4a", std::string("\0\0\0\x1c"
+                                                                             "ftypM4A ",
+                                                                             12) +
+                                                                     std::string(300, 'x'))});
+    EXPECT_EQ(phone.exitCode, 2);
+    EXPECT_NE(phone.err.find("au format M4A/AAC"), std::string::npos) << phone.err;
+    EXPECT_NE(phone.err.find("ffmpeg -i FICHIER son.wav"), std::string::npos) << phone.err;
     const Outcome missing = runCli({"ecoute", path("absent.wav")});
     EXPECT_EQ(missing.exitCode, 3);
     EXPECT_EQ(missing.err, "talvirance-cli : lecture de « " + path("absent.wav") +

@@ -92,19 +92,51 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
         {"25 wpm drifting 15 %", {.wordsPerMinute = 25, .snrDb = 10, .drift = 0.15}},
         {"speed doubling in the middle", {.wordsPerMinute = 12, .snrDb = 10, .speedChange = 2}},
         {"fading to a fifth", {.wordsPerMinute = 18, .snrDb = 15, .fadeTo = 0.2}},
+        // What recordings of real games give.
+        {"second half 10 dB weaker", {.wordsPerMinute = 15, .snrDb = 20, .dropDb = 10}},
+        {"fading 20 dB every 2 s",
+         {.wordsPerMinute = 15, .snrDb = 30, .fadingDb = 20, .fadingSeconds = 2}},
+        {"8 s of noise first", {.wordsPerMinute = 15, .snrDb = 20, .leadSeconds = 8}},
+        {"whistled at 3000 Hz", {.wordsPerMinute = 15, .toneHz = 3000, .snrDb = 6}},
+        {"pitch drifting 500 -> 900 Hz",
+         {.wordsPerMinute = 15, .toneHz = 500, .snrDb = 20, .toneEndHz = 900}},
     };
     for (const auto& c : cases) {
         for (const char* message : kMessages) {
             const Ecoute heard = listen(testing::recording(builtTables(), message, c.options));
             EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
+            EXPECT_TRUE(heard.heard) << c.name;
         }
     }
 }
 
-TEST(Ecouter, SaysWhatItCannotRead) {
-    // Noise alone: no mark to speak of, still an answer and no crash.
-    const Ecoute heard = listen(testing::recording(builtTables(), "", {.snrDb = 0}));
-    EXPECT_LT(heard.decoded.text.size(), 40u);
+TEST(Ecouter, ReadsTheToneThatCarriesMorseAndNamesTheOther) {
+    for (const double humHz : {400.0, 1200.0}) {
+        const Ecoute heard = listen(
+            testing::recording(builtTables(), kMessages[0],
+                               {.wordsPerMinute = 15, .snrDb = 20, .humHz = humHz, .humDb = 6}));
+        EXPECT_EQ(heard.decoded.text, readingOf(kMessages[0])) << humHz;
+        EXPECT_NEAR(heard.toneHz, 700, 3) << humHz;
+        EXPECT_NEAR(heard.otherToneHz.value_or(0), humHz, 3) << humHz;
+    }
+}
+
+TEST(Ecouter, HearsNoMorseInNoiseHumOrAHeldWhistle) {
+    using testing::RecordingOptions;
+    const RecordingOptions cases[] = {
+        {.snrDb = 0, .leadSeconds = 30},
+        {.snrDb = 0, .leadSeconds = 30, .humHz = 100, .humDb = 10},
+        {.snrDb = 10, .leadSeconds = 30, .humHz = 1000},
+        {.leadSeconds = 5}, // digital silence
+    };
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (RecordingOptions options : cases) {
+            options.seed = seed;
+            const Ecoute heard = listen(testing::recording(builtTables(), "", options));
+            EXPECT_FALSE(heard.heard) << heard.decoded.text;
+            EXPECT_EQ(heard.decoded.text, "");
+        }
+    }
 }
 
 } // namespace

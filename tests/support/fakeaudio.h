@@ -1,7 +1,9 @@
-// An audio output that a test drives: it says it has played what the test
-// sets, or refuses to start with the reason the test gives.
+// An audio output and a microphone that a test drives: the output says it has
+// played what the test sets, the microphone hands over what the test gives;
+// both refuse to start with the reason the test gives.
 #pragma once
 
+#include "sound/audioinput.h"
 #include "sound/audiooutput.h"
 
 #include <QIODevice>
@@ -43,6 +45,40 @@ private:
 
     private:
         FakeAudio& fake_;
+    };
+};
+
+class FakeMicrophone {
+public:
+    std::unique_ptr<sound::AudioInput> make() { return std::make_unique<Input>(*this); }
+
+    // Hands `samples` over as the device would.
+    void record(std::span<const float> samples) {
+        if (onSamples)
+            onSamples(samples);
+    }
+
+    std::optional<QString> refusal;       // set: no input starts
+    sound::AudioInput::Samples onSamples; // while started
+    int sampleRate = 16000;
+
+private:
+    class Input : public sound::AudioInput {
+    public:
+        explicit Input(FakeMicrophone& fake)
+            : fake_(fake) {}
+        std::optional<QString> start(const Samples& onSamples) override {
+            if (fake_.refusal)
+                return fake_.refusal;
+            fake_.onSamples = onSamples;
+            return std::nullopt;
+        }
+        void stop() override { fake_.onSamples = nullptr; }
+        int sampleRate() const override { return fake_.sampleRate; }
+        QString deviceName() const override { return QStringLiteral("Micro de test"); }
+
+    private:
+        FakeMicrophone& fake_;
     };
 };
 

@@ -29,7 +29,8 @@ std::string recording(const CodeTables& tables, std::string_view message,
     const double unit = 1.2 / options.wordsPerMinute;
     const double totalUnits = static_cast<double>(rhythm.charUnits + rhythm.gapUnits);
 
-    std::vector<double> samples;
+    // The keying: 0 in silences, 1 in marks, with soft edges.
+    std::vector<double> keying(static_cast<std::size_t>(options.leadSeconds * rate), 0.0);
     double unitsDone = 0;
     for (const Step& step : rhythm.steps) {
         const double progress = unitsDone / totalUnits;
@@ -41,23 +42,37 @@ std::string recording(const CodeTables& tables, std::string_view message,
         const std::size_t edge =
             std::min<std::size_t>(std::lround(kEdgeSeconds * rate), length / 2);
         for (std::size_t k = 0; k < length; ++k) {
-            double value = 0;
-            if (isMark(step.element)) {
-                const std::size_t fromEdge = std::min(k, length - 1 - k);
-                const double gain =
-                    fromEdge < edge
-                        ? 0.5 * (1 - std::cos(std::numbers::pi * (fromEdge + 0.5) / edge))
-                        : 1.0;
-                value = gain * std::sin(2 * std::numbers::pi * options.toneHz * k / rate);
-            }
-            samples.push_back(value);
+            const std::size_t fromEdge = std::min(k, length - 1 - k);
+            keying.push_back(!isMark(step.element) ? 0.0
+                             : fromEdge < edge
+                                 ? 0.5 * (1 - std::cos(std::numbers::pi * (fromEdge + 0.5) / edge))
+                                 : 1.0);
         }
         unitsDone += unitsOf(step.element);
     }
-    // Half a second of silence on each side, as a recording has.
-    const auto margin = static_cast<std::size_t>(rate / 2);
-    samples.insert(samples.begin(), margin, 0.0);
-    samples.insert(samples.end(), margin, 0.0);
+    // Half a second of silence after, as a recording has.
+    keying.insert(keying.end(), static_cast<std::size_t>(rate / 2), 0.0);
+
+    // The tone, its level and pitch moving along the message.
+    const double seconds = static_cast<double>(keying.size()) / rate;
+    std::vector<double> samples(keying.size());
+    double phase = 0;
+    for (std::size_t i = 0; i < keying.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double progress = t / seconds;
+        double db = progress >= 0.5 ? -options.dropDb : 0.0;
+        db -= options.fadingDb * 0.5 *
+              (1 - std::cos(2 * std::numbers::pi * t / options.fadingSeconds));
+        const double fade = 1 + (options.fadeTo - 1) * progress;
+        const double hz = options.toneHz +
+                          (options.toneEndHz.value_or(options.toneHz) - options.toneHz) * progress;
+        phase += 2 * std::numbers::pi * hz / rate;
+        samples[i] = kAmplitude * fade * std::pow(10.0, db / 20) * keying[i] * std::sin(phase);
+    }
+    const std::size_t once = samples.size();
+    for (int copy = 0; copy < options.weakerCopies; ++copy)
+        for (std::size_t i = 0; i < once; ++i)
+            samples.push_back(samples[i] * std::pow(10.0, -options.weakerCopyDb / 20));
 
     std::mt19937 random(options.seed);
     double sigma = 0;
@@ -68,11 +83,13 @@ std::string recording(const CodeTables& tables, std::string_view message,
         sigma = std::sqrt(bandNoise * (rate / 2) / kBandHz);
     }
     std::normal_distribution<double> noise(0.0, sigma > 0 ? sigma : 1.0);
+    const double hum = options.humHz ? kAmplitude * std::pow(10.0, options.humDb / 20) : 0.0;
     std::string wav = wavHeader(options.sampleRate, samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double fade =
-            1 + (options.fadeTo - 1) * static_cast<double>(i) / static_cast<double>(samples.size());
-        double value = kAmplitude * fade * samples[i] + (sigma > 0 ? noise(random) : 0.0);
+        double value = samples[i] + (sigma > 0 ? noise(random) : 0.0);
+        if (options.humHz)
+            value += hum * std::sin(2 * std::numbers::pi * *options.humHz * static_cast<double>(i) /
+                                    rate);
         const auto sample =
             static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
         wav += static_cast<char>(static_cast<std::uint16_t>(sample) & 0xFF);

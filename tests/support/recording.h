@@ -1,8 +1,9 @@
 #pragma once
 
 // Recordings of Morse as a person's hand and a radio give them, for the tests and measures of
-// the recogniser: the rhythm of a code with its speed drifting or changing, a slow fade, and
-// white noise from a seeded generator at a signal-to-noise ratio measured in a 500 Hz band.
+// the recogniser: the rhythm of a code with its speed drifting or changing, its level fading,
+// dropping or swinging, its pitch drifting, a steady hum beside it, and white noise from a
+// seeded generator at a signal-to-noise ratio measured in a 500 Hz band.
 
 #include "engine/coding/codetables.h"
 
@@ -25,6 +26,21 @@ struct RecordingOptions {
     double speedChange = 1;
     // The level falls linearly to this share of its start by the end.
     double fadeTo = 1;
+    // From the middle of the message on, the level is this many decibels lower.
+    double dropDb = 0;
+    // Fading (QSB): the level swings down by this many decibels and back, over this period.
+    double fadingDb = 0;
+    double fadingSeconds = 3;
+    // The pitch moves linearly from toneHz to this by the end; none for a steady pitch.
+    std::optional<double> toneEndHz{};
+    // Seconds of silence (of noise only, when there is noise) before the first mark.
+    double leadSeconds = 0.5;
+    // The whole sound again after the first, this many decibels lower, this many times.
+    int weakerCopies = 0;
+    double weakerCopyDb = 10;
+    // A steady tone at this pitch all along, this many decibels above the Morse.
+    std::optional<double> humHz{};
+    double humDb = 0;
     std::uint32_t seed = 1;
 };
 

@@ -1,0 +1,24 @@
+#include "sound/audioinput.h"
+
+namespace talvirance::sound {
+namespace {
+
+// A build without Qt Multimedia: nothing is recorded.
+class NoAudioInput : public AudioInput {
+public:
+    std::optional<QString> start(const Samples&) override {
+        return QStringLiteral("Ce programme a été construit sans son (Qt Multimedia manque) : "
+                              "il ne peut pas écouter le micro.");
+    }
+    void stop() override {}
+    int sampleRate() const override { return 0; }
+    QString deviceName() const override { return {}; }
+};
+
+} // namespace
+
+std::unique_ptr<AudioInput> makeSystemAudioInput() {
+    return std::make_unique<NoAudioInput>();
+}
+
+} // namespace talvirance::sound

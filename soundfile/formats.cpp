@@ -1,0 +1,53 @@
+#include "soundfile/formats.h"
+
+namespace talvirance {
+
+namespace {
+
+struct Signature {
+    std::size_t offset;
+    std::string_view bytes;
+    const char* format;
+};
+
+// The formats phones, voice messages and sound editors give.
+constexpr Signature kSignatures[] = {
+    {0, "RIFF", "WAV"},
+    {0, "RF64", "WAV"},
+    {0, "fLaC", "FLAC"},
+    {0, "OggS", "Ogg (Vorbis ou Opus)"},
+    {0, "ID3", "MP3"},
+    {0, "\xFF\xFB", "MP3"},
+    {0, "\xFF\xF3", "MP3"},
+    {0, "\xFF\xF2", "MP3"},
+    {4, "ftyp", "M4A/AAC"},
+    {0, "\xFF\xF1", "AAC"},
+    {0, "\xFF\xF9", "AAC"},
+    {0, "#!AMR", "AMR"},
+    {0, "\x1A\x45\xDF\xA3", "WebM/Matroska"},
+    {0, "FORM", "AIFF"},
+    {0, "caff", "CAF"},
+    {0, "0&\xB2\x75", "WMA"},
+};
+
+} // namespace
+
+std::string formatOfStart(std::string_view start) {
+    for (const Signature& s : kSignatures)
+        if (start.size() >= s.offset + s.bytes.size() &&
+            start.substr(s.offset, s.bytes.size()) == s.bytes)
+            return s.format;
+    return {};
+}
+
+std::string unreadableRecording(const std::string& format, const std::string& detail) {
+    std::string text = format.empty()
+                           ? "Ce fichier n'est pas un son que le programme sait lire"
+                           : "Ce fichier est au format " + format + ", que le programme ne lit pas";
+    if (!detail.empty())
+        text += " (" + detail + ")";
+    return text + ". Formats lus : WAV, FLAC, Ogg Vorbis, Opus, MP3. Convertissez-le en WAV, par "
+                  "exemple avec « ffmpeg -i FICHIER son.wav » ou Audacity.";
+}
+
+} // namespace talvirance

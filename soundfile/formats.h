@@ -1,0 +1,18 @@
+#pragma once
+
+// What a sound file is, from its first bytes, to say so when it cannot be read.
+
+#include <string>
+#include <string_view>
+
+namespace talvirance {
+
+// The name of the format whose signature `start` (the file's first bytes) begins with, such
+// as "M4A/AAC"; empty when it is none we know.
+std::string formatOfStart(std::string_view start);
+
+// Why the recording cannot be read, in French, with how to convert it: `format` from
+// formatOfStart, `detail` what the decoder said (may be empty).
+std::string unreadableRecording(const std::string& format, const std::string& detail);
+
+} // namespace talvirance

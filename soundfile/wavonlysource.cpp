@@ -1,0 +1,61 @@
+// Without a decoding library: WAV files through the engine's own reader, and for the other
+// formats what they are and how to convert them.
+
+#include "engine/sound/wavsource.h"
+#include "soundfile/formats.h"
+#include "soundfile/soundfile.h"
+#include "soundfile/unreadable.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace talvirance {
+
+namespace {
+
+constexpr std::size_t kSignatureBytes = 16;
+
+class WavOnlySource : public SampleSource {
+public:
+    explicit WavOnlySource(std::unique_ptr<std::istream> in)
+        : in_(std::move(in)) {
+        std::string start(kSignatureBytes, '\0');
+        in_->read(start.data(), static_cast<std::streamsize>(start.size()));
+        start.resize(static_cast<std::size_t>(in_->gcount()));
+        in_->clear();
+        in_->seekg(0);
+        format_ = formatOfStart(start);
+        wav_.emplace(*in_);
+    }
+
+    int sampleRate() const override { return wav_->sampleRate(); }
+    std::size_t read(std::span<float> mono) override { return wav_->read(mono); }
+    void rewind() override { wav_->rewind(); }
+    std::string error() const override {
+        std::string error = wav_->error();
+        if (!error.empty() && format_ != "WAV" && wav_->sampleRate() == 0)
+            return unreadableRecording(format_, {});
+        return error;
+    }
+
+private:
+    std::unique_ptr<std::istream> in_;
+    std::string format_;
+    std::optional<WavSource> wav_;
+};
+
+} // namespace
+
+std::unique_ptr<SampleSource> openRecording(const std::filesystem::path& path) {
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in)
+        return std::make_unique<UnreadableSource>("Le fichier ne peut pas être ouvert.");
+    return std::make_unique<WavOnlySource>(std::move(in));
+}
+
+std::unique_ptr<SampleSource> recordingOfBytes(std::string bytes) {
+    return std::make_unique<WavOnlySource>(std::make_unique<std::istringstream>(std::move(bytes)));
+}
+
+} // namespace talvirance
