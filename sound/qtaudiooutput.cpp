@@ -37,7 +37,10 @@ public:
             sink_->stop();
         sink_.reset();
     }
+    // PulseAudio's count already leaves out what the server still holds.
     qint64 playedMicroseconds() const override { return sink_ ? sink_->processedUSecs() : 0; }
+    // Idle: the source gave nothing more and the sink has played out what it had.
+    bool drained() const override { return !sink_ || sink_->state() == QAudio::IdleState; }
 
 private:
     std::unique_ptr<QAudioSink> sink_;

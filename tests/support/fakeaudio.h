@@ -1,5 +1,6 @@
 // An audio output that a test drives: it says it has played what the test
-// sets, or refuses to start with the reason the test gives.
+// sets, and drained when the test says so, or refuses to start with the
+// reason the test gives.
 #pragma once
 
 #include "sound/audiooutput.h"
@@ -22,6 +23,7 @@ public:
     QIODevice* source = nullptr;    // while started
     int sampleRate = 0;
     qint64 playedMicroseconds = 0;
+    bool drained = false;
     int starts = 0;
 
 private:
@@ -36,10 +38,12 @@ private:
             fake_.source = source;
             fake_.sampleRate = sampleRate;
             fake_.playedMicroseconds = 0;
+            fake_.drained = false;
             return std::nullopt;
         }
         void stop() override { fake_.source = nullptr; }
         qint64 playedMicroseconds() const override { return fake_.playedMicroseconds; }
+        bool drained() const override { return fake_.drained; }
 
     private:
         FakeAudio& fake_;
