@@ -7,9 +7,10 @@
 #include <QIODevice>
 #include <QTimer>
 #include <array>
-#include <mmsystem.h>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 namespace talvirance::sound {
 namespace {

@@ -14,10 +14,14 @@ list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 
 # The licence page: a French sentence saying what the GPL allows, then the GPL itself, in
 # UTF-8 with a byte-order mark (how a Unicode NSIS installer knows the text's encoding) and
-# Windows line ends.
+# Windows line ends. Its paragraphs are joined into long lines: the page's narrow box wraps
+# them, where the file's own line breaks would leave ragged half-lines.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-fr.txt licence_fr)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE gpl)
-string(REPLACE "\n" "\r\n" licence_page "${licence_fr}\n${gpl}")
+set(licence_page "${licence_fr}\n${gpl}")
+string(REGEX REPLACE "([^\n])\n +([^\n ])" "\\1 \\2" licence_page "${licence_page}")
+string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" licence_page "${licence_page}")
+string(REPLACE "\n" "\r\n" licence_page "${licence_page}")
 string(ASCII 239 187 191 bom)
 file(WRITE ${PROJECT_BINARY_DIR}/licence-installateur.txt "${bom}${licence_page}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/licence-installateur.txt)
