@@ -23,7 +23,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
     -L "module-null-sink sink_name=t" -L module-native-protocol-unix >"$work/pulse.log" 2>&1 &
 pulse=$!
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink t
+pactl set-default-sink t || { echo "PulseAudio n'a pas démarré : $(cat "$work/pulse.log")" >&2; exit 1; }
 
 message="SOS NOEL"
 code=$(printf '%s' "$message" | "$build/wine-run.sh" "$build/bin/talvirance-cli.exe" morse)
@@ -31,7 +31,9 @@ code=$(printf '%s' "$message" | "$build/wine-run.sh" "$build/bin/talvirance-cli.
 # new stream, mixed in by rewinding the sink, is not lost to the monitor.
 parec --latency-msec=20 -d t.monitor --format=s16le --rate=22050 --channels=1 >"$work/rec.raw" &
 recorder=$!
-while [ "$(stat -c %s "$work/rec.raw")" -lt 22050 ]; do sleep 0.1; done
+# Played once the recording runs, which takes a moment to start.
+for _ in $(seq 100); do [ "$(stat -c %s "$work/rec.raw")" -ge 22050 ] && break; sleep 0.1; done
+[ "$(stat -c %s "$work/rec.raw")" -ge 22050 ] || { echo "parec n'enregistre rien" >&2; exit 1; }
 "$build/wine-run.sh" "$build/bin/play_morse.exe" "$code" 20
 sleep 0.3
 kill "$recorder"

@@ -39,7 +39,7 @@ public:
     }
     // PulseAudio's count already leaves out what the server still holds.
     qint64 playedMicroseconds() const override { return sink_ ? sink_->processedUSecs() : 0; }
-    // Idle: the source gave nothing more and the sink has played out what it had.
+    // Idle once the source gives nothing more; with that count at the end, all was heard.
     bool drained() const override { return !sink_ || sink_->state() == QAudio::IdleState; }
 
 private:
