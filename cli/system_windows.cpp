@@ -1,11 +1,15 @@
+#include "cli/console.h"
 #include "cli/system.h"
 #include "cli/wide.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <string>
+#include <utility>
 #include <windows.h>
 
 namespace talvirance::cli::os {
@@ -13,6 +17,70 @@ namespace {
 
 // _read and _write take an unsigned int count.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+// The console's code pages as they were before the tool set its output to UTF-8: put back on
+// every way out, or the next program in the same console window (cmd's own echo among them)
+// would write UTF-8 where the user's programs expect their code page.
+UINT savedInputCodePage = 0;
+UINT savedOutputCodePage = 0;
+
+void restoreConsoleCodePages() {
+    if (savedOutputCodePage != 0)
+        SetConsoleOutputCP(savedOutputCodePage);
+    if (savedInputCodePage != 0)
+        SetConsoleCP(savedInputCodePage);
+}
+
+// Ctrl+C and the closing of the window end the process without running atexit's functions.
+BOOL WINAPI restoreOnInterrupt(DWORD) {
+    restoreConsoleCodePages();
+    return FALSE; // and let the default handling end the process
+}
+
+int readBytes(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+}
+
+// A code page of Windows to UTF-8, through UTF-16.
+std::string codePageToUtf8(UINT codePage, std::string_view bytes) {
+    if (bytes.empty())
+        return {};
+    const int wide =
+        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                        wide);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+// Standard input read in the console's code page when it is no UTF-8: typed in the console
+// or piped from another program in it. Without a console (another program's pipe, a file)
+// the input stays UTF-8 and is refused otherwise, as everywhere. A console in UTF-8 that was
+// given something else was given Windows-1252, the codes' own code page.
+CodePageInput* codePageInput() {
+    static CodePageInput* const input = []() -> CodePageInput* {
+        const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(kStandardInput)));
+        if (savedInputCodePage == 0 || (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE))
+            return nullptr;
+        return new CodePageInput(
+            [](char* buffer, std::size_t size) -> long long {
+                return readBytes(kStandardInput, buffer, size);
+            },
+            [] {
+                const UINT page = savedInputCodePage == CP_UTF8 ? 1252 : savedInputCodePage;
+                return CodePageInput::CodePage{
+                    [page](std::string_view bytes) { return codePageToUtf8(page, bytes); },
+                    [page](unsigned char byte) {
+                        return IsDBCSLeadByteEx(page, byte) != 0;
+                    }};
+            });
+    }();
+    return input;
+}
 
 } // namespace
 
@@ -38,8 +106,14 @@ std::vector<std::string> startProgram(int, char**) {
     // Text mode would turn LF into CR LF on output and stop reading at the first Ctrl-Z.
     for (const int fd : {0, 1, 2})
         _setmode(fd, _O_BINARY);
-    // Everything the tool writes is UTF-8; a console shows it as such.
-    SetConsoleOutputCP(CP_UTF8);
+    // Everything the tool writes is UTF-8; a console shows it as such, until the tool ends.
+    savedInputCodePage = GetConsoleCP();
+    savedOutputCodePage = GetConsoleOutputCP();
+    if (savedOutputCodePage != 0 && savedOutputCodePage != CP_UTF8) {
+        std::atexit(restoreConsoleCodePages);
+        SetConsoleCtrlHandler(restoreOnInterrupt, TRUE);
+        SetConsoleOutputCP(CP_UTF8);
+    }
 
     // The char arguments of main are in the ANSI code page, which cannot hold every letter.
     std::vector<std::string> args;
@@ -81,7 +155,10 @@ void releaseMappedPages(const char* data, std::size_t length) {
 }
 
 long long readSome(int fd, char* buffer, std::size_t size) {
-    return _read(fd, buffer, static_cast<unsigned>(std::min(size, kMaxTransfer)));
+    if (fd == kStandardInput)
+        if (CodePageInput* input = codePageInput())
+            return input->read(buffer, size);
+    return readBytes(fd, buffer, size);
 }
 
 long long writeSome(int fd, const char* data, std::size_t size) {

@@ -12,7 +12,9 @@ constexpr std::string_view kProgram = "talvirance-cli";
 constexpr std::string_view kMessageSources =
     R"(Le message est lu dans les FICHIERS, l'un après l'autre comme un seul texte,
 ou sur l'entrée standard quand il n'y en a pas et pour « - » ; « -- » termine
-les options. Il est en UTF-8.
+les options. Il est en UTF-8. Sous Windows, une entrée standard venue de la
+console ou d'un tube qui n'est pas en UTF-8 est lue dans la page de code de la
+console (Windows-1252 sans console ou quand c'est l'UTF-8).
 )";
 
 constexpr std::string_view kExitCodes =

@@ -15,14 +15,30 @@ jobs=${JOBS:-$(nproc)}
 build=${TALVIRANCE_WIN_BUILD:-$root/build-windows}
 prefix=$cache/win64
 toolchain=$root/cmake/windows/mingw-toolchain.cmake
+wineserver=/usr/lib/wine/wineserver # where Debian's wine64 puts it
+
+# On any exit: the wine server of the build's prefix ends (left running, the next run could
+# not start its own), and a failure says which step it was.
+step="préparation"
+on_exit() {
+    local status=$?
+    if [ -n "${WINEPREFIX:-}" ] && [ -x "$wineserver" ]; then
+        "$wineserver" -k 2>/dev/null || true
+    fi
+    if [ "$status" -ne 0 ]; then
+        echo "windows.sh : échec de l'étape « $step » (code $status)" >&2
+    fi
+}
+trap on_exit EXIT
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 install_packages() {
+    step="installation des paquets"
     local packages=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev cmake ninja-build
         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest xvfb openbox xdotool
-        imagemagick)
+        imagemagick poppler-utils pulseaudio pulseaudio-utils sox)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
@@ -48,6 +64,7 @@ enable_deb_src() {
 # and its tests use, with Qt's bundled image, font and regex libraries.
 build_qt() {
     [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] && return
+    step="construction de Qt pour Windows"
     enable_deb_src
     local src=$cache/src
     rm -rf "$src" && mkdir -p "$src"
@@ -74,6 +91,7 @@ build_qt() {
 # GoogleTest for MinGW from Debian's googletest sources.
 build_gtest() {
     [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return
+    step="construction de GoogleTest pour Windows"
     echo "== Construction de GoogleTest pour Windows =="
     cmake -S /usr/src/googletest -B "$cache/gtest-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -86,6 +104,7 @@ build_gtest() {
 # The program, the command-line tool and the tests, with Qt's toolchain file (which finds
 # the cross-built Qt) loading ours. No benchmarks: Debian has no MinGW Google Benchmark.
 build_program() {
+    step="construction de Talvirance pour Windows"
     echo "== Construction de Talvirance pour Windows =="
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
@@ -96,12 +115,15 @@ build_program() {
 
 # Under wine, in the build's own prefix. Its wine server and system processes are started
 # first, apart: started by the first test they would hold its output pipe open, and test
-# discovery would wait for them until its time-out.
+# discovery would wait for them until its time-out. A server left by an interrupted run is
+# ended first: `wineserver -p` fails, without a word, while one is running.
 run_tests() {
+    step="tests sous wine"
     echo "== Tests sous wine =="
     export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
-    local wineserver=/usr/lib/wine/wineserver runtime # where Debian's wine64 puts it
+    local runtime
     mkdir -p "$WINEPREFIX"
+    "$wineserver" -k 2>/dev/null && "$wineserver" -w || true
     "$wineserver" -p
     "$build/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
     runtime=$(mktemp -d)
@@ -109,14 +131,29 @@ run_tests() {
     local status=0
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime \
         ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
-    "$wineserver" -k || true
+    "$wineserver" -k 2>/dev/null || true
     rm -rf "$runtime"
     return $status
 }
 
+# The player on a real audio device: a PulseAudio null sink, recorded and read back.
+check_sound() {
+    step="son sous wine"
+    echo "== Son sous wine =="
+    "$root/scripts/windows-sound.sh" "$build"
+}
+
 make_installer() {
+    step="programme d'installation"
     echo "== Programme d'installation =="
     (cd "$build" && cpack -G NSIS)
+    # Its licence page shows the GPL, after the French sentence.
+    local page=$build/licence-installateur.txt
+    grep -qF "MUI_PAGE_LICENSE \"$page\"" "$build/_CPack_Packages/win64/NSIS/project.nsi" &&
+        grep -q "GNU GENERAL PUBLIC LICENSE" "$page" && grep -q "logiciel libre" "$page" || {
+        echo "La page de licence du programme d'installation ne montre pas la GPL" >&2
+        return 1
+    }
 }
 
 install_packages
@@ -125,7 +162,10 @@ build_qt
 build_gtest
 build_program
 run_tests
+check_sound
 make_installer
 installer=$(ls "$build"/Talvirance-*-win64.exe)
+step="essai du programme d'installation sous wine"
 "$root/scripts/windows-smoke.sh" "$installer"
+step="fin"
 echo "Programme d'installation : $installer"

@@ -1,7 +1,7 @@
 // Where the sound of Morse goes: the computer's audio device, which pulls its
-// samples and says how far it has played. The dialog and the command-line
-// tool never talk to Qt Multimedia directly, so tests put a fake in its place
-// and a build without Qt Multimedia still plays the lamp.
+// samples and says how far it has played. The dialog never talks to the sound
+// system directly, so tests put a fake in its place and a build without sound
+// still plays the lamp.
 #pragma once
 
 #include <QString>
@@ -20,12 +20,16 @@ public:
     // until stop(). Gives the reason, in French, when no sound can be played.
     virtual std::optional<QString> start(QIODevice* source, int sampleRate) = 0;
     virtual void stop() = 0;
-    // Microseconds of sound played since start(), as the device reports them.
+    // Microseconds of sound heard since start(): what the device has played, not what it
+    // was handed.
     virtual qint64 playedMicroseconds() const = 0;
+    // Whether the source has ended and the device has nothing more to play. The player ends
+    // on it as well as on the count: a device may still hold sound when its count says done.
+    virtual bool drained() const = 0;
 };
 
-// The default audio device through Qt Multimedia, or, in a build without it, an output that
-// always says why it cannot play.
+// The default audio device: Windows' own waveOut on Windows, elsewhere Qt Multimedia, or, in
+// a build without it, an output that always says why it cannot play.
 std::unique_ptr<AudioOutput> makeSystemAudioOutput();
 
 } // namespace talvirance::sound

@@ -12,6 +12,8 @@ namespace {
 
 // The lamp is looked at every few milliseconds: well under the 30 ms of the fastest ti.
 constexpr int kTickMilliseconds = 5;
+// How long past the end by the clock a device that never says it has drained may take.
+constexpr qint64 kDrainGraceMilliseconds = 2000;
 
 } // namespace
 
@@ -83,7 +85,7 @@ MorsePlayer::writeWavFile(const std::function<void(std::string_view)>& out) cons
 }
 
 void MorsePlayer::play() {
-    if (state_ == State::Playing)
+    if (state_ == State::Playing || generator_->totalSamples() == 0)
         return;
     std::uint64_t from = state_ == State::Paused ? pausedSample_ : 0;
     if (from >= generator_->totalSamples())
@@ -141,8 +143,16 @@ std::uint64_t MorsePlayer::position() const {
 
 void MorsePlayer::tick() {
     const std::uint64_t sample = position();
-    if (sample >= generator_->totalSamples())
-        return stop();
+    if (sample >= generator_->totalSamples()) {
+        // The count may reach the end while the device still holds the last signs: the
+        // player stops once it has played them out.
+        setLamp(false);
+        emit progressed();
+        const qint64 due = millisecondsOf(generator_->totalSamples() - startSample_);
+        if (onClock_ || output_->drained() || clock_.elapsed() > due + kDrainGraceMilliseconds)
+            stop();
+        return;
+    }
     const std::size_t step = generator_->stepAt(sample);
     setLamp(step < rhythm_.steps.size() && isMark(rhythm_.steps[step].element));
     emit progressed();

@@ -11,6 +11,7 @@ public:
     }
     void stop() override {}
     qint64 playedMicroseconds() const override { return 0; }
+    bool drained() const override { return true; }
 };
 
 } // namespace

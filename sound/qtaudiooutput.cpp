@@ -37,7 +37,10 @@ public:
             sink_->stop();
         sink_.reset();
     }
+    // PulseAudio's count already leaves out what the server still holds.
     qint64 playedMicroseconds() const override { return sink_ ? sink_->processedUSecs() : 0; }
+    // Idle once the source gives nothing more; with that count at the end, all was heard.
+    bool drained() const override { return !sink_ || sink_->state() == QAudio::IdleState; }
 
 private:
     std::unique_ptr<QAudioSink> sink_;

@@ -60,7 +60,10 @@ TEST(QtTranslations, QtsDialogsSpeakFrenchWhateverTheSystemsLanguage) {
               QStringLiteral("4 janv. 2027"));
     EXPECT_EQ(QLocale().formattedDataSize(3 * 1024 * 1024), QStringLiteral("3,00 Mio"));
     EXPECT_EQ(QLocale().formattedDataSize(12), QStringLiteral("12 octets"));
+#ifndef Q_OS_WIN
+    // On Windows the kinds of files are the system's own words, in its language.
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(folder.path())), QStringLiteral("Dossier"));
+#endif
     EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"),
               QStringLiteral("Dernière modification"));
     for (QTranslator* translator : {missing, qt}) {

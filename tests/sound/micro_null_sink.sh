@@ -32,7 +32,10 @@ listener=$!
 for _ in $(seq 100); do grep -q "^Écoute du micro" "$dir/err" && break; sleep 0.1; done
 sleep 0.5
 paplay -d t "$dir/message.wav"
-sleep 1.5
+# The server may still hold part of the sound when paplay returns: wait for the last word
+# (a busy machine delays it), at most ten seconds.
+for _ in $(seq 100); do grep -q "CAMP" "$dir/out" && break; sleep 0.1; done
+sleep 0.5
 kill -INT "$listener"
 status=0
 wait "$listener" || status=$?

@@ -1,6 +1,7 @@
 // The Morse player with a fake audio output: the lamp and the letter follow
-// the position the output reports, pauses and changes of speed go on from the
-// letter being sent, and without an output the lamp runs on the clock.
+// the position the output reports, the sound ends when the output has drained,
+// pauses and changes of speed go on from the letter being sent, and without an
+// output the lamp runs on the clock.
 #include "sound/morseplayer.h"
 #include "tests/support/fakeaudio.h"
 
@@ -73,8 +74,13 @@ TEST_F(PlayerTest, LampAndLetterFollowThePositionTheDeviceReports) {
         EXPECT_EQ(player.lampOn(), p.lamp) << p.ms;
         EXPECT_EQ(player.currentLetter(), p.letter) << p.ms;
     }
-    QSignalSpy stopped(&player, &MorsePlayer::stateChanged);
+    // The count says all is played while the device still holds the end of the sound: the
+    // player waits for it to drain, and only then stops the output.
     fake.playedMicroseconds = total * 1000;
+    playedFor(total);
+    EXPECT_EQ(player.state(), MorsePlayer::State::Playing);
+    EXPECT_NE(fake.source, nullptr) << "the end of the sound is not cut";
+    fake.drained = true;
     ASSERT_TRUE(waitFor([&] { return player.state() == MorsePlayer::State::Stopped; }));
     EXPECT_FALSE(player.lampOn());
     EXPECT_FALSE(player.currentLetter());

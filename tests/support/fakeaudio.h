@@ -1,6 +1,7 @@
 // An audio output and a microphone that a test drives: the output says it has
-// played what the test sets, the microphone hands over what the test gives;
-// both refuse to start with the reason the test gives.
+// played what the test sets, and drained when the test says so; the microphone
+// hands over what the test gives; both refuse to start with the reason the test
+// gives.
 #pragma once
 
 #include "sound/audioinput.h"
@@ -24,6 +25,7 @@ public:
     QIODevice* source = nullptr;    // while started
     int sampleRate = 0;
     qint64 playedMicroseconds = 0;
+    bool drained = false;
     int starts = 0;
 
 private:
@@ -38,10 +40,12 @@ private:
             fake_.source = source;
             fake_.sampleRate = sampleRate;
             fake_.playedMicroseconds = 0;
+            fake_.drained = false;
             return std::nullopt;
         }
         void stop() override { fake_.source = nullptr; }
         qint64 playedMicroseconds() const override { return fake_.playedMicroseconds; }
+        bool drained() const override { return fake_.drained; }
 
     private:
         FakeAudio& fake_;
