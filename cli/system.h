@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace talvirance::cli::os {
@@ -61,6 +62,9 @@ void keepOnInterrupt();
 // the file is shortened while it is read, where the system says so (SIGBUS): `subject` is
 // the error's start, such as "le fichier « lettre.txt »".
 void nameMappedFile(const std::string& subject);
+// How many cores the system lets this process run on (its affinity: taskset, a container, a
+// job scheduler), at least 1.
+std::size_t usableCores();
 
 // The system's own text for an errno value, in the user's language where it has one.
 std::string systemErrorText(int error);

@@ -1,5 +1,6 @@
 #include "cli/system.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -10,8 +11,10 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace talvirance::cli::os {
@@ -176,6 +179,15 @@ void keepOnInterrupt() {
 
 void nameMappedFile(const std::string& subject) {
     lostPagesMessage = "talvirance-cli : " + subject + " a été raccourci pendant la lecture\n";
+}
+
+std::size_t usableCores() {
+#ifdef CPU_COUNT
+    if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+#endif
+    // More cores than a cpu_set_t holds, or no affinity to ask for: the machine's.
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string systemErrorText(int error) {

@@ -128,6 +128,20 @@ int openTemporaryFile() {
     return fd;
 }
 
+std::size_t usableCores() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        std::size_t cores = 0;
+        for (; process != 0; process &= process - 1)
+            ++cores;
+        return cores;
+    }
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return std::max<std::size_t>(1, info.dwNumberOfProcessors);
+}
+
 std::string systemErrorText(int error) {
     return std::strerror(error);
 }

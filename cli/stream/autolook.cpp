@@ -65,7 +65,7 @@ std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer
         {
             const auto jobs = std::make_unique<std::optional<SideWorker::Job>[]>(cores - 1);
             for (std::size_t i = 1; i < cores; ++i)
-                if (pieces[i].bytes.size() >= kSideWorkSize)
+                if (sideWorkPays(pieces[i].bytes.size()))
                     jobs[i - 1].emplace(workers[i - 1], [&, i] { pieces[i].count(choice); });
             pieces[0].count(choice);
             for (std::size_t i = 1; i < cores; ++i) {
@@ -101,7 +101,7 @@ public:
         const auto countInput = [this, &input, cores] {
             invalid_ = countAll(choice_, input, cores - 1);
         };
-        if (input.text().size() < kSideWorkSize) {
+        if (!sideWorkPays(input.text().size())) {
             countInput();
             decide();
         } else {

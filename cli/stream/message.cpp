@@ -123,7 +123,7 @@ std::optional<std::size_t> firstInvalidByte(const InputBuffer& input, bool letGo
     for (std::size_t back = 0; back < kLongestSequence && half > 0 && isContinuation(text[half]);
          ++back)
         --half;
-    if (text.size() < 2 * kSideWorkSize || isContinuation(text[half]))
+    if (!sideWorkPays(half) || isContinuation(text[half]))
         return firstInvalidBetween(input, 0, text.size(), letGo);
     std::optional<std::size_t> second;
     SideWorker worker;

@@ -44,7 +44,7 @@ std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool, bool)
         parts = reportParts(piece);
     std::vector<LossReport> reports(parts.size());
     std::vector<std::optional<SideWorker::Job>> reporting(parts.size());
-    for (std::size_t part = 0; part < parts.size() && piece.size() >= kSideWorkSize; ++part)
+    for (std::size_t part = 0; part < parts.size() && sideWorkPays(piece.size()); ++part)
         reporting[part].emplace(reporters_[part], [this, &parts, &reports, part] {
             reports[part] = reportLosses(tables_, code_, parts[part]);
         });

@@ -97,7 +97,7 @@ PieceStream::takeWhole(std::string_view message,
             nextLooked = look(next);
         };
         std::optional<SideWorker::Job> looking;
-        if (next.size() >= kSideWorkSize)
+        if (sideWorkPays(next.size()))
             looking.emplace(checker_, lookAtNext);
         if (auto stop = take(message.substr(pos, end - pos), last, looked.holdsSought))
             return stop;
