@@ -181,6 +181,24 @@ void nameMappedFile(const std::string& subject) {
     lostPagesMessage = "talvirance-cli : " + subject + " a été raccourci pendant la lecture\n";
 }
 
+std::variant<int, std::string> runHelper(const char* program, char** argv) {
+    // The folder of this program: a relative argv[0] says it only when started by a path.
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    self = length > 0 ? self.substr(0, static_cast<std::size_t>(length)) : argv[0];
+    const std::size_t slash = self.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
+    // Beside the tool in the build tree, in the helpers' folder once installed.
+    int error = ENOENT;
+    for (const std::string& place : {folder, folder + "/" + TALVIRANCE_HELPER_FOLDER}) {
+        const std::string path = place + "/" + program;
+        ::execv(path.c_str(), argv);
+        if (errno != ENOENT)
+            error = errno;
+    }
+    return systemErrorText(error);
+}
+
 std::size_t usableCores() {
 #ifdef CPU_COUNT
     if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0)
