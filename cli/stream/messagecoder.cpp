@@ -94,7 +94,7 @@ std::vector<std::size_t> MessageCoder::partStarts(std::string_view round) const 
 // the code of the whole, and the later parts of a round, coded on other cores meanwhile, are
 // held until the parts before them are written.
 std::optional<Refusal> MessageCoder::code(std::string_view piece) {
-    if (piece.size() < kSideWorkSize) {
+    if (piece.size() < kSideWorkSize || !coresPay()) {
         std::optional<Refusal> refusal = Valider(tables_, code_, piece, out_);
         out_.finish();
         return refusal;

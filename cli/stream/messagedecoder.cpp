@@ -37,10 +37,10 @@ std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last
         return std::nullopt;
     // A large piece of the program's own codes, which hold no layout separators and need no
     // rewriting, is read in two halves at once, the second joined after the first.
-    if (const std::size_t cut =
-            holdsSought || !sideWorkPays(piece.size() / 2) || !stream_.mayReadApart()
-                ? 0
-                : lastGroupStart(piece.substr(0, piece.size() / 2));
+    if (const std::size_t cut = holdsSought || !coresPay() || !sideWorkPays(piece.size() / 2) ||
+                                        !stream_.mayReadApart()
+                                    ? 0
+                                    : lastGroupStart(piece.substr(0, piece.size() / 2));
         cut != 0) {
         DecodeStream::ApartReading second;
         SideWorker::Job reading(halfReader_,

@@ -135,9 +135,9 @@ TEST(Streaming, ToolCodesAsTheWholeWhateverTheNumberOfCores) {
 }
 
 // Pieces of a megabyte and more are coded in parts at once, one per core (two halves for a
-// piece of 1.5 MiB, rounds of parts for one of 5 MiB), and their reports counted beside them:
-// the same code and report as the whole, and a refused piece writes nothing of itself, the
-// first of a message included.
+// piece of 1.5 MiB, rounds of parts for one of 5 MiB), once two pieces of the message have
+// come, and their reports counted beside them: the same code and report as the whole, and a
+// refused piece writes nothing of itself, the first of a message included.
 TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
     const auto repeated = [](std::size_t size) {
         std::string text;
@@ -145,7 +145,7 @@ TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
             text += kMessages[i % kMessages.size()];
         return text;
     };
-    const std::string message = repeated(6 << 20);
+    const std::string message = repeated(11 << 20);
     constexpr std::size_t kPiece = 3 << 19;
     for (const CodeOptions& code :
          {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}},
@@ -273,9 +273,10 @@ TEST(Streaming, ReadsACodeBackAsTheWholeWhereverTheBlocksEnd) {
     }
 }
 
-// Large pieces of the program's codes are read in two halves at once: the text, the unknown
-// groups with their ranks and positions, and the end signal, in the second half of a piece,
-// as the whole code gives them. Pieces of 4 MiB: the halves start at about 2, 4 and 5.5 MiB.
+// Large pieces of the program's codes are read in two halves at once, once two pieces of the
+// code have come: the text, the unknown groups with their ranks and positions, and the end
+// signal, in the second half of a piece, as the whole code gives them. Pieces of 2 MiB: the
+// second and third are read in halves, from about 3 and 5 MiB.
 TEST(Streaming, LargePiecesReadBackAsTheWhole) {
     const std::string words = ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {}).text;
     std::string code;
@@ -284,14 +285,14 @@ TEST(Streaming, LargePiecesReadBackAsTheWhole) {
     const auto insertAt = [](std::string& into, std::size_t at, std::string_view group) {
         into.insert(lastGroupStart(std::string_view(into).substr(0, at)), group);
     };
-    insertAt(code, 3 << 20, "........\\");
-    insertAt(code, 13 << 19, "........\\");
+    insertAt(code, 7 << 19, "........\\");
+    insertAt(code, 11 << 19, "........\\");
     for (const std::size_t signalAt :
-         {std::size_t{0}, std::size_t{3} << 20, std::size_t{6} << 20}) {
+         {std::size_t{0}, std::size_t{15} << 18, std::size_t{23} << 18}) {
         std::string withSignal = code;
         if (signalAt != 0)
             insertAt(withSignal, signalAt, "...-.-\\");
-        EXPECT_EQ(decodeInBlocks(DemorseCommand{}, withSignal, 4 << 20, 1 << 20),
+        EXPECT_EQ(decodeInBlocks(DemorseCommand{}, withSignal, 2 << 20, 1 << 20),
                   decodeWhole(DemorseCommand{}, withSignal))
             << "end signal at " << signalAt;
     }
