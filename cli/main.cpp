@@ -119,21 +119,16 @@ struct Run {
             std::visit([](const auto& c) -> const Files& { return c.files; }, command);
         if (!std::visit([](const auto& c) { return c.automatic; }, command))
             return decodeStreamed(command, files);
-        // The automatic look is chosen on the whole code, before its text is written.
-        return withInput(
-            console, files,
-            [&](const CodeTables& tables, const Message& message) {
-                const std::variant<Decoding, MessageError> read =
-                    decodeWithChosenLook(tables, command, message, outputSink());
-                if (const auto* failed = std::get_if<MessageError>(&read)) {
-                    console.error(failed->message);
-                    return failed->exitCode;
-                }
-                if (!console.outputFailed())
-                    console.note(decodingNotes(std::get<Decoding>(read)));
-                return kSucceeded;
-            },
-            MessageCheck::ByCaller);
+        const CodeTables tables = CodeTables::built(); // the readers keep a reference
+        const std::variant<Decoding, MessageError> read =
+            decodeWithChosenLook(tables, command, files, outputSink());
+        if (const auto* failed = std::get_if<MessageError>(&read)) {
+            console.error(failed->message);
+            return failed->exitCode;
+        }
+        if (!console.outputFailed())
+            console.note(decodingNotes(std::get<Decoding>(read)));
+        return kSucceeded;
     }
     int decodeStreamed(const DecodingCommand& command, const Files& files) const {
         const Sink sink = outputSink();

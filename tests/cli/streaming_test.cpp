@@ -419,7 +419,8 @@ TEST(Streaming, ToolChecksALargeWholeMessageInParts) {
 // text once the count has chosen the same look: here letters E alone, whose text outgrows
 // what is held before the count is done. When the whole code chooses another look, none of
 // that text is written: a start that reads as French with the signs exchanged (and plainly as
-// other letters), then E or T alike, then three groups only the plain look knows.
+// other letters), then E or T alike, then three groups only the plain look knows. A start that
+// settles the look is kept, by pipe and by file, as the window's reading keeps it.
 TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
     std::string letters;
     while (letters.size() <= (17 << 20))
@@ -429,7 +430,16 @@ TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
         exchangedStart +=
             ValiderMorse(tables(), "Les amis sont partis sur le lai du bateau. ", {true, false})
                 .text;
-    for (const std::string& code : {letters, exchangedStart + letters + "....\\....\\....\\"}) {
+    // Its first kSureLookBytes read in the plain look alone settle the look, though more groups
+    // only the exchanged look knows follow than it had unknown.
+    std::string settled;
+    while (settled.size() <= kSureLookBytes)
+        settled += ValiderMorse(tables(), "Chez Victor, au chalet des Castors. ", {}).text;
+    const std::size_t exchangedUnknown = DecodeMorse(tables(), settled, {true, false}).unknownCount;
+    for (std::size_t i = 0; i <= exchangedUnknown; ++i)
+        settled += "..--\\";
+    for (const std::string& code :
+         {letters, exchangedStart + letters + "....\\....\\....\\", settled}) {
         const Decoding whole = decodeMessage(tables(), DemorseCommand{{}, true, {}}, code);
         for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
             const clitest::Outcome read = clitest::runCli({"demorse", "--auto"}, code, how);
@@ -480,7 +490,8 @@ private:
 
 // A message read whole through a pipe goes on in a temporary file once it outgrows what is
 // held in memory, and stays in memory when no temporary file can be made: the same output
-// either way. Joined after a file, a bad byte is named in its own source.
+// either way. A code whose start settles its look is read on as it comes instead. Joined after
+// a file, a bad byte is named in its own source.
 TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
     std::string message;
     while (message.size() <= kHeldInMemory + (2 << 20))
@@ -491,6 +502,11 @@ TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
     const std::string text =
         decodeMessage(tables(), DemorseCommand{{}, true, {}}, code).decoded.text;
     const std::string reversed = ValiderRenvers(message).text;
+    // With an unknown group in every look near its start, nothing settles the look.
+    std::string unsettled = code;
+    unsettled.insert(lastGroupStart(std::string_view(unsettled).substr(0, 1 << 20)), "........\\");
+    const std::string unsettledText =
+        decodeMessage(tables(), DemorseCommand{{}, true, {}}, unsettled).decoded.text;
     for (const char* folder : {"", "/talvirance-no-such-folder"}) {
         SCOPED_TRACE(testing::Message() << "temporary folder « " << folder << " »");
         std::optional<TemporaryFolder> pointed;
@@ -505,18 +521,33 @@ TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
         EXPECT_EQ(automatic.exitCode, 0) << automatic.err;
         EXPECT_TRUE(automatic.out == text);
         EXPECT_EQ(automatic.err, "Apparence choisie : demorse --intervertir\n");
+        const clitest::Outcome held =
+            clitest::runCli({"demorse", "--auto"}, unsettled, clitest::Stdin::Pipe);
+        EXPECT_EQ(held.exitCode, 0);
+        EXPECT_TRUE(held.out == unsettledText);
     }
 
-    const std::string first =
-        testing::TempDir() + "talvirance-tampon-" + std::to_string(std::random_device()()) + ".txt";
-    std::ofstream(first, std::ios::binary) << code;
-    const clitest::Outcome joined =
-        clitest::runCli({"demorse", "--auto", first, "-"}, "-.-. \xFF", clitest::Stdin::Pipe);
-    std::filesystem::remove(first);
-    EXPECT_EQ(joined.exitCode, 2);
-    EXPECT_EQ(joined.err, "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
-                          "octet invalide à la position 5 (la première position est 0)\n");
-    EXPECT_EQ(joined.out, "");
+    // Two sources whose second has a bad byte: named in its own source. The start of the first
+    // settles the look, so the text of the pieces before the fault is written; the code that
+    // does not settle it is held whole, and nothing is written.
+    for (const std::string* first : {&code, &unsettled}) {
+        const std::string path = testing::TempDir() + "talvirance-tampon-" +
+                                 std::to_string(std::random_device()()) + ".txt";
+        std::ofstream(path, std::ios::binary) << *first;
+        const clitest::Outcome joined =
+            clitest::runCli({"demorse", "--auto", path, "-"}, "-.-. \xFF", clitest::Stdin::Pipe);
+        std::filesystem::remove(path);
+        EXPECT_EQ(joined.exitCode, 2);
+        EXPECT_EQ(joined.err,
+                  "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
+                  "octet invalide à la position 5 (la première position est 0)\n");
+        if (first == &code) {
+            EXPECT_FALSE(joined.out.empty());
+            EXPECT_TRUE(text.starts_with(joined.out));
+        } else {
+            EXPECT_EQ(joined.out, "");
+        }
+    }
 }
 
 } // namespace
