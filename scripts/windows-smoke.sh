@@ -46,6 +46,18 @@ installed="$WINEPREFIX/drive_c/Program Files/Talvirance/bin/talvirance.exe"
 compgen -G "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/*/Talvirance.lnk" \
     >/dev/null || { echo "Pas d'entrée dans le menu Démarrer" >&2; exit 1; }
 
+# The tool and the program it starts for the sheets are installed beside the window's.
+bin="$WINEPREFIX/drive_c/Program Files/Talvirance/bin"
+for program in talvirance-cli.exe talvirance-fiche.exe platforms/qoffscreen.dll; do
+    [ -f "$bin/$program" ] || { echo "Fichier installé introuvable : $bin/$program" >&2; exit 1; }
+done
+echo "Fiche de jeu par l'outil installé"
+printf 'Rendez-vous au vieux chêne' > "$work/message.txt"
+"$wine" "$bin/talvirance-cli.exe" fiche morse --titre "Les Castors" -o 'C:\fiche.pdf' \
+    "Z:$work/message.txt" </dev/null
+[ -s "$WINEPREFIX/drive_c/fiche.pdf" ] ||
+    { echo "L'outil installé n'a pas écrit la fiche" >&2; exit 1; }
+
 echo "Démarrage du programme installé"
 "$wine" "$installed" >/dev/null 2>&1 &
 program=$!

@@ -84,9 +84,9 @@ function(talvirance_windows_deploy_qt)
         COMMENT "Copie des DLL et des modules de Qt à côté des programmes"
         VERBATIM)
 
-    # The installed program needs no offscreen platform.
+    # talvirance-fiche draws its sheets on the offscreen platform, which needs no display.
     talvirance_windows_install_dlls(bin ${libraries})
     install(FILES ${TALVIRANCE_QT_FRENCH} DESTINATION bin)
-    talvirance_windows_install_dlls(bin/platforms ${qwindows})
+    talvirance_windows_install_dlls(bin/platforms ${qwindows} ${qoffscreen})
     talvirance_windows_install_dlls(bin/styles ${qvista})
 endfunction()
