@@ -182,12 +182,15 @@ void nameMappedFile(const std::string& subject) {
 }
 
 std::variant<int, std::string> runHelper(const char* program, char** argv) {
-    // The folder of this program: a relative argv[0] says it only when started by a path.
+    // The folder of this program; without /proc, argv[0] says it when started by a path. The
+    // current folder is never looked in: a program left there would run in the tool's place.
     std::string self(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
     self = length > 0 ? self.substr(0, static_cast<std::size_t>(length)) : argv[0];
     const std::size_t slash = self.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : self.substr(0, slash);
+    if (slash == std::string::npos)
+        return systemErrorText(ENOENT);
+    const std::string folder = self.substr(0, slash);
     // Beside the tool in the build tree, in the helpers' folder once installed.
     int error = ENOENT;
     for (const std::string& place : {folder, folder + "/" + TALVIRANCE_HELPER_FOLDER}) {
