@@ -85,8 +85,11 @@ std::vector<std::string_view> valuesOf(const Command& command) {
         }
         std::vector<std::string_view> operator()(const FicheCommand& c) const {
             std::vector<std::string_view> values = (*this)(c.coding);
-            values.push_back(c.output);
+            values.push_back(c.sheet.output);
             return values;
+        }
+        std::vector<std::string_view> operator()(const ParcoursCommand& c) const {
+            return {c.etapes, c.sheet.output};
         }
         std::vector<std::string_view> operator()(const SonCommand& c) const {
             std::vector<std::string_view> values(c.files.begin(), c.files.end());
@@ -95,6 +98,12 @@ std::vector<std::string_view> valuesOf(const Command& command) {
             return values;
         }
         std::vector<std::string_view> operator()(const EcouteCommand& c) const { return {c.file}; }
+        std::vector<std::string_view> operator()(const BrailleCommand& c) const {
+            return {c.files.begin(), c.files.end()};
+        }
+        std::vector<std::string_view> operator()(const DebrailleCommand& c) const {
+            return {c.files.begin(), c.files.end()};
+        }
     };
     return std::visit(Values{}, command);
 }
