@@ -430,16 +430,23 @@ TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
         exchangedStart +=
             ValiderMorse(tables(), "Les amis sont partis sur le lai du bateau. ", {true, false})
                 .text;
-    // Its first kSureLookBytes read in the plain look alone settle the look, though more groups
-    // only the exchanged look knows follow than it had unknown.
+    // Its first kSureLookBytes read in the plain look alone settle the look (= is unknown
+    // exchanged), though more groups only the exchanged look knows (+ exchanged) follow than it
+    // had unknown.
     std::string settled;
     while (settled.size() <= kSureLookBytes)
-        settled += ValiderMorse(tables(), "Chez Victor, au chalet des Castors. ", {}).text;
+        settled +=
+            ValiderMorse(tables(), "Chez Victor, au chalet des Castors. ", {}).text + "-...-\\";
     const std::size_t exchangedUnknown = DecodeMorse(tables(), settled, {true, false}).unknownCount;
     for (std::size_t i = 0; i <= exchangedUnknown; ++i)
-        settled += "..--\\";
+        settled += "-.-.-\\";
+    // The same written with typographic signs: the start settles the look only counted as it
+    // is read, rewritten, and the unknown groups are placed in the code as written.
+    std::string typographic;
+    for (const char c : settled)
+        typographic += c == '.' ? "\u00B7" : c == '-' ? "\u2212" : std::string(1, c);
     for (const std::string& code :
-         {letters, exchangedStart + letters + "....\\....\\....\\", settled}) {
+         {letters, exchangedStart + letters + "....\\....\\....\\", settled, typographic}) {
         const Decoding whole = decodeMessage(tables(), DemorseCommand{{}, true, {}}, code);
         for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
             const clitest::Outcome read = clitest::runCli({"demorse", "--auto"}, code, how);
@@ -496,9 +503,12 @@ TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
     std::string message;
     while (message.size() <= kHeldInMemory + (2 << 20))
         message += "Rendez-vous au camp des Castors\r\nà l'aube, ";
+    // The exchanged look alone knows -.-.- (+), so the start settles it; the letters alone
+    // would not, every group of up to four signs being a letter in both looks.
     std::string code;
     while (code.size() <= kHeldInMemory + (2 << 20))
-        code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text;
+        code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text +
+                "-.-.-\\";
     const std::string text =
         decodeMessage(tables(), DemorseCommand{{}, true, {}}, code).decoded.text;
     const std::string reversed = ValiderRenvers(message).text;

@@ -385,13 +385,15 @@ TEST(DecodeMorseAuto, CountsUnknownGroupsBeyondTheScoredStart) {
 }
 
 TEST(DecodeMorseAuto, KeepsTheOneLookThatReadsTheFirstMegabytesWhole) {
-    // Plain Morse past kSureLookBytes, which the exchanged look reads with unknown groups, then
-    // more groups that only the exchanged look knows (..-- is Z exchanged) than it had unknown:
-    // counted whole, the exchanged look would have fewer unknown groups.
+    // Plain Morse past kSureLookBytes, which the exchanged look reads with unknown groups (= is
+    // -...-, unknown exchanged), then more groups that only the exchanged look knows (-.-.- is +
+    // exchanged) than it had unknown: counted whole, the exchanged look would have fewer unknown
+    // groups. Letters alone would not do: every group of up to four signs is a letter.
     std::string start;
     while (start.size() <= kSureLookBytes)
-        start += ValiderMorse(builtTables(), "Chez Victor, au chalet des Castors. ", {}).text;
-    const std::string tail(R"(..--\)");
+        start += ValiderMorse(builtTables(), "Chez Victor, au chalet des Castors. ", {}).text +
+                 R"(-...-\)";
+    const std::string tail(R"(-.-.-\)");
     const auto withTail = [&tail](std::string code, std::size_t groups) {
         for (std::size_t i = 0; i < groups; ++i)
             code += tail;
@@ -410,6 +412,17 @@ TEST(DecodeMorseAuto, KeepsTheOneLookThatReadsTheFirstMegabytesWhole) {
     const std::string shorter = withTail(start.substr(0, lastGroupStart(start.substr(0, 1 << 20))),
                                          exchangedUnknown + 1000);
     EXPECT_TRUE(DecodeMorseAuto(builtTables(), shorter).look.OptTiTa);
+}
+
+TEST(DecodeMorseAuto, SettlesNoLongSpokenCodeOnExchangedSigns) {
+    // ...--- is unknown, its exchange ---... is ":": only the exchanged look reads the start
+    // without unknown groups, but the syllables say which sign is the dot.
+    std::string spoken;
+    while (spoken.size() <= kSureLookBytes + 1000)
+        spoken += "ti-ti-ti-ta-ta-ta ti-ti-ti ";
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), spoken);
+    EXPECT_FALSE(found.look.OptTiTa);
+    EXPECT_TRUE(found.decoded.text.starts_with("[...---]S"));
 }
 
 TEST(DecodeMorseAuto, PrefersFewerUnknownGroupsToFrenchLooks) {
