@@ -161,9 +161,7 @@ struct Run {
                                return runSon(console, tables, command, input);
                            });
     }
-    int operator()(const EcouteCommand& command) const {
-        return runEcoute(console, CodeTables::built(), command);
-    }
+    int operator()(const EcouteCommand&) const { return runSheetProgram("ecoute"); }
     int operator()(const BrailleCommand& command) const {
         return withMessage(console, command.files,
                            [&](const CodeTables& tables, std::string_view message) {
@@ -178,11 +176,10 @@ struct Run {
     }
     int operator()(const FicheCommand&) const { return runSheetProgram("fiche"); }
     int operator()(const ParcoursCommand&) const { return runSheetProgram("parcours"); }
-    // The sheets need Qt (QtGui), which would make every start of the tool three times slower:
-    // they are drawn by a program of their own, started with the same arguments, streams and
-    // exit code.
+    // The sheets need Qt (QtGui), ecoute the recordings' libraries and Qt Multimedia, which
+    // would make every start of the tool several times slower: they are run by a program of
+    // their own, started with the same arguments, streams and exit code.
     int runSheetProgram(std::string_view name) const {
-#ifdef TALVIRANCE_CLI_SHEETS
         const std::variant<int, std::string> ran = os::runHelper(os::kSheetProgram, argv);
         if (const int* status = std::get_if<int>(&ran))
             return *status;
@@ -190,10 +187,6 @@ struct Run {
                       os::kSheetProgram +
                       ", installé avec talvirance-cli, ne peut pas être lancé (" +
                       std::get<std::string>(ran) + ")");
-#else
-        console.error("la commande " + std::string(name) +
-                      " n'est pas disponible : cet outil a été construit sans Qt");
-#endif
         return kMisused;
     }
 };

@@ -1,12 +1,16 @@
-// talvirance-fiche: the commands of talvirance-cli that draw game sheets, in a program of their
-// own so that the tool itself starts without Qt. The tool starts it in its place, with the
-// same arguments, once it has read them; it speaks as the tool does.
+// talvirance-fiche: the commands of talvirance-cli that draw game sheets or listen to Morse, in
+// a program of their own so that the tool itself starts without Qt and the recordings'
+// libraries. The tool starts it in its place, with the same arguments, once it has read them;
+// it speaks as the tool does.
 
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/exitcodes.h"
+#ifdef TALVIRANCE_CLI_FICHE
 #include "cli/fiche.h"
+#endif
 #include "cli/runtotheend.h"
+#include "cli/son.h"
 #include "cli/system.h"
 #include "cli/withmessage.h"
 
@@ -23,6 +27,10 @@ using namespace talvirance::cli;
 struct Run {
     Console& console;
 
+    int operator()(const EcouteCommand& command) const {
+        return runEcoute(console, CodeTables::built(), command);
+    }
+#ifdef TALVIRANCE_CLI_FICHE
     // Refusals and bad input as for the coding commands; an unwritable file is an output error.
     int operator()(const FicheCommand& command) const {
         return withMessage(console, command.coding.files,
@@ -47,9 +55,24 @@ struct Run {
                : outcome.badInput   ? kMisused
                                     : kSucceeded;
     }
+#else
+    int operator()(const FicheCommand&) const {
+        return withoutQt("fiche");
+    }
+    int operator()(const ParcoursCommand&) const {
+        return withoutQt("parcours");
+    }
+    int withoutQt(std::string_view name) const {
+        console.error("la commande " + std::string(name) +
+                      " n'est pas disponible : cet outil a été construit sans Qt");
+        return kMisused;
+    }
+#endif
     // The tool runs every other command itself.
     template <class Other> int operator()(const Other&) const {
-        console.error("talvirance-fiche n'écrit que les fiches de jeu : employez talvirance-cli");
+        console.error(
+            "talvirance-fiche n'écrit que les fiches de jeu et n'écoute que le Morse : employez "
+            "talvirance-cli");
         return kMisused;
     }
 };

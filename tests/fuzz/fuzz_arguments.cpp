@@ -126,9 +126,9 @@ void checkRefusal(const UsageError& error, const std::vector<std::string_view>& 
     if (args.empty())
         return;
     // What the tool writes after "talvirance-cli : ".
-    constexpr std::string_view kOpenings[] = {"commande inconnue ",  "option inconnue ",
-                                              "argument inattendu ", "l'option ",
-                                              "la commande ",        "le titre "};
+    constexpr std::string_view kOpenings[] = {
+        "commande inconnue ", "option inconnue ", "argument inattendu ", "l'option ",
+        "la commande ",       "le titre ",        "il manque ",          "--micro "};
     require(
         std::any_of(std::begin(kOpenings), std::end(kOpenings),
                     [&](std::string_view opening) { return error.message.starts_with(opening); }),
@@ -181,7 +181,11 @@ std::vector<std::string_view> valuesOf(const Command& command) {
                 values.push_back(c.output);
             return values;
         }
-        std::vector<std::string_view> operator()(const EcouteCommand& c) const { return {c.file}; }
+        std::vector<std::string_view> operator()(const EcouteCommand& c) const {
+            if (c.micro)
+                return {};
+            return {c.file};
+        }
         std::vector<std::string_view> operator()(const BrailleCommand& c) const {
             return {c.files.begin(), c.files.end()};
         }
