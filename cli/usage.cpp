@@ -70,17 +70,17 @@ constexpr std::array<GroupText, 6> kGroups = {
   au plus est vérifié en entier avant que rien ne soit écrit ; au-delà, un
   octet qui n'est pas de l'UTF-8 arrête la commande après le texte déjà écrit,
   sans la liste des groupes inconnus. Avec --auto, l'apparence choisie est
-  celle qui a le moins de groupes inconnus dans tout le code ; mais quand une
-  seule apparence lit les 8 premiers Mo du code sans groupe inconnu (lus tels
-  qu'ils sont relus, réécrits s'il le faut : signes typographiques...), c'est
-  elle, et la suite n'est pas comptée : le code est alors lu au fil de l'eau,
-  même par un tube, comme avec l'apparence donnée. Sinon (et pour un code
-  écrit avec les séparateurs d'autres outils), il est vérifié en entier avant
-  que rien ne soit écrit, puis compté pendant qu'il est relu avec l'apparence
-  de son début, dont le texte est gardé jusqu'au choix ; un code qui n'est
-  pas un fichier seul (un tube, plusieurs fichiers) est alors mis de côté dans
-  un fichier temporaire, effacé aussitôt. La forme parlée est lue en entier,
-  en mémoire, et jamais avec les signes intervertis.
+  celle qui a le moins de groupes inconnus dans tout le code ; mais quand
+  celle que ce choix donne sur les 8 premiers Mo du code les lit sans groupe
+  inconnu (lus tels qu'ils sont relus, réécrits s'il le faut : signes
+  typographiques...), c'est elle, et la suite n'est pas comptée : le code est
+  alors lu au fil de l'eau, même par un tube, comme avec l'apparence donnée.
+  Sinon (et pour un code écrit avec les séparateurs d'autres outils), il est
+  vérifié en entier avant que rien ne soit écrit, puis compté pendant qu'il
+  est relu avec l'apparence de son début, dont le texte est gardé jusqu'au
+  choix ; un code qui n'est pas un fichier seul (un tube, plusieurs fichiers)
+  est alors mis de côté dans un fichier temporaire, effacé aussitôt. La forme
+  parlée est lue en entier, en mémoire, et jamais avec les signes intervertis.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},

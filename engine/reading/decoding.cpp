@@ -187,21 +187,19 @@ template <class Options> struct AutoLook<Options>::State {
         return counter.count(rewriter.rewriteApart(part, start, end));
     }
 
-    // Settles on the one look, of those chosen() may choose, that reads the counted stretch
-    // without unknown groups. ASCII bytes have one look.
+    // Settles on the look the counted stretch chooses, as chosen() chooses on the whole code,
+    // when that look reads the stretch without unknown groups. ASCII bytes have one look.
     bool settle(const LookCounts& stretchCounts) {
         if (form.binary == BinaryForm::AsciiBytes)
             return true;
-        std::optional<std::size_t> clean;
-        for (std::size_t look = 0; look < kLooks.size(); look += lookStep()) {
-            if (stretchCounts.unknownCount(look) != 0)
-                continue;
-            if (clean)
-                return false;
-            clean = look;
-        }
-        settled = clean;
-        return clean.has_value();
+        std::array<std::size_t, LookCounts::kLooks> unknownCounts{};
+        for (std::size_t look = 0; look < kLooks.size(); ++look)
+            unknownCounts[look] = stretchCounts.unknownCount(look);
+        const std::size_t best = chosenLook(unknownCounts, scores, lookStep());
+        if (unknownCounts[best] != 0)
+            return false;
+        settled = best;
+        return true;
     }
 
     std::size_t chosen() const {

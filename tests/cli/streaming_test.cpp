@@ -503,12 +503,11 @@ TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
     std::string message;
     while (message.size() <= kHeldInMemory + (2 << 20))
         message += "Rendez-vous au camp des Castors\r\nà l'aube, ";
-    // The exchanged look alone knows -.-.- (+), so the start settles it; the letters alone
-    // would not, every group of up to four signs being a letter in both looks.
+    // Every group of up to four signs is a letter in the plain and the exchanged look alike:
+    // the start settles the look its French reading chooses.
     std::string code;
     while (code.size() <= kHeldInMemory + (2 << 20))
-        code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text +
-                "-.-.-\\";
+        code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text;
     const std::string text =
         decodeMessage(tables(), DemorseCommand{{}, true, {}}, code).decoded.text;
     const std::string reversed = ValiderRenvers(message).text;
