@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Measures talvirance-cli against the practical limit, a streaming `tr` over the same bytes, its
-# peak memory, and the engine's growth from 10 MB to 100 MB; prints each figure beside its
-# target and exits 1 when one is missed.
+# Measures talvirance-cli against the practical limit, a streaming `tr` over the same bytes, on
+# 1, 2 and 4 cores (the tool seeing only those, as on a leader's laptop), its start-up on a short
+# message, its peak memory, and the engine's growth from 10 MB to 100 MB; prints each figure
+# beside its target and exits 1 when one is missed.
 #
 #   bench/compare.sh [BUILD_DIR]
 #
 # BUILD_DIR must hold a Release build with cli/talvirance-cli, bench/engine/make_text and
 # bench/engine/bench_engine; without it the script builds them in build-bench.
-# TAILLE (bytes of the timed text, default 100000000), RUNS (paired runs per ratio, default 11)
-# and TAILLE_MEMOIRE (bytes of the text whose peak memory is measured, default 1000000000) can
-# be set.
+# TAILLE (bytes of the timed text, default 100000000), RUNS (paired runs per ratio, default 11),
+# COEURS (the numbers of cores of the tables, default "1 2 4") and TAILLE_MEMOIRE (bytes of the
+# text whose peak memory is measured, default 1000000000) can be set. Each table runs on the
+# cores that were the most idle just before it, pinned with taskset.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size=${TAILLE:-100000000}
 runs=${RUNS:-11}
+core_counts=${COEURS:-1 2 4}
 memory_size=${TAILLE_MEMOIRE:-1000000000}
 # Times are read and computed with a decimal point.
 export LC_NUMERIC=C
@@ -54,22 +57,39 @@ check() {
     fi
 }
 
-# seconds COMMAND: the wall time of COMMAND, run by this shell, in seconds.
+# idle_cores N: the N cores that were the most idle over the last half second, as taskset
+# takes them ("3,7"); the tool then sees only those.
+idle_cores() {
+    local before after
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 0.5
+    after=$(grep '^cpu[0-9]' /proc/stat)
+    paste <(echo "$before") <(echo "$after") |
+        awk '{ n = NF / 2; total = 0; for (i = 2; i <= n; i++) total += $(i + n) - $i
+               idle = $(n + 5) + $(n + 6) - $5 - $6
+               print (total ? idle / total : 1), substr($1, 4) }' |
+        sort -k1,1gr -k2,2n | head -n "$1" | awk '{ print $2 }' | sort -n | paste -sd,
+}
+pinned=
+
+# seconds COMMAND: the wall time of COMMAND, run by a shell pinned to the cores of the table, and
+# the CPU time of everything it ran, in seconds: "WALL CPU".
 seconds() {
-    local start=$EPOCHREALTIME
-    eval "$1"
-    awk "BEGIN { print $EPOCHREALTIME - $start }"
+    local TIMEFORMAT='%R %U %S' times
+    times=$({ time taskset -c "$pinned" bash -c "$1" 2> /dev/null; } 2>&1)
+    awk '{ print $1, $2 + $3 }' <<< "$times"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # paired REFERENCE OURS: the median over RUNS pairs of OURS' time divided by REFERENCE's, the
 # two run back to back in alternating order, so that a busy machine weighs on both alike; also
-# the median of each time. Prints "RATIO REFERENCE_SECONDS OUR_SECONDS".
+# the median of each time, and of the pairs' ratios of CPU time. Prints "RATIO REFERENCE_SECONDS
+# OUR_SECONDS CPU_RATIO".
 paired() {
     local reference=$1 ours=$2 i a b
-    eval "$reference"
-    eval "$ours" # warm-up: the files in the page cache
+    seconds "$reference" > /dev/null
+    seconds "$ours" > /dev/null # warm-up: the files in the page cache
     for ((i = 0; i < runs; i++)); do
         if ((i % 2 == 0)); then
             a=$(seconds "$reference")
@@ -80,23 +100,33 @@ paired() {
         fi
         echo "$a $b"
     done > "$work/pairs"
-    printf '%s %s %s\n' "$(awk '{ print $2 / $1 }' "$work/pairs" | median)" \
-        "$(awk '{ print $1 }' "$work/pairs" | median)" "$(awk '{ print $2 }' "$work/pairs" | median)"
+    printf '%s %s %s %s\n' "$(awk '{ print $3 / $1 }' "$work/pairs" | median)" \
+        "$(awk '{ print $1 }' "$work/pairs" | median)" "$(awk '{ print $3 }' "$work/pairs" | median)" \
+        "$(awk '{ print ($2 > 0 ? $4 / $2 : 1) }' "$work/pairs" | median)"
 }
 
 # Where the output goes: straight to /dev/null, or through a pipe to a reader, as a script does.
 sinks=("> /dev/null" "| cat > /dev/null")
 sink_names=("/dev/null" "| cat")
 
-# ratio NAME BOUND REFERENCE OURS: OURS' time over REFERENCE's, for each sink, at most BOUND.
+# ratio NAME BOUND REFERENCE OURS: OURS' time over REFERENCE's, for each sink, at most BOUND;
+# with several cores, its CPU time at most 1.5 times REFERENCE's too.
 ratio() {
-    local name=$1 bound=$2 reference=$3 ours=$4 s result
+    local name=$1 bound=$2 reference=$3 ours=$4 s result cpu_verdict
     for s in 0 1; do
         result=$(paired "$reference ${sinks[s]}" "$ours ${sinks[s]}")
-        read -r r reference_time our_time <<< "$result"
-        check "$r <= $bound"
-        printf '%-36s %-9s %7.3f s %7.3f s %6.2f (cible <= %s)  %s\n' "$name" "${sink_names[s]}" \
-            "$reference_time" "$our_time" "$r" "$bound" "$verdict"
+        read -r r reference_time our_time cpu <<< "$result"
+        if ((cores > 1)); then
+            check "$cpu <= 1.5"
+            cpu_verdict=$verdict
+            check "$r <= $bound && $cpu <= 1.5"
+        else
+            check "$r <= $bound"
+            cpu_verdict="-"
+        fi
+        printf '%-36s %-9s %7.3f s %7.3f s %6.2f (cible <= %s) %5.2f %-5s  %s\n' "$name" \
+            "${sink_names[s]}" "$reference_time" "$our_time" "$r" "$bound" "$cpu" "$cpu_verdict" \
+            "$verdict"
     done
 }
 
@@ -105,7 +135,7 @@ added() {
     local name=$1 bound=$2 command=$3 s result
     for s in 0 1; do
         result=$(paired "$command ${sinks[s]}" "$command --rapport 2> /dev/null ${sinks[s]}")
-        read -r r plain_time report_time <<< "$result"
+        read -r r plain_time report_time _ <<< "$result"
         local extra
         extra=$(awk "BEGIN { print $r - 1 }")
         check "$extra <= $bound"
@@ -118,37 +148,95 @@ mirror="tr 'A-Za-z' 'ZYXWVUTSRQPONMLKJIHGFEDCBAzyxwvutsrqponmlkjihgfedcba'"
 rotate="tr 'A-Za-z' 'W-ZA-Vw-za-v'"
 header='%-36s %-9s %9s %9s %6s\n'
 
-echo
-echo "== Temps de talvirance-cli ÷ temps de tr sur les mêmes octets (médianes de $runs paires) =="
-printf "$header" "commande" "sortie" "tr" "cli" "ratio"
-ratio "inverse" 1.2 "$mirror < '$input'" "'$cli' inverse < '$input'"
-ratio "decalage" 1.2 "$rotate < '$input'" "'$cli' decalage --decalage -4 < '$input'"
-ratio "decalage --nombres" 1.5 "$rotate < '$input'" \
-    "'$cli' decalage --decalage -4 --nombres < '$input'"
-# Their output is 2.7 times their input: tr writes the same bytes when it runs over it.
-ratio "morse (tr sur sa sortie)" 1.2 "tr '.-' '-.' < '$work/morse.txt'" "'$cli' morse < '$input'"
-ratio "binaire (tr sur sa sortie)" 1.2 "tr '01' '10' < '$work/binaire.txt'" \
-    "'$cli' binaire < '$input'"
-ratio "renverse" 1.5 "$mirror < '$input'" "'$cli' renverse < '$input'"
-ratio "demorse" 2 "tr '.-' '-.' < '$work/morse.txt'" "'$cli' demorse < '$work/morse.txt'"
-ratio "debinaire" 2 "tr '01' '10' < '$work/binaire.txt'" "'$cli' debinaire < '$work/binaire.txt'"
+# one_core_or BOUND: the bound of a row, 1.2 on one core, where the tool must keep up with tr.
+one_core_or() {
+    if ((cores == 1)); then echo 1.2; else echo "$1"; fi
+}
+
+for cores in $core_counts; do
+    if ((cores > $(nproc))); then
+        echo
+        echo "== $cores cœurs : la machine n'en a que $(nproc), table sautée =="
+        continue
+    fi
+    pinned=$(idle_cores "$cores")
+    echo
+    echo "== Sur $cores cœur(s) (taskset -c $pinned) : temps de talvirance-cli ÷ temps de tr sur les mêmes octets (médianes de $runs paires) =="
+    printf '%-36s %-9s %9s %9s %6s %12s %5s\n' "commande" "sortie" "tr" "cli" "ratio" "" "CPU÷tr"
+    ratio "inverse" 1.2 "$mirror < '$input'" "'$cli' inverse < '$input'"
+    ratio "decalage" 1.2 "$rotate < '$input'" "'$cli' decalage --decalage -4 < '$input'"
+    ratio "decalage --nombres" "$(one_core_or 1.5)" "$rotate < '$input'" \
+        "'$cli' decalage --decalage -4 --nombres < '$input'"
+    # Their output is 2.7 times their input: tr writes the same bytes when it runs over it.
+    ratio "morse (tr sur sa sortie)" 1.2 "tr '.-' '-.' < '$work/morse.txt'" "'$cli' morse < '$input'"
+    ratio "binaire (tr sur sa sortie)" 1.2 "tr '01' '10' < '$work/binaire.txt'" \
+        "'$cli' binaire < '$input'"
+    ratio "renverse" "$(one_core_or 1.5)" "$mirror < '$input'" "'$cli' renverse < '$input'"
+    ratio "demorse" "$(one_core_or 2)" "tr '.-' '-.' < '$work/morse.txt'" \
+        "'$cli' demorse < '$work/morse.txt'"
+    ratio "debinaire" "$(one_core_or 2)" "tr '01' '10' < '$work/binaire.txt'" \
+        "'$cli' debinaire < '$work/binaire.txt'"
+
+    echo
+    echo "== Sur $cores cœur(s) : apparence automatique, temps ÷ temps avec l'apparence donnée =="
+    printf '%-36s %-9s %9s %9s %6s %12s %5s\n' "commande" "sortie" "donnée" "--auto" "ratio" "" "CPU÷"
+    ratio "demorse --auto" 1.2 "'$cli' demorse < '$work/morse.txt'" \
+        "'$cli' demorse --auto < '$work/morse.txt'"
+    ratio "debinaire --auto" 1.2 "'$cli' debinaire < '$work/binaire.txt'" \
+        "'$cli' debinaire --auto < '$work/binaire.txt'"
+
+    echo
+    echo "== Sur $cores cœur(s) : --rapport, temps ajouté en part du temps de la commande =="
+    printf "$header" "commande" "sortie" "seule" "rapport" "ajout"
+    added "morse --rapport" 0.3 "'$cli' morse < '$input'"
+    added "decalage --rapport" 0.3 "'$cli' decalage --decalage -4 < '$input'"
+    added "decalage --nombres --rapport" 0.3 "'$cli' decalage --decalage -4 --nombres < '$input'"
+    added "inverse --rapport" 0.3 "'$cli' inverse < '$input'"
+    added "binaire --rapport" 0.3 "'$cli' binaire < '$input'"
+done
 
 echo
-echo "== Apparence automatique : temps ÷ temps avec l'apparence donnée =="
-printf "$header" "commande" "sortie" "donnée" "--auto" "ratio"
-ratio "demorse --auto" 1.2 "'$cli' demorse 2> /dev/null < '$work/morse.txt'" \
-    "'$cli' demorse --auto 2> /dev/null < '$work/morse.txt'"
-ratio "debinaire --auto" 1.2 "'$cli' debinaire 2> /dev/null < '$work/binaire.txt'" \
-    "'$cli' debinaire --auto 2> /dev/null < '$work/binaire.txt'"
-
-echo
-echo "== --rapport : temps ajouté, en part du temps de la commande =="
-printf "$header" "commande" "sortie" "seule" "rapport" "ajout"
-added "morse --rapport" 0.3 "'$cli' morse < '$input'"
-added "decalage --rapport" 0.3 "'$cli' decalage --decalage -4 < '$input'"
-added "decalage --nombres --rapport" 0.3 "'$cli' decalage --decalage -4 --nombres < '$input'"
-added "inverse --rapport" 0.3 "'$cli' inverse < '$input'"
-added "binaire --rapport" 0.3 "'$cli' binaire < '$input'"
+echo "== Démarrage sur un message court, sur un cœur (hyperfine -N, médianes de 5 paires de 200 lancements) =="
+# A sentence and a letter of 2 KB; tr's start on an empty input is the reference.
+printf '%s' "Rendez-vous au vieux chêne à midi, avec une lampe." > "$work/phrase.txt"
+"$make_text" 2048 > "$work/lettre.txt"
+"$cli" morse "$work/lettre.txt" > "$work/lettre-morse.txt"
+pinned=$(idle_cores 1)
+# started COMMAND: the medians of hyperfine's runs of tr and of COMMAND, five times in turn, and
+# the median of the pairs' ratios. Prints "RATIO TR_SECONDS COMMAND_SECONDS".
+started() {
+    local i
+    for ((i = 0; i < 5; i++)); do
+        taskset -c "$pinned" hyperfine -N --warmup 20 --runs 200 --style none \
+            --export-json "$work/start.json" "tr a-z b-za" "$1" > /dev/null 2>&1
+        awk -F': ' '/"median"/ { sub(/,$/, "", $2); printf "%s ", $2 } END { print "" }' \
+            "$work/start.json"
+    done > "$work/starts"
+    printf '%s %s %s\n' "$(awk '{ print $2 / $1 }' "$work/starts" | median)" \
+        "$(awk '{ print $1 }' "$work/starts" | median)" "$(awk '{ print $2 }' "$work/starts" | median)"
+}
+printf '%-44s %8s %8s %6s %24s\n' "commande" "tr" "cli" "ratio" "pointe"
+# The coding commands are judged; the others are shown beside them.
+while IFS='|' read -r name judged command; do
+    read -r r tr_time our_time <<< "$(started "$cli $command")"
+    # shellcheck disable=SC2086
+    peak_kb=$(/usr/bin/time -f %M "$cli" $command 2>&1 > /dev/null | tail -n 1)
+    ratio_target= peak_target= verdict=
+    if [ "$judged" = oui ]; then
+        check "$r <= 1.5 && $peak_kb <= 5120"
+        ratio_target="(cible <= 1.5)" peak_target="(cible <= 5)"
+    fi
+    printf '%-44s %5.2f ms %5.2f ms %6.2f %-14s %6.1f Mo %-12s  %s\n' "$name" \
+        "$(awk "BEGIN { print $tr_time * 1000 }")" "$(awk "BEGIN { print $our_time * 1000 }")" "$r" \
+        "$ratio_target" "$(awk "BEGIN { print $peak_kb / 1024 }")" "$peak_target" "$verdict"
+done <<EOF
+morse (une phrase)|oui|morse $work/phrase.txt
+morse (une lettre de 2 Ko)|oui|morse $work/lettre.txt
+decalage --nombres (une lettre de 2 Ko)|oui|decalage --decalage -4 --nombres $work/lettre.txt
+binaire (une lettre de 2 Ko)|oui|binaire $work/lettre.txt
+demorse --auto (le Morse de la lettre)|non|demorse --auto $work/lettre-morse.txt
+--version|non|--version
+EOF
 
 echo
 echo "== Mémoire de pointe (/usr/bin/time -v), entrée de $memory_size octets par fichier et par tube =="

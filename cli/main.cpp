@@ -8,6 +8,7 @@
 #include "cli/decoding.h"
 #include "cli/exitcodes.h"
 #include "cli/keys.h"
+#include "cli/runtotheend.h"
 #include "cli/son.h"
 #include "cli/stream/autolook.h"
 #include "cli/stream/message.h"
@@ -17,17 +18,13 @@
 #include "cli/stream/reversal.h"
 #include "cli/system.h"
 #include "cli/usage.h"
+#include "cli/withmessage.h"
 #include "engine/coding/international.h"
 #include "engine/key/ranking.h"
 #include "engine/key/scoutkey.h"
 #include "engine/report/lossreport.h"
-#ifdef TALVIRANCE_CLI_FICHE
-#include "cli/fiche.h"
-#endif
 
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,31 +35,9 @@ namespace {
 using namespace talvirance;
 using namespace talvirance::cli;
 
-// Runs `process` on the message of `files`, with the tables; or says why there is none.
-// `check` as for readMessage().
-template <class Process>
-int withInput(Console& console, const Files& files, Process process,
-              MessageCheck check = MessageCheck::LetPagesGo) {
-    const std::variant<Message, MessageError> read = readMessage(files, check);
-    if (const auto* failed = std::get_if<MessageError>(&read)) {
-        console.error(failed->message);
-        return failed->exitCode;
-    }
-    return process(CodeTables::built(), std::get<Message>(read));
-}
-
-// The same for a `process` that takes the whole message at once.
-template <class Process> int withMessage(Console& console, const Files& files, Process process) {
-    return withInput(
-        console, files,
-        [&](const CodeTables& tables, const Message& message) {
-            return process(tables, message.input.text());
-        },
-        MessageCheck::KeepPages);
-}
-
 struct Run {
     Console& console;
+    char** argv; // as main() had them, for a program started in the tool's place
 
     // Standard output, for the pieces of a text written as it is made.
     Sink outputSink() const {
@@ -144,21 +119,16 @@ struct Run {
             std::visit([](const auto& c) -> const Files& { return c.files; }, command);
         if (!std::visit([](const auto& c) { return c.automatic; }, command))
             return decodeStreamed(command, files);
-        // The automatic look is chosen on the whole code, before its text is written.
-        return withInput(
-            console, files,
-            [&](const CodeTables& tables, const Message& message) {
-                const std::variant<Decoding, MessageError> read =
-                    decodeWithChosenLook(tables, command, message, outputSink());
-                if (const auto* failed = std::get_if<MessageError>(&read)) {
-                    console.error(failed->message);
-                    return failed->exitCode;
-                }
-                if (!console.outputFailed())
-                    console.note(decodingNotes(std::get<Decoding>(read)));
-                return kSucceeded;
-            },
-            MessageCheck::ByCaller);
+        const CodeTables tables = CodeTables::built(); // the readers keep a reference
+        const std::variant<Decoding, MessageError> read =
+            decodeWithChosenLook(tables, command, files, outputSink());
+        if (const auto* failed = std::get_if<MessageError>(&read)) {
+            console.error(failed->message);
+            return failed->exitCode;
+        }
+        if (!console.outputFailed())
+            console.note(decodingNotes(std::get<Decoding>(read)));
+        return kSucceeded;
     }
     int decodeStreamed(const DecodingCommand& command, const Files& files) const {
         const Sink sink = outputSink();
@@ -191,9 +161,7 @@ struct Run {
                                return runSon(console, tables, command, input);
                            });
     }
-    int operator()(const EcouteCommand& command) const {
-        return runEcoute(console, CodeTables::built(), command);
-    }
+    int operator()(const EcouteCommand&) const { return runSheetProgram("ecoute"); }
     int operator()(const BrailleCommand& command) const {
         return withMessage(console, command.files,
                            [&](const CodeTables& tables, std::string_view message) {
@@ -206,45 +174,21 @@ struct Run {
                                return runDebraille(console, patterns);
                            });
     }
-    // Refusals and bad input as for the coding commands; an unwritable file is an output error.
-    int operator()(const FicheCommand& command) const {
-#ifdef TALVIRANCE_CLI_FICHE
-        return withMessage(console, command.coding.files,
-                           [&](const CodeTables& tables, std::string_view message) {
-                               return ficheExit(writeFiche(tables, command, message));
-                           });
-#else
-        (void)command;
-        console.error("la commande fiche n'est pas disponible : cet outil a été construit sans Qt");
+    int operator()(const FicheCommand&) const { return runSheetProgram("fiche"); }
+    int operator()(const ParcoursCommand&) const { return runSheetProgram("parcours"); }
+    // The sheets need Qt (QtGui), ecoute the recordings' libraries and Qt Multimedia, which
+    // would make every start of the tool several times slower: they are run by a program of
+    // their own, started with the same arguments, streams and exit code.
+    int runSheetProgram(std::string_view name) const {
+        const std::variant<int, std::string> ran = os::runHelper(os::kSheetProgram, argv);
+        if (const int* status = std::get_if<int>(&ran))
+            return *status;
+        console.error("la commande " + std::string(name) + " n'est pas disponible : le programme " +
+                      os::kSheetProgram +
+                      ", installé avec talvirance-cli, ne peut pas être lancé (" +
+                      std::get<std::string>(ran) + ")");
         return kMisused;
-#endif
     }
-    // The same, the stages read from their file; a badly written file is bad input.
-    int operator()(const ParcoursCommand& command) const {
-#ifdef TALVIRANCE_CLI_FICHE
-        return withMessage(console, Files{command.etapes},
-                           [&](const CodeTables& tables, std::string_view stages) {
-                               return ficheExit(writeParcours(tables, command, stages));
-                           });
-#else
-        (void)command;
-        console.error(
-            "la commande parcours n'est pas disponible : cet outil a été construit sans Qt");
-        return kMisused;
-#endif
-    }
-#ifdef TALVIRANCE_CLI_FICHE
-    int ficheExit(const FicheOutcome& outcome) const {
-        for (const auto& error : {outcome.refusal, outcome.writeError, outcome.badInput})
-            if (error)
-                console.error(*error);
-        console.note(outcome.notes);
-        return outcome.refusal      ? kRefused
-               : outcome.writeError ? kInputOutputError
-               : outcome.badInput   ? kMisused
-                                    : kSucceeded;
-    }
-#endif
 };
 
 int reportMisuse(Console& console, const UsageError& error) {
@@ -258,19 +202,6 @@ int reportMisuse(Console& console, const UsageError& error) {
     return kMisused;
 }
 
-// Runs the command; a lack of memory, wherever it is met (on a side worker too), ends it with
-// a message rather than an abort.
-int runCommand(Console& console, const Command& command) {
-    try {
-        return std::visit(Run{console}, command);
-    } catch (const std::bad_alloc&) {
-        console.error("mémoire insuffisante : la commande s'est arrêtée avant la fin");
-    } catch (const std::length_error&) {
-        console.error("mémoire insuffisante : la commande s'est arrêtée avant la fin");
-    }
-    return kInputOutputError;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -280,5 +211,7 @@ int main(int argc, char** argv) {
     const ParseResult parsed = parseArguments(args);
     if (const auto* error = std::get_if<UsageError>(&parsed))
         return console.exitCode(reportMisuse(console, *error));
-    return console.exitCode(runCommand(console, std::get<Command>(parsed)));
+    return console.exitCode(runToTheEnd(console, [&] {
+        return std::visit(Run{console, argv}, std::get<Command>(parsed));
+    }));
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace talvirance::cli::os {
@@ -61,6 +62,22 @@ void keepOnInterrupt();
 // the file is shortened while it is read, where the system says so (SIGBUS): `subject` is
 // the error's start, such as "le fichier « lettre.txt »".
 void nameMappedFile(const std::string& subject);
+// The program that draws the game sheets, installed with the tool.
+#ifdef _WIN32
+inline constexpr char kSheetProgram[] = "talvirance-fiche.exe";
+#else
+inline constexpr char kSheetProgram[] = "talvirance-fiche";
+#endif
+
+// Runs `program`, found in this program's folder or in the folder of its helpers, in this
+// program's place: with the arguments of `argv` (main()'s) and the same standard streams and
+// environment. Gives its exit code, or, when it cannot be started, the system's reason. On
+// POSIX the process becomes it, and nothing comes back once it has started.
+std::variant<int, std::string> runHelper(const char* program, char** argv);
+
+// How many cores the system lets this process run on (its affinity: taskset, a container, a
+// job scheduler), at least 1.
+std::size_t usableCores();
 
 // The system's own text for an errno value, in the user's language where it has one.
 std::string systemErrorText(int error);

@@ -1,5 +1,6 @@
 #include "cli/system.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -10,8 +11,10 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace talvirance::cli::os {
@@ -176,6 +179,36 @@ void keepOnInterrupt() {
 
 void nameMappedFile(const std::string& subject) {
     lostPagesMessage = "talvirance-cli : " + subject + " a été raccourci pendant la lecture\n";
+}
+
+std::variant<int, std::string> runHelper(const char* program, char** argv) {
+    // The folder of this program; without /proc, argv[0] says it when started by a path. The
+    // current folder is never looked in: a program left there would run in the tool's place.
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    self = length > 0 ? self.substr(0, static_cast<std::size_t>(length)) : argv[0];
+    const std::size_t slash = self.rfind('/');
+    if (slash == std::string::npos)
+        return systemErrorText(ENOENT);
+    const std::string folder = self.substr(0, slash);
+    // Beside the tool in the build tree, in the helpers' folder once installed.
+    int error = ENOENT;
+    for (const std::string& place : {folder, folder + "/" + TALVIRANCE_HELPER_FOLDER}) {
+        const std::string path = place + "/" + program;
+        ::execv(path.c_str(), argv);
+        if (errno != ENOENT)
+            error = errno;
+    }
+    return systemErrorText(error);
+}
+
+std::size_t usableCores() {
+#ifdef CPU_COUNT
+    if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+#endif
+    // More cores than a cpu_set_t holds, or no affinity to ask for: the machine's.
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string systemErrorText(int error) {

@@ -17,6 +17,12 @@ console ou d'un tube qui n'est pas en UTF-8 est lue dans la page de code de la
 console (Windows-1252 sans console ou quand c'est l'UTF-8).
 )";
 
+constexpr std::string_view kEnvironment =
+    R"(Environnement : TALVIRANCE_THREADS (un nombre de 1 à 64) donne le nombre de
+cœurs à employer, au lieu de ceux que le système laisse au programme ; TMPDIR
+est le dossier des fichiers temporaires (/tmp s'il n'est pas donné).
+)";
+
 constexpr std::string_view kExitCodes =
     R"(Codes de sortie : 0 réussite ; 1 message refusé, ou aucun Morse entendu ;
 2 mauvaise utilisation ou message qui n'est pas en UTF-8 ; 3 fichier qui ne peut
@@ -65,12 +71,18 @@ constexpr std::array<GroupText, 6> kGroups = {
   dit la disposition. Comme pour les commandes qui codent, un message de 8 Mo
   au plus est vérifié en entier avant que rien ne soit écrit ; au-delà, un
   octet qui n'est pas de l'UTF-8 arrête la commande après le texte déjà écrit,
-  sans la liste des groupes inconnus. Avec --auto, le code est vérifié en
-  entier avant que rien ne soit écrit, puis lu deux fois sans être gardé :
-  compté sur plusieurs cœurs pour choisir l'apparence, pendant qu'il est relu
-  avec celle de son début, dont le texte est gardé jusqu'au choix. Un code qui
-  n'est pas un fichier seul (un tube, plusieurs fichiers) est mis de côté dans
-  un fichier temporaire, effacé aussitôt.
+  sans la liste des groupes inconnus. Avec --auto, l'apparence choisie est
+  celle qui a le moins de groupes inconnus dans tout le code ; mais quand
+  celle que ce choix donne sur les 8 premiers Mo du code les lit sans groupe
+  inconnu (lus tels qu'ils sont relus, réécrits s'il le faut : signes
+  typographiques...), c'est elle, et la suite n'est pas comptée : le code est
+  alors lu au fil de l'eau, même par un tube, comme avec l'apparence donnée.
+  Sinon (et pour un code écrit avec les séparateurs d'autres outils), il est
+  vérifié en entier avant que rien ne soit écrit, puis compté pendant qu'il
+  est relu avec l'apparence de son début, dont le texte est gardé jusqu'au
+  choix ; un code qui n'est pas un fichier seul (un tube, plusieurs fichiers)
+  est alors mis de côté dans un fichier temporaire, effacé aussitôt. La forme
+  parlée est lue en entier, en mémoire, et jamais avec les signes intervertis.
 )"},
     GroupText{"Commandes pour les clés :", ""},
     GroupText{"Fiche de jeu à imprimer :", ""},
@@ -107,6 +119,8 @@ std::string usageText() {
     }
     text += "\nAprès une commande, -h ou --help donne son aide seule, comme « help COMMANDE » ;\n"
             "-V ou --version donne la version.\n\n";
+    text += kEnvironment;
+    text += "\n";
     text += kExitCodes;
     return text;
 }

@@ -19,7 +19,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils
 )
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(time imagemagick)
+    packages+=(time imagemagick hyperfine)
 fi
 
 missing=()

@@ -94,6 +94,18 @@ heard=$("$wine" "$cli" ecoute 'C:\users\Public\son.wav' 2>/dev/null) || fail "ec
 [ "$heard" = "SOS NOEL" ] || fail "Le son écrit se relit « $heard »"
 echo "talvirance-cli installé : morse, fiche et son"
 
+# The tool and the program it starts for the sheets are installed beside the window's.
+bin="$WINEPREFIX/drive_c/Program Files/Talvirance/bin"
+for program in talvirance-cli.exe talvirance-fiche.exe platforms/qoffscreen.dll; do
+    [ -f "$bin/$program" ] || { echo "Fichier installé introuvable : $bin/$program" >&2; exit 1; }
+done
+echo "Fiche de jeu par l'outil installé"
+printf 'Rendez-vous au vieux chêne' > "$work/message.txt"
+"$wine" "$bin/talvirance-cli.exe" fiche morse --titre "Les Castors" -o 'C:\fiche.pdf' \
+    "Z:$work/message.txt" </dev/null
+[ -s "$WINEPREFIX/drive_c/fiche.pdf" ] ||
+    { echo "L'outil installé n'a pas écrit la fiche" >&2; exit 1; }
+
 echo "Démarrage du programme installé"
 "$wine" "$installed" >/dev/null 2>&1 &
 program=$!

@@ -1,5 +1,7 @@
 #include "cli/stream/autolook.h"
 
+#include "cli/errortext.h"
+#include "cli/exitcodes.h"
 #include "cli/stream/blocksizes.h"
 #include "cli/stream/messagedecoder.h"
 #include "cli/stream/sideworker.h"
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace talvirance::cli {
 namespace {
@@ -45,17 +48,19 @@ template <class Options> struct CountedPiece {
     }
 };
 
-// Counts the whole of `input` into `choice`, a round of `cores` pieces at a time; the first
+// Counts `input` from `from` to `to`, each a group's start or the end, into `counts`, a round of
+// `cores` pieces at a time, the pages of each round let go once counted when `letGo`; the first
 // byte that is not UTF-8 if there is one.
 template <class Options>
-std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer& input,
-                                    std::size_t cores) {
-    const std::string_view code = input.text();
+std::optional<InvalidByte> countBetween(const AutoLook<Options>& choice, const InputBuffer& input,
+                                        std::size_t from, std::size_t to, std::size_t cores,
+                                        LookCounts& counts, bool letGo) {
+    const std::string_view code = input.text().substr(0, to);
     const auto workers = std::make_unique<SideWorker[]>(cores - 1);
     const auto pieces = std::make_unique<CountedPiece<Options>[]>(cores);
     // Each release overlaps the round before, which ends where this one starts.
-    std::size_t roundBefore = 0;
-    for (std::size_t pos = 0; pos < code.size();) {
+    std::size_t roundBefore = from;
+    for (std::size_t pos = from; pos < code.size();) {
         const std::size_t roundStart = pos;
         for (std::size_t i = 0; i < cores; ++i) {
             const std::size_t end = pos < code.size() ? countedPieceEnd(code, pos) : pos;
@@ -65,7 +70,7 @@ std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer
         {
             const auto jobs = std::make_unique<std::optional<SideWorker::Job>[]>(cores - 1);
             for (std::size_t i = 1; i < cores; ++i)
-                if (pieces[i].bytes.size() >= kSideWorkSize)
+                if (sideWorkPays(pieces[i].bytes.size()))
                     jobs[i - 1].emplace(workers[i - 1], [&, i] { pieces[i].count(choice); });
             pieces[0].count(choice);
             for (std::size_t i = 1; i < cores; ++i) {
@@ -78,12 +83,19 @@ std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer
         for (std::size_t i = 0; i < cores; ++i) {
             if (pieces[i].invalid)
                 return InvalidByte{pieces[i].start + *pieces[i].invalid};
-            choice.add(*pieces[i].counts);
+            if (!pieces[i].bytes.empty())
+                counts.add(*pieces[i].counts);
         }
-        input.releaseMapped(roundBefore, pos);
+        if (letGo)
+            input.releaseMapped(roundBefore, pos);
         roundBefore = roundStart;
     }
     return std::nullopt;
+}
+
+// The cores that count a code, besides the reading's.
+std::size_t countingCores() {
+    return std::max<std::size_t>(2, coresUpTo(kMostCountingCores)) - 1;
 }
 
 // The reading with the look of the start while the count goes on: its text is held until
@@ -91,17 +103,21 @@ std::optional<InvalidByte> countAll(AutoLook<Options>& choice, const InputBuffer
 // rest of the code left unread.
 template <class Options> class Guess {
 public:
-    Guess(AutoLook<Options>& choice, const Sink& out)
+    // The counts of the code start from `counted`, those of its first `from` bytes.
+    Guess(AutoLook<Options>& choice, const Sink& out, const LookCounts& counted, std::size_t from)
         : choice_(choice)
-        , out_(out) {}
+        , out_(out)
+        , counts_(counted)
+        , from_(from) {}
 
-    // Starts the count of `input` beside the reading, or counts it now when it is small.
+    // Starts the count of the rest of `input` beside the reading, or counts it now when it is
+    // small or there is one core.
     void count(const InputBuffer& input) {
-        const std::size_t cores = std::max<std::size_t>(2, coresUpTo(kMostCountingCores));
-        const auto countInput = [this, &input, cores] {
-            invalid_ = countAll(choice_, input, cores - 1);
+        const auto countInput = [this, &input] {
+            invalid_ = countBetween(choice_, input, from_, input.text().size(), countingCores(),
+                                    counts_, true);
         };
-        if (input.text().size() < kSideWorkSize) {
+        if (!sideWorkPays(input.text().size() - from_)) {
             countInput();
             decide();
         } else {
@@ -129,6 +145,8 @@ public:
             return;
         if (counting_)
             counting_->wait();
+        if (!invalid_)
+            choice_.add(counts_);
         const bool confirmed = !invalid_ && choice_.likelyChosen();
         state_ = confirmed ? State::Confirmed : State::Dropped;
         if (confirmed)
@@ -144,12 +162,20 @@ private:
 
     AutoLook<Options>& choice_;
     const Sink& out_;
+    LookCounts counts_;
+    const std::size_t from_;
     State state_ = State::Counting;
     std::string held_;
     std::optional<InvalidByte> invalid_;
     SideWorker counter_;
     std::optional<SideWorker::Job> counting_; // after what it uses
 };
+
+// Spoken Morse is counted right only whole, as a letter's syllables may fall in two parts: it
+// is read whole, in memory, as people write it by hand.
+bool readInMemory(const WrittenForm& form) {
+    return form.spoken;
+}
 
 // The choice made on the whole code, for spoken Morse.
 std::pair<DecodeResult, MorseOptions> readWhole(const CodeTables& tables, std::string_view code,
@@ -164,25 +190,46 @@ std::pair<DecodeResult, BinaireOptions> readWhole(const CodeTables& tables, std:
     return {std::move(found.decoded), found.look};
 }
 
+// Reads `message` whole, as it comes, with the look of `command`.
+template <class Command>
+std::variant<Decoding, MessageError> decodeWith(const CodeTables& tables, const Command& command,
+                                                const Message& message, const Sink& sink) {
+    MessageDecoder reading(tables, command, sink);
+    if (std::optional<MessageError> stopped = handOn(message, reading))
+        return *stopped;
+    return Decoding{reading.result(), lookName(command)};
+}
+
 template <class Command>
 std::variant<Decoding, MessageError> decodeGuessed(const CodeTables& tables, Command command,
                                                    const Message& message, const Sink& sink) {
     using Options = decltype(command.look);
-    AutoLook<Options> choice(tables, message.input.text());
-    // Spoken Morse is counted right only whole, as a letter's syllables may fall in two
-    // parts: it is read whole, in memory, as people write it by hand.
-    if (choice.form().spoken) {
-        if (const std::optional<std::size_t> invalid = firstInvalidUtf8(message.input.text()))
+    const std::string_view code = message.input.text();
+    AutoLook<Options> choice(tables, code);
+    if (readInMemory(choice.form())) {
+        if (const std::optional<std::size_t> invalid = firstInvalidUtf8(code))
             return notUtf8Error(message, *invalid);
-        auto [decoded, look] = readWhole(tables, message.input.text(), command.look);
+        auto [decoded, look] = readWhole(tables, code, command.look);
         sink(decoded.text);
         decoded.text = std::string();
         command.look = look;
         return Decoding{std::move(decoded), lookName(command)};
     }
     command.automatic = false;
+    // The start of a long code may settle the look: the code is then read with it straight.
+    const std::string_view stretch = AutoLook<Options>::sureStretch(code);
+    LookCounts counts = choice.emptyCounts();
+    if (stretch.size() < code.size()) {
+        if (const std::optional<InvalidByte> invalid = countBetween(
+                choice, message.input, 0, stretch.size(), countingCores(), counts, false))
+            return notUtf8Error(message, invalid->offset);
+        if (choice.settle(counts)) {
+            command.look = choice.chosen();
+            return decodeWith(tables, command, message, sink);
+        }
+    }
     command.look = choice.likely();
-    Guess<Options> guess(choice, sink);
+    Guess<Options> guess(choice, sink, counts, stretch.size() < code.size() ? stretch.size() : 0);
     guess.count(message.input);
     const Sink held = guess.sink();
     MessageDecoder reading(tables, command, held, kStreamPieceSize,
@@ -196,18 +243,114 @@ std::variant<Decoding, MessageError> decodeGuessed(const CodeTables& tables, Com
     if (guess.confirmed())
         return Decoding{reading.result(), lookName(command)};
     command.look = choice.chosen();
-    MessageDecoder again(tables, command, sink);
-    if ((stopped = handOn(message, again)))
+    return decodeWith(tables, command, message, sink);
+}
+
+// The code of a message that is not at hand whole (a pipe, several files), as it comes: its
+// first kSureLookBytes and more are held, then counted. When they settle the look, they are
+// read with it and the rest as it comes, not held; else the whole code is set aside
+// (InputBuffer: in memory, then in a temporary file) and read as decodeGuessed() reads it.
+template <class Command> class AutoLookStream final : public PieceStream {
+public:
+    AutoLookStream(const CodeTables& tables, Command command, const Sink& sink)
+        : PieceStream(kStreamPieceSize)
+        , tables_(tables)
+        , command_(std::move(command))
+        , sink_(sink) {
+        command_.automatic = false;
+    }
+
+    // Once the stream is finished: what was read, or why the code could not be.
+    std::variant<Decoding, MessageError> result(const std::vector<std::string>& files) {
+        if (reading_)
+            return Decoding{reading_->result(), lookName(command_)};
+        if (const int error = error_ != 0 ? error_ : finishReading(whole_); error != 0)
+            return MessageError{"lecture de l'entrée impossible : " + errorText(error),
+                                kInputOutputError};
+        // Every byte was checked on the way: the sources are only named by an error.
+        Message message{std::move(whole_), {}};
+        for (const std::string& file : files)
+            message.sources.push_back({file, 0});
+        if (message.sources.empty())
+            message.sources.push_back({kStandardInputName, 0});
+        command_.automatic = true;
+        return decodeGuessed(tables_, command_, message, sink_);
+    }
+
+private:
+    std::size_t lastCut(std::string_view bytes) const override { return lastGroupStart(bytes); }
+    bool holdsSought(std::string_view piece) const override { return holdsLayoutSeparator(piece); }
+
+    std::optional<CodingStop> take(std::string_view piece, bool last, bool holdsSought) override {
+        if (reading_) {
+            reading_->read(piece, last, holdsSought, coresPay());
+        } else if (!held_) {
+            appendWhole(piece);
+        } else {
+            held_->append(piece);
+            // The layout of other tools' codes is only known at their end.
+            layoutSeparators_ = layoutSeparators_ || holdsSought;
+            if (held_->size() > kSureLookBytes || last)
+                decide(last);
+        }
+        return std::nullopt;
+    }
+
+    void decide(bool last) {
+        using Options = decltype(command_.look);
+        if (!layoutSeparators_) {
+            AutoLook<Options> choice(tables_, *held_);
+            if (!readInMemory(choice.form()) &&
+                choice.settle(choice.countsOf(AutoLook<Options>::sureStretch(*held_)))) {
+                command_.look = choice.chosen();
+                reading_.emplace(tables_, command_, sink_);
+                reading_->read(*held_, last, false, coresPay());
+                held_.reset();
+                return;
+            }
+        }
+        appendWhole(*held_);
+        held_.reset();
+    }
+
+    void appendWhole(std::string_view bytes) {
+        if (error_ == 0)
+            error_ = appendTo(whole_, bytes);
+    }
+
+    const CodeTables& tables_;
+    Command command_;
+    const Sink& sink_;
+    std::optional<std::string> held_ = std::string(); // until the look is settled or not
+    bool layoutSeparators_ = false;
+    std::optional<MessageDecoder> reading_; // once the look is settled
+    InputBuffer whole_;                     // when it is not
+    int error_ = 0;
+};
+
+template <class Command>
+std::variant<Decoding, MessageError>
+decodeStreamed(const CodeTables& tables, const Command& command,
+               const std::vector<std::string>& files, const Sink& sink) {
+    AutoLookStream<Command> stream(tables, command, sink);
+    if (std::optional<MessageError> stopped = streamMessage(files, stream))
         return *stopped;
-    return Decoding{again.result(), lookName(command)};
+    return stream.result(files);
 }
 
 } // namespace
 
 std::variant<Decoding, MessageError> decodeWithChosenLook(const CodeTables& tables,
                                                           const DecodingCommand& command,
-                                                          const Message& message,
+                                                          const std::vector<std::string>& files,
                                                           const Sink& sink) {
+    if (!mapsWhole(files))
+        return std::visit([&](const auto& c) { return decodeStreamed(tables, c, files, sink); },
+                          command);
+    std::variant<Message, MessageError> read = readMessage(files, MessageCheck::ByCaller);
+    if (auto* failed = std::get_if<MessageError>(&read))
+        return std::move(*failed);
+    const Message& message = std::get<Message>(read);
     return std::visit([&](const auto& c) { return decodeGuessed(tables, c, message, sink); },
                       command);
 }

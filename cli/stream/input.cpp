@@ -140,20 +140,25 @@ bool InputBuffer::reserve(std::size_t capacity) {
     return true;
 }
 
-int readInto(int fd, InputBuffer& buffer) {
-    if (buffer.capacity_ == 0 && !buffer.reserve(kInitialCapacity))
+int InputBuffer::makeRoom() {
+    if (capacity_ == 0)
+        return reserve(kInitialCapacity) ? 0 : ENOMEM;
+    if (size_ < capacity_)
+        return 0;
+    // Past kHeldInMemory the block empties into the temporary file rather than grow.
+    int error = 0;
+    const bool spilled = size_ >= kHeldInMemory && spill(error);
+    if (error != 0)
+        return error;
+    if (!spilled && size_ == capacity_ && !reserve(capacity_ * 2))
         return ENOMEM;
+    return 0;
+}
+
+int readInto(int fd, InputBuffer& buffer) {
     for (;;) {
-        if (buffer.size_ == buffer.capacity_) {
-            // Past kHeldInMemory the block empties into the temporary file rather than grow.
-            int error = 0;
-            const bool spilled = buffer.size_ >= kHeldInMemory && buffer.spill(error);
-            if (error != 0)
-                return error;
-            if (!spilled && buffer.size_ == buffer.capacity_ &&
-                !buffer.reserve(buffer.capacity_ * 2))
-                return ENOMEM;
-        }
+        if (const int error = buffer.makeRoom(); error != 0)
+            return error;
         const std::size_t room = std::min(buffer.capacity_ - buffer.size_, kMaxRead);
         const long long got = os::readSome(fd, buffer.data_.get() + buffer.size_, room);
         if (got == 0)
@@ -165,6 +170,18 @@ int readInto(int fd, InputBuffer& buffer) {
         }
         buffer.size_ += static_cast<std::size_t>(got);
     }
+}
+
+int appendTo(InputBuffer& buffer, std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (const int error = buffer.makeRoom(); error != 0)
+            return error;
+        const std::size_t taken = std::min(buffer.capacity_ - buffer.size_, bytes.size());
+        std::copy_n(bytes.data(), taken, buffer.data_.get() + buffer.size_);
+        buffer.size_ += taken;
+        bytes.remove_prefix(taken);
+    }
+    return 0;
 }
 
 std::optional<InputBuffer> mapInput(int fd) {

@@ -40,6 +40,7 @@ private:
     friend std::optional<InputBuffer> mapInput(int fd);
 
     friend int readInto(int fd, InputBuffer& buffer);
+    friend int appendTo(InputBuffer& buffer, std::string_view bytes);
     friend int finishReading(InputBuffer& buffer);
 
     // Moves the block to the end of the temporary file, which it opens the first time. When
@@ -50,6 +51,9 @@ private:
     int takeBackSpilled();
     void closeSpill();
 
+    // Room for one byte more in the block at least: the block grown, or, past kHeldInMemory,
+    // emptied into the temporary file. The errno of a failure.
+    int makeRoom();
     // Grows the block with realloc rather than through std::string: for large blocks glibc
     // moves the pages (mremap) instead of copying them, and nothing is zero-filled, so a pipe
     // of N bytes costs N bytes of memory and no second copy.
@@ -84,6 +88,9 @@ ReadResult readAll(int fd);
 // Returns the errno of the failed read, 0 on success. Past kHeldInMemory bytes, the bytes go to
 // a temporary file, or stay in memory when none can be written.
 int readInto(int fd, InputBuffer& buffer);
+
+// The same for `bytes` already read, appended to what `buffer` holds.
+int appendTo(InputBuffer& buffer, std::string_view bytes);
 
 // Ends the reading of `buffer`: what went to a temporary file is mapped, so that text() gives
 // every byte read. Returns the errno of a failure, 0 on success.

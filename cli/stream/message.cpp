@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -123,7 +124,7 @@ std::optional<std::size_t> firstInvalidByte(const InputBuffer& input, bool letGo
     for (std::size_t back = 0; back < kLongestSequence && half > 0 && isContinuation(text[half]);
          ++back)
         --half;
-    if (text.size() < 2 * kSideWorkSize || isContinuation(text[half]))
+    if (!sideWorkPays(half) || isContinuation(text[half]))
         return firstInvalidBetween(input, 0, text.size(), letGo);
     std::optional<std::size_t> second;
     SideWorker worker;
@@ -194,6 +195,25 @@ std::variant<Message, MessageError> readMessage(const std::vector<std::string>& 
             firstInvalidByte(message.input, check == MessageCheck::LetPagesGo))
         return notUtf8(message.sources, *offset);
     return message;
+}
+
+bool mapsWhole(const std::vector<std::string>& files) {
+    const std::vector<Source> sources = sourcesOf(files);
+    if (sources.size() != 1)
+        return false;
+    // A named file is only looked at: opening a named pipe would wait for its writer, and
+    // closing it could lose what it wrote.
+    if (sources.front().name != kStandardInputName) {
+        const std::string& name = files.front();
+        const std::filesystem::path path(std::u8string(name.begin(), name.end()));
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error) &&
+               std::filesystem::file_size(path, error) > 0 && !error;
+    }
+    const std::optional<os::FileMapping> mapped = os::mapFile(os::kStandardInput);
+    if (mapped)
+        os::unmapFile(mapped->data, mapped->length);
+    return mapped.has_value();
 }
 
 MessageError notUtf8Error(const Message& message, std::size_t offset) {

@@ -53,6 +53,10 @@ enum class MessageCheck {
 std::variant<Message, MessageError> readMessage(const std::vector<std::string>& files,
                                                 MessageCheck check = MessageCheck::LetPagesGo);
 
+// Whether readMessage() would map the message of `files` rather than read it: a lone regular
+// file, named or on standard input, so that it is at hand whole without being held.
+bool mapsWhole(const std::vector<std::string>& files);
+
 // The error of the byte at `offset` of `message`, which is not UTF-8.
 MessageError notUtf8Error(const Message& message, std::size_t offset);
 

@@ -44,7 +44,7 @@ std::optional<CodingStop> MessageCoder::take(std::string_view piece, bool, bool)
         parts = reportParts(piece);
     std::vector<LossReport> reports(parts.size());
     std::vector<std::optional<SideWorker::Job>> reporting(parts.size());
-    for (std::size_t part = 0; part < parts.size() && piece.size() >= kSideWorkSize; ++part)
+    for (std::size_t part = 0; part < parts.size() && sideWorkPays(piece.size()); ++part)
         reporting[part].emplace(reporters_[part], [this, &parts, &reports, part] {
             reports[part] = reportLosses(tables_, code_, parts[part]);
         });
@@ -94,7 +94,7 @@ std::vector<std::size_t> MessageCoder::partStarts(std::string_view round) const 
 // the code of the whole, and the later parts of a round, coded on other cores meanwhile, are
 // held until the parts before them are written.
 std::optional<Refusal> MessageCoder::code(std::string_view piece) {
-    if (piece.size() < kSideWorkSize) {
+    if (piece.size() < kSideWorkSize || !coresPay()) {
         std::optional<Refusal> refusal = Valider(tables_, code_, piece, out_);
         out_.finish();
         return refusal;

@@ -35,10 +35,15 @@ std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last
                                                bool holdsSought) {
     if (goOn_ && !goOn_())
         return std::nullopt;
+    read(piece, last, holdsSought, coresPay());
+    return std::nullopt;
+}
+
+void MessageDecoder::read(std::string_view piece, bool last, bool holdsSought, bool inHalves) {
     // A large piece of the program's own codes, which hold no layout separators and need no
     // rewriting, is read in two halves at once, the second joined after the first.
     if (const std::size_t cut =
-            holdsSought || piece.size() < 2 * kSideWorkSize || !stream_.mayReadApart()
+            holdsSought || !inHalves || !sideWorkPays(piece.size() / 2) || !stream_.mayReadApart()
                 ? 0
                 : lastGroupStart(piece.substr(0, piece.size() / 2));
         cut != 0) {
@@ -48,10 +53,9 @@ std::optional<CodingStop> MessageDecoder::take(std::string_view piece, bool last
         stream_.read(piece.substr(0, cut), false, false);
         reading.wait();
         stream_.join(std::move(second));
-        return std::nullopt;
+        return;
     }
     stream_.read(piece, last, holdsSought);
-    return std::nullopt;
 }
 
 } // namespace talvirance::cli

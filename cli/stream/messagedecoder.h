@@ -25,6 +25,11 @@ public:
     // What the whole code gave but its text, once the stream is finished.
     DecodeResult result() { return stream_.finish(); }
 
+    // Reads `piece` as the stream does, for a caller that hands on the pieces of its own
+    // stream: UTF-8, cut before a group or the code's end when `last`; `holdsSought` as
+    // holdsSought() gives it; `inHalves` when a large piece may be read in two halves at once.
+    void read(std::string_view piece, bool last, bool holdsSought, bool inHalves);
+
 private:
     std::size_t lastCut(std::string_view bytes) const override;
     // The separators of other tools' layouts, which the reading must look for when a piece

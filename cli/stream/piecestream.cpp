@@ -28,6 +28,7 @@ std::span<char> PieceStream::room(std::size_t size) {
 
 std::optional<CodingStop> PieceStream::added(std::size_t size) {
     pendingSize_ += size;
+    known_ = handedOn_ + pendingSize_;
     if (pendingSize_ <= pieceSize_)
         return std::nullopt;
     // A cut reads bytes on both sides of it: the search resumes as far back as the widest of
@@ -53,6 +54,10 @@ std::optional<CodingStop> PieceStream::finish() {
     auto stop = checkAndTake(rest, true);
     pendingSize_ = 0;
     return stop;
+}
+
+bool PieceStream::coresPay() const {
+    return known_ >= kWorthCoresPieces * pieceSize_ && coresUpTo(2) > 1;
 }
 
 std::size_t PieceStream::pieceEnd(std::string_view message, std::size_t pos) const {
@@ -84,6 +89,7 @@ PieceStream::takeWhole(std::string_view message,
             looked.holdsSought = holdsSought(piece);
         return looked;
     };
+    known_ = message.size();
     std::size_t pos = 0;
     std::size_t end = pieceEnd(message, pos);
     Looked looked = look(message.substr(0, end));
@@ -97,7 +103,7 @@ PieceStream::takeWhole(std::string_view message,
             nextLooked = look(next);
         };
         std::optional<SideWorker::Job> looking;
-        if (next.size() >= kSideWorkSize)
+        if (sideWorkPays(next.size()))
             looking.emplace(checker_, lookAtNext);
         if (auto stop = take(message.substr(pos, end - pos), last, looked.holdsSought))
             return stop;

@@ -1,10 +1,13 @@
 #include "cli/stream/sideworker.h"
 
+#include "cli/system.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <string_view>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -17,24 +20,28 @@ namespace {
 // after this long, which costs nothing when the wakeup comes.
 constexpr std::chrono::milliseconds kLookAgain{50};
 
-// The machine's cores, or as many as TALVIRANCE_THREADS gives (a whole number from 1), so that
-// what another machine's count gives can be had again on this one.
-std::size_t machineCores() {
-    if (const char* given = std::getenv("TALVIRANCE_THREADS")) {
-        const std::string_view text = given;
-        std::size_t cores = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cores);
-        if (error == std::errc{} && end == text.data() + text.size() && cores > 0)
-            return cores;
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
+// kThreadsVariable's number, or nothing when it is not set to one it allows.
+std::optional<std::size_t> threadsAsked() {
+    const char* const asked = std::getenv(kThreadsVariable);
+    if (asked == nullptr)
+        return std::nullopt;
+    std::size_t threads = 0;
+    const char* const end = asked + std::strlen(asked);
+    const auto [stop, error] = std::from_chars(asked, end, threads);
+    if (error != std::errc() || stop != end || threads < 1 || threads > kMostThreads)
+        return std::nullopt;
+    return threads;
 }
 
 } // namespace
 
 std::size_t coresUpTo(std::size_t most) {
-    static const std::size_t machine = machineCores();
-    return std::clamp<std::size_t>(machine, 1, most);
+    static const std::size_t cores = threadsAsked().value_or(os::usableCores());
+    return std::clamp<std::size_t>(cores, 1, most);
+}
+
+bool sideWorkPays(std::size_t size) {
+    return size >= kSideWorkSize && coresUpTo(2) > 1;
 }
 
 SideWorker::~SideWorker() {

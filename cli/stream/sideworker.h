@@ -17,9 +17,18 @@ namespace talvirance::cli {
 // worker would cost more than it saves.
 inline constexpr std::size_t kSideWorkSize = 1 << 20;
 
-// How many cores work may be spread over: those of the machine (or the count that the
-// environment variable TALVIRANCE_THREADS gives), 1 to `most`. The machine is asked once.
+// The variable of the environment that sets how many cores the tool uses (a whole number from
+// 1 to kMostThreads), in place of those the system lets it run on.
+inline constexpr char kThreadsVariable[] = "TALVIRANCE_THREADS";
+inline constexpr std::size_t kMostThreads = 64;
+
+// How many cores work may be spread over, 1 to `most`: kThreadsVariable when it is set to a
+// number it allows, else the cores the system lets the process run on. Asked once.
 std::size_t coresUpTo(std::size_t most);
+
+// Whether work on `size` bytes is worth handing to a worker: there is another core for it, and
+// the work is large enough for that to pay. One core runs everything on the caller's thread.
+bool sideWorkPays(std::size_t size);
 
 class SideWorker {
 public:

@@ -84,7 +84,7 @@ function(talvirance_windows_deploy_qt)
         COMMENT "Copie des DLL et des modules de Qt à côté des programmes"
         VERBATIM)
 
-    # "talvirance-cli fiche" paints its sheet on the offscreen platform: it is installed too.
+    # talvirance-fiche draws its sheets on the offscreen platform, which needs no display.
     talvirance_windows_install_dlls(bin ${libraries})
     install(FILES ${TALVIRANCE_QT_FRENCH} DESTINATION bin)
     talvirance_windows_install_dlls(bin/platforms ${qwindows} ${qoffscreen})

@@ -65,7 +65,9 @@ DecodeResult readOwnSigns(std::string_view code, const TwoSignGroups& groups, Co
 // Each look reads the first kAutoScoredBytes of the code, to be scored; the look chosen on
 // that start reads the whole code while the unknown groups of every look are counted on the
 // way. When the counts of the whole code choose another look, that one reads the code again.
-// A code written otherwise than ours is read rewritten, its offsets those of the code.
+// A code written otherwise than ours is read rewritten, its offsets those of the code. A code
+// longer than kSureLookBytes has its start counted first, as it is read, which may settle the
+// look.
 template <class Options>
 std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::string_view code) {
     AutoLook<Options> choice(tables, code);
@@ -81,11 +83,17 @@ std::pair<DecodeResult, Options> bestReading(const CodeTables& tables, std::stri
         read = rewritten;
     }
     CodeLayout layout(read);
-    LookCounts counts = choice.emptyCounts();
-    DecodeResult reading = readOwnSigns(read, choice.likelyGroups(), layout, &counts);
-    choice.add(counts);
-    if (!choice.likelyChosen())
+    DecodeResult reading;
+    if (code.size() > kSureLookBytes &&
+        choice.settle(choice.countsOf(AutoLook<Options>::sureStretch(code)))) {
         reading = readOwnSigns(read, choice.chosenGroups(), layout);
+    } else {
+        LookCounts counts = choice.emptyCounts();
+        reading = readOwnSigns(read, choice.likelyGroups(), layout, &counts);
+        choice.add(counts);
+        if (!choice.likelyChosen())
+            reading = readOwnSigns(read, choice.chosenGroups(), layout);
+    }
     if (rewriter) {
         for (UnknownGroup& unknown : reading.unknownGroups)
             unknown.offset = rewriter->writtenOffset(unknown.offset);
@@ -179,9 +187,26 @@ template <class Options> struct AutoLook<Options>::State {
         return counter.count(rewriter.rewriteApart(part, start, end));
     }
 
+    // Settles on the look the counted stretch chooses, as chosen() chooses on the whole code,
+    // when that look reads the stretch without unknown groups. ASCII bytes have one look.
+    bool settle(const LookCounts& stretchCounts) {
+        if (form.binary == BinaryForm::AsciiBytes)
+            return true;
+        std::array<std::size_t, LookCounts::kLooks> unknownCounts{};
+        for (std::size_t look = 0; look < kLooks.size(); ++look)
+            unknownCounts[look] = stretchCounts.unknownCount(look);
+        const std::size_t best = chosenLook(unknownCounts, scores, lookStep());
+        if (unknownCounts[best] != 0)
+            return false;
+        settled = best;
+        return true;
+    }
+
     std::size_t chosen() const {
         if (form.binary == BinaryForm::AsciiBytes)
             return 0;
+        if (settled)
+            return *settled;
         std::array<std::size_t, LookCounts::kLooks> unknownCounts{};
         for (std::size_t look = 0; look < kLooks.size(); ++look)
             unknownCounts[look] = counts.unknownCount(look);
@@ -195,6 +220,7 @@ template <class Options> struct AutoLook<Options>::State {
     const std::size_t likely;
     const LookCounter counter;
     LookCounts counts;
+    std::optional<std::size_t> settled;
 };
 
 template <class Options>
@@ -225,6 +251,14 @@ template <class Options> void AutoLook<Options>::add(const LookCounts& partCount
 
 template <class Options> LookCounts AutoLook<Options>::emptyCounts() const {
     return LookCounts(state_->groups);
+}
+
+template <class Options> std::string_view AutoLook<Options>::sureStretch(std::string_view code) {
+    return leadingGroups(code, kSureLookBytes);
+}
+
+template <class Options> bool AutoLook<Options>::settle(const LookCounts& stretchCounts) {
+    return state_->settle(stretchCounts);
 }
 
 template <class Options> Options AutoLook<Options>::chosen() const {

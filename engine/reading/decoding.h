@@ -45,11 +45,19 @@ struct BinaireAutoResult {
 // from the other readings.
 inline constexpr std::size_t kAutoScoredBytes = 64 * 1024;
 
+// How much of a code may settle its look on its own (AutoLook::settle): plenty for a code
+// written in one look, and the most a reading by pipe holds before it knows the look.
+inline constexpr std::size_t kSureLookBytes = 8 << 20;
+
 // The code read with the look of its four that has the fewest unknown groups in the whole
 // code, then the most French reading (frenchScore) of its first kAutoScoredBytes bytes, cut
 // after a separator (leadingGroups), then the first in the order: no option, signs exchanged,
-// other look, both. Takes about the time of one reading, and the memory of its text; twice
-// that when the counts of the whole code choose another look than those of its start.
+// other look, both. But when the look that this rule chooses on the first kSureLookBytes of
+// the code, cut after a separator and read as written forms are (rewritten), reads them without
+// unknown groups, that look is chosen, and the rest of the code is
+// not counted (on a shorter code it is the same rule). Takes about the time of one reading,
+// and the memory of its text; twice that when the counts of the whole code choose another look
+// than those of its start.
 MorseAutoResult DecodeMorseAuto(const CodeTables& tables, std::string_view code);
 BinaireAutoResult DecodeBinaireAuto(const CodeTables& tables, std::string_view code);
 
@@ -81,8 +89,18 @@ public:
     // A LookCounts in the looks of this choice, for a reading that counts on the way.
     LookCounts emptyCounts() const;
 
-    // The look chosen on the counts of the parts added, and its groups; whether it is the
-    // look of the start.
+    // The part of `code` whose counts may settle the choice: its first kSureLookBytes, cut after
+    // a separator; the whole of a code no longer.
+    static std::string_view sureStretch(std::string_view code);
+    // Settles the choice on `stretchCounts`, the counts of sureStretch() of the code as
+    // countsOf() counts it (rewritten when the code is), when the look they choose as chosen()
+    // would (never the exchanged signs of spoken Morse) has no unknown group there, or the
+    // code is ASCII bytes: chosen() is that look from then on, whatever is added. Says whether
+    // it did.
+    bool settle(const LookCounts& stretchCounts);
+
+    // The look chosen on the counts of the parts added, unless settled, and its groups; whether
+    // it is the look of the start.
     Options chosen() const;
     const TwoSignGroups& chosenGroups() const;
     bool likelyChosen() const;

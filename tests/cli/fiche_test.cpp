@@ -36,7 +36,8 @@ protected:
     fs::path folder;
 };
 
-// Standard output of `command`, a poppler tool on a file; nothing when the tool is missing.
+// Standard output of `command` (a poppler tool on a file), run by the shell; nothing when the
+// tool is missing.
 std::string poppler(const std::string& command) {
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     std::string out;
@@ -248,6 +249,19 @@ TEST_F(FicheTest, AnOutputThatCannotBeWrittenIsAnOutputError) {
                                " » ne peut pas être créé : vérifiez que le dossier existe et "
                                "que vous avez le droit d'y écrire\n");
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The sheets are drawn by a program installed beside the tool: without it, the tool says so.
+TEST_F(FicheTest, WithoutItsSheetProgramTheToolSaysSo) {
+    const fs::path lone = folder / "talvirance-cli";
+    fs::copy_file(TALVIRANCE_CLI_PATH, lone);
+    const std::string said = poppler("'" + lone.string() + "' fiche morse -o '" +
+                                     path("fiche.pdf") + "' < /dev/null 2>&1; echo \"code $?\"");
+    EXPECT_EQ(said.substr(0, said.find('(')),
+              "talvirance-cli : la commande fiche n'est pas disponible : le programme "
+              "talvirance-fiche, installé avec talvirance-cli, ne peut pas être lancé ");
+    EXPECT_NE(said.find(")\ncode 2\n"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(path("fiche.pdf")));
 }
 
 TEST_F(FicheTest, WritesThePdfOfTheCodeInPlaceOfAnyOlderFile) {

@@ -20,7 +20,8 @@ using namespace clitest;
 #ifndef _WIN32
 // Under a limit on its address space (prlimit, as a user would set one), from too little to
 // start to enough: each run ends with the whole code, or with exit code 3 and the reason;
-// none aborts. Several cores, so that memory also runs out on a side worker.
+// none aborts. Several cores and a message of two pieces, whose parts go to side workers, so
+// that memory also runs out on one.
 TEST(Limits, MemoryExhaustionEndsWithItsReason) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer reserves more address space than the limits leave";
@@ -30,7 +31,7 @@ TEST(Limits, MemoryExhaustionEndsWithItsReason) {
         GTEST_SKIP() << "no prlimit here";
     const EnvironmentVariable threads("TALVIRANCE_THREADS", "4");
     TempFile in;
-    in.write(std::string((8 << 20) + 1, 'a'));
+    in.write(std::string((16 << 20) + 1, 'a'));
     int exhausted = 0;
     for (long megabytes = 40; megabytes <= 400; megabytes += 20) {
         SCOPED_TRACE(megabytes);
@@ -49,7 +50,7 @@ TEST(Limits, MemoryExhaustionEndsWithItsReason) {
             EXPECT_EQ(error, "talvirance-cli : mémoire insuffisante : la commande s'est arrêtée "
                              "avant la fin\n");
         } else {
-            EXPECT_EQ(out.read().size(), ((8u << 20) + 1) * 3); // .-\ for each a
+            EXPECT_EQ(out.read().size(), ((16u << 20) + 1) * 3); // .-\ for each a
         }
     }
     EXPECT_GT(exhausted, 0);

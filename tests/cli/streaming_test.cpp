@@ -135,9 +135,9 @@ TEST(Streaming, ToolCodesAsTheWholeWhateverTheNumberOfCores) {
 }
 
 // Pieces of a megabyte and more are coded in parts at once, one per core (two halves for a
-// piece of 1.5 MiB, rounds of parts for one of 5 MiB), and their reports counted beside them:
-// the same code and report as the whole, and a refused piece writes nothing of itself, the
-// first of a message included.
+// piece of 1.5 MiB, rounds of parts for one of 5 MiB), once two pieces of the message have
+// come, and their reports counted beside them: the same code and report as the whole, and a
+// refused piece writes nothing of itself, the first of a message included.
 TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
     const auto repeated = [](std::size_t size) {
         std::string text;
@@ -145,7 +145,7 @@ TEST(Streaming, LargePiecesCodeAndReportAsTheWhole) {
             text += kMessages[i % kMessages.size()];
         return text;
     };
-    const std::string message = repeated(6 << 20);
+    const std::string message = repeated(11 << 20);
     constexpr std::size_t kPiece = 3 << 19;
     for (const CodeOptions& code :
          {CodeOptions{MorseOptions{}}, CodeOptions{DecalageOptions{"-4", true}},
@@ -273,9 +273,10 @@ TEST(Streaming, ReadsACodeBackAsTheWholeWhereverTheBlocksEnd) {
     }
 }
 
-// Large pieces of the program's codes are read in two halves at once: the text, the unknown
-// groups with their ranks and positions, and the end signal, in the second half of a piece,
-// as the whole code gives them. Pieces of 4 MiB: the halves start at about 2, 4 and 5.5 MiB.
+// Large pieces of the program's codes are read in two halves at once, once two pieces of the
+// code have come: the text, the unknown groups with their ranks and positions, and the end
+// signal, in the second half of a piece, as the whole code gives them. Pieces of 2 MiB: the
+// second and third are read in halves, from about 3 and 5 MiB.
 TEST(Streaming, LargePiecesReadBackAsTheWhole) {
     const std::string words = ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {}).text;
     std::string code;
@@ -284,14 +285,14 @@ TEST(Streaming, LargePiecesReadBackAsTheWhole) {
     const auto insertAt = [](std::string& into, std::size_t at, std::string_view group) {
         into.insert(lastGroupStart(std::string_view(into).substr(0, at)), group);
     };
-    insertAt(code, 3 << 20, "........\\");
-    insertAt(code, 13 << 19, "........\\");
+    insertAt(code, 7 << 19, "........\\");
+    insertAt(code, 11 << 19, "........\\");
     for (const std::size_t signalAt :
-         {std::size_t{0}, std::size_t{3} << 20, std::size_t{6} << 20}) {
+         {std::size_t{0}, std::size_t{15} << 18, std::size_t{23} << 18}) {
         std::string withSignal = code;
         if (signalAt != 0)
             insertAt(withSignal, signalAt, "...-.-\\");
-        EXPECT_EQ(decodeInBlocks(DemorseCommand{}, withSignal, 4 << 20, 1 << 20),
+        EXPECT_EQ(decodeInBlocks(DemorseCommand{}, withSignal, 2 << 20, 1 << 20),
                   decodeWhole(DemorseCommand{}, withSignal))
             << "end signal at " << signalAt;
     }
@@ -418,7 +419,8 @@ TEST(Streaming, ToolChecksALargeWholeMessageInParts) {
 // text once the count has chosen the same look: here letters E alone, whose text outgrows
 // what is held before the count is done. When the whole code chooses another look, none of
 // that text is written: a start that reads as French with the signs exchanged (and plainly as
-// other letters), then E or T alike, then three groups only the plain look knows.
+// other letters), then E or T alike, then three groups only the plain look knows. A start that
+// settles the look is kept, by pipe and by file, as the window's reading keeps it.
 TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
     std::string letters;
     while (letters.size() <= (17 << 20))
@@ -428,7 +430,23 @@ TEST(Streaming, ToolChoosesTheLookOfALargeCodeOnTheWholeCode) {
         exchangedStart +=
             ValiderMorse(tables(), "Les amis sont partis sur le lai du bateau. ", {true, false})
                 .text;
-    for (const std::string& code : {letters, exchangedStart + letters + "....\\....\\....\\"}) {
+    // Its first kSureLookBytes read in the plain look alone settle the look (= is unknown
+    // exchanged), though more groups only the exchanged look knows (+ exchanged) follow than it
+    // had unknown.
+    std::string settled;
+    while (settled.size() <= kSureLookBytes)
+        settled +=
+            ValiderMorse(tables(), "Chez Victor, au chalet des Castors. ", {}).text + "-...-\\";
+    const std::size_t exchangedUnknown = DecodeMorse(tables(), settled, {true, false}).unknownCount;
+    for (std::size_t i = 0; i <= exchangedUnknown; ++i)
+        settled += "-.-.-\\";
+    // The same written with typographic signs: the start settles the look only counted as it
+    // is read, rewritten, and the unknown groups are placed in the code as written.
+    std::string typographic;
+    for (const char c : settled)
+        typographic += c == '.' ? "\u00B7" : c == '-' ? "\u2212" : std::string(1, c);
+    for (const std::string& code :
+         {letters, exchangedStart + letters + "....\\....\\....\\", settled, typographic}) {
         const Decoding whole = decodeMessage(tables(), DemorseCommand{{}, true, {}}, code);
         for (const clitest::Stdin how : {clitest::Stdin::Pipe, clitest::Stdin::File}) {
             const clitest::Outcome read = clitest::runCli({"demorse", "--auto"}, code, how);
@@ -479,17 +497,25 @@ private:
 
 // A message read whole through a pipe goes on in a temporary file once it outgrows what is
 // held in memory, and stays in memory when no temporary file can be made: the same output
-// either way. Joined after a file, a bad byte is named in its own source.
+// either way. A code whose start settles its look is read on as it comes instead. Joined after
+// a file, a bad byte is named in its own source.
 TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
     std::string message;
     while (message.size() <= kHeldInMemory + (2 << 20))
         message += "Rendez-vous au camp des Castors\r\nà l'aube, ";
+    // Every group of up to four signs is a letter in the plain and the exchanged look alike:
+    // the start settles the look its French reading chooses.
     std::string code;
     while (code.size() <= kHeldInMemory + (2 << 20))
         code += ValiderMorse(tables(), "Rendez-vous au camp des Castors ", {true, false}).text;
     const std::string text =
         decodeMessage(tables(), DemorseCommand{{}, true, {}}, code).decoded.text;
     const std::string reversed = ValiderRenvers(message).text;
+    // With an unknown group in every look near its start, nothing settles the look.
+    std::string unsettled = code;
+    unsettled.insert(lastGroupStart(std::string_view(unsettled).substr(0, 1 << 20)), "........\\");
+    const std::string unsettledText =
+        decodeMessage(tables(), DemorseCommand{{}, true, {}}, unsettled).decoded.text;
     for (const char* folder : {"", "/talvirance-no-such-folder"}) {
         SCOPED_TRACE(testing::Message() << "temporary folder « " << folder << " »");
         std::optional<TemporaryFolder> pointed;
@@ -504,18 +530,33 @@ TEST(Streaming, ToolHoldsALargePipedMessageInATemporaryFile) {
         EXPECT_EQ(automatic.exitCode, 0) << automatic.err;
         EXPECT_TRUE(automatic.out == text);
         EXPECT_EQ(automatic.err, "Apparence choisie : demorse --intervertir\n");
+        const clitest::Outcome held =
+            clitest::runCli({"demorse", "--auto"}, unsettled, clitest::Stdin::Pipe);
+        EXPECT_EQ(held.exitCode, 0);
+        EXPECT_TRUE(held.out == unsettledText);
     }
 
-    const std::string first =
-        testing::TempDir() + "talvirance-tampon-" + std::to_string(std::random_device()()) + ".txt";
-    std::ofstream(first, std::ios::binary) << code;
-    const clitest::Outcome joined =
-        clitest::runCli({"demorse", "--auto", first, "-"}, "-.-. \xFF", clitest::Stdin::Pipe);
-    std::filesystem::remove(first);
-    EXPECT_EQ(joined.exitCode, 2);
-    EXPECT_EQ(joined.err, "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
-                          "octet invalide à la position 5 (la première position est 0)\n");
-    EXPECT_EQ(joined.out, "");
+    // Two sources whose second has a bad byte: named in its own source. The start of the first
+    // settles the look, so the text of the pieces before the fault is written; the code that
+    // does not settle it is held whole, and nothing is written.
+    for (const std::string* first : {&code, &unsettled}) {
+        const std::string path = testing::TempDir() + "talvirance-tampon-" +
+                                 std::to_string(std::random_device()()) + ".txt";
+        std::ofstream(path, std::ios::binary) << *first;
+        const clitest::Outcome joined =
+            clitest::runCli({"demorse", "--auto", path, "-"}, "-.-. \xFF", clitest::Stdin::Pipe);
+        std::filesystem::remove(path);
+        EXPECT_EQ(joined.exitCode, 2);
+        EXPECT_EQ(joined.err,
+                  "talvirance-cli : l'entrée standard n'est pas du texte UTF-8 valide : "
+                  "octet invalide à la position 5 (la première position est 0)\n");
+        if (first == &code) {
+            EXPECT_FALSE(joined.out.empty());
+            EXPECT_TRUE(text.starts_with(joined.out));
+        } else {
+            EXPECT_EQ(joined.out, "");
+        }
+    }
 }
 
 } // namespace

@@ -384,6 +384,47 @@ TEST(DecodeMorseAuto, CountsUnknownGroupsBeyondTheScoredStart) {
     EXPECT_EQ(DecodeMorseAuto(builtTables(), code.substr(0, kAutoScoredBytes)).look.OptTiTa, true);
 }
 
+TEST(DecodeMorseAuto, KeepsTheOneLookThatReadsTheFirstMegabytesWhole) {
+    // Plain Morse past kSureLookBytes, which the exchanged look reads with unknown groups (= is
+    // -...-, unknown exchanged), then more groups that only the exchanged look knows (-.-.- is +
+    // exchanged) than it had unknown: counted whole, the exchanged look would have fewer unknown
+    // groups. Letters alone would not do: every group of up to four signs is a letter.
+    std::string start;
+    while (start.size() <= kSureLookBytes)
+        start += ValiderMorse(builtTables(), "Chez Victor, au chalet des Castors. ", {}).text +
+                 R"(-...-\)";
+    const std::string tail(R"(-.-.-\)");
+    const auto withTail = [&tail](std::string code, std::size_t groups) {
+        for (std::size_t i = 0; i < groups; ++i)
+            code += tail;
+        return code;
+    };
+    const std::size_t exchangedUnknown =
+        DecodeMorse(builtTables(), start, {true, false}).unknownCount;
+    ASSERT_GT(exchangedUnknown, 0u);
+    const std::string code = withTail(start, exchangedUnknown + 1000);
+    ASSERT_GT(DecodeMorse(builtTables(), code, {}).unknownCount,
+              DecodeMorse(builtTables(), code, {true, false}).unknownCount);
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), code);
+    EXPECT_FALSE(found.look.OptTiTa);
+    EXPECT_EQ(found.decoded.text, DecodeMorse(builtTables(), code, {}).text);
+    // A code no longer than kSureLookBytes is counted whole.
+    const std::string shorter = withTail(start.substr(0, lastGroupStart(start.substr(0, 1 << 20))),
+                                         exchangedUnknown + 1000);
+    EXPECT_TRUE(DecodeMorseAuto(builtTables(), shorter).look.OptTiTa);
+}
+
+TEST(DecodeMorseAuto, SettlesNoLongSpokenCodeOnExchangedSigns) {
+    // ...--- is unknown, its exchange ---... is ":": only the exchanged look reads the start
+    // without unknown groups, but the syllables say which sign is the dot.
+    std::string spoken;
+    while (spoken.size() <= kSureLookBytes + 1000)
+        spoken += "ti-ti-ti-ta-ta-ta ti-ti-ti ";
+    const MorseAutoResult found = DecodeMorseAuto(builtTables(), spoken);
+    EXPECT_FALSE(found.look.OptTiTa);
+    EXPECT_TRUE(found.decoded.text.starts_with("[...---]S"));
+}
+
 TEST(DecodeMorseAuto, PrefersFewerUnknownGroupsToFrenchLooks) {
     // Read plainly this is «LE» and one unknown group; exchanged, every group is known.
     const MorseAutoResult found = DecodeMorseAuto(builtTables(), R"(.-..\.\.-.-..\)");

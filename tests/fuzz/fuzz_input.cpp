@@ -236,19 +236,18 @@ void checkDecoding(const CodeTables& tables, const DecodingCommand& command,
                 "a code streamed from its files reads as the whole");
 }
 
-// The message read with --auto, counted in pieces as the tool counts it: the text and notes of
-// the code read whole, or the error of its first bad byte and no text.
+// The message read with --auto, counted in pieces as the tool counts it (mapped from one file,
+// streamed from two): the text and notes of the code read whole, or the error of its first bad
+// byte and no text.
 void checkAutomaticReading(const CodeTables& tables, const DecodingCommand& command,
                            const std::vector<std::string>& names, std::string_view message,
                            const std::string& notUtf8) {
-    const std::variant<Message, MessageError> read = readMessage(names, MessageCheck::ByCaller);
-    require(std::holds_alternative<Message>(read), "a message left unchecked is read");
     std::string text;
     const Sink sink = [&text](std::string_view piece) {
         text.append(piece);
     };
     const std::variant<Decoding, MessageError> decoded =
-        decodeWithChosenLook(tables, command, std::get<Message>(read), sink);
+        decodeWithChosenLook(tables, command, names, sink);
     if (const auto* error = std::get_if<MessageError>(&decoded)) {
         require(!notUtf8.empty() && error->message == notUtf8 && text.empty(),
                 "--auto stops at the first bad byte, in its file, before writing");
