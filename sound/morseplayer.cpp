@@ -153,8 +153,7 @@ void MorsePlayer::tick() {
             stop();
         return;
     }
-    const std::size_t step = generator_->stepAt(sample);
-    setLamp(step < rhythm_.steps.size() && isMark(rhythm_.steps[step].element));
+    setLamp(generator_->isMarkAt(sample));
     emit progressed();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/sound/wav.h"
 #include "tests/engine/built_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -137,7 +138,7 @@ TEST(ToneGenerator, CountsTheSamplesOfMarksAndGaps) {
         int farnsworth;
         int rate;
         std::vector<std::uint64_t> lengths;
-        std::uint64_t total;
+        std::uint64_t steps; // samples from the first step's start to the last one's end
     } cases[] = {
         {"PARIS at 20 wpm", kParis, 20, 0, 22050, {1323, 1323, 3969}, 66150},
         {"PARIS at 20 wpm, 8000 Hz", kParis, 20, 0, 8000, {480, 480, 1440}, 24000},
@@ -153,18 +154,62 @@ TEST(ToneGenerator, CountsTheSamplesOfMarksAndGaps) {
         for (std::size_t i = 0; i < c.lengths.size(); ++i)
             EXPECT_EQ(generator.startOf(i + 1) - generator.startOf(i), c.lengths[i])
                 << c.name << ", step " << i;
-        EXPECT_EQ(generator.totalSamples(), c.total) << c.name;
+        const std::uint64_t end = generator.startOf(rhythm.steps.size());
+        EXPECT_EQ(end - generator.startOf(0), c.steps) << c.name;
         for (std::size_t i = 0; i < rhythm.steps.size(); ++i)
             EXPECT_EQ(generator.stepAt(generator.startOf(i)), i) << c.name;
-        EXPECT_EQ(generator.stepAt(c.total), rhythm.steps.size()) << c.name;
+        EXPECT_EQ(generator.stepAt(end - 1), rhythm.steps.size() - 1) << c.name;
+        EXPECT_EQ(generator.stepAt(end), rhythm.steps.size()) << c.name;
+    }
+}
+
+// Other decoders misread a first mark at the very first sample and drop a last letter whose
+// end is not followed by a long silence.
+TEST(ToneGenerator, SoundsASilenceBeforeTheFirstMarkAndHalfASecondAfterTheLast) {
+    const struct {
+        const char* name;
+        std::string code;
+        int wpm;
+        int rate;
+    } cases[] = {
+        {"ends on a mark", R"(.-\-)", 20, 22050},
+        {"ends on a letter gap", R"(-.\)", 5, 8000},
+        {"40 wpm, 48000 Hz", R"(...\)", 40, 48000},
+        {"nothing to play", "", 15, 22050},
+    };
+    for (const auto& c : cases) {
+        const Rhythm rhythm = rhythmOf(builtTables(), c.code, {});
+        ToneGenerator generator(rhythm, cadenceOf(c.wpm, 5), {.sampleRate = c.rate});
+        const std::vector<std::int16_t> samples = allSamples(generator, 4096);
+        ASSERT_EQ(samples.size(), generator.totalSamples()) << c.name;
+        if (c.code.empty()) {
+            EXPECT_EQ(samples.size(), 0u) << "no silence either";
+            continue;
+        }
+        const auto lead = static_cast<std::size_t>(std::lround(0.75 * 1.2 / c.wpm * c.rate));
+        EXPECT_EQ(generator.stepsStart(), lead) << c.name;
+        EXPECT_EQ(generator.startOf(0), lead) << c.name;
+        const auto sounding = [](std::int16_t sample) {
+            return sample != 0;
+        };
+        const auto first = std::find_if(samples.begin(), samples.end(), sounding);
+        const auto last = std::find_if(samples.rbegin(), samples.rend(), sounding);
+        // A mark rises from silence over its edge.
+        EXPECT_GT(first - samples.begin(), lead) << c.name;
+        EXPECT_LT(first - samples.begin(), lead + kEdgeSeconds * c.rate) << c.name;
+        EXPECT_FALSE(generator.isMarkAt(lead - 1)) << c.name;
+        EXPECT_TRUE(generator.isMarkAt(lead)) << c.name;
+        EXPECT_GE(last - samples.rbegin(), c.rate / 2) << c.name;
+        EXPECT_EQ(generator.stepAt(samples.size() - 1), rhythm.steps.size()) << c.name;
     }
 }
 
 TEST(ToneGenerator, ShapesTheEdgesOfEachMark) {
     const Rhythm rhythm = rhythmOf(builtTables(), R"(.\)", {});
     ToneGenerator generator(rhythm, cadenceOf(20), {.sampleRate = 22050, .volume = 1.0});
-    const std::vector<std::int16_t> samples = allSamples(generator, 4096);
-    ASSERT_EQ(samples.size(), 1323u * 4);
+    const std::vector<std::int16_t> all = allSamples(generator, 4096);
+    const std::span samples = std::span(all).subspan(generator.startOf(0));
+    ASSERT_GE(samples.size(), 1323u * 4);
     constexpr int kPeak = 32767;
     EXPECT_LT(std::abs(samples[0]), kPeak / 100);
     EXPECT_LT(std::abs(samples[1]), kPeak / 100);
