@@ -24,7 +24,9 @@ CodeSound::CodeSound(const CodeTables& tables, HandCode handCode, const MorseOpt
     , settings_(settings) {
     RhythmStream counted(tables_, look_);
     stream(counted, [this](const Rhythm& taken) {
-        units_ = {{}, taken.charUnits, taken.gapUnits, taken.skipped};
+        units_.charUnits = taken.charUnits;
+        units_.gapUnits = taken.gapUnits;
+        units_.skipped = taken.skipped;
     });
     // The length is a sum: the generator of no step but the whole code's units gives it.
     totalSamples_ = ToneGenerator(units_, cadence_, settings_).totalSamples();
@@ -64,11 +66,11 @@ CodeSound::writeWav(const std::function<void(std::string_view)>& out) const {
     sound(silences, silences.stepsStart());
     RhythmStream sounded(tables_, look_);
     stream(sounded, [&](const Rhythm& taken) {
-        if (taken.steps.empty())
+        if (taken.empty())
             return;
         ToneGenerator generator(taken, cadence_, settings_);
         generator.seek(generator.startOf(0));
-        sound(generator, generator.startOf(taken.steps.size()));
+        sound(generator, generator.startOf(taken.size()));
     });
     silences.seek(silences.stepsEnd());
     sound(silences, silences.totalSamples());

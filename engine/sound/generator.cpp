@@ -42,17 +42,17 @@ void ToneGenerator::setVolume(double volume) {
 }
 
 std::uint64_t ToneGenerator::startOf(std::size_t step) const {
-    if (step >= rhythm_.steps.size())
+    if (step >= rhythm_.size())
         return end_;
-    const Step& s = rhythm_.steps[step];
+    const Units before = rhythm_.unitsBefore(step);
     return lead_ + static_cast<std::uint64_t>(std::llround(
-                       cadence_.secondsBefore(s.charUnitsBefore, s.gapUnitsBefore) * sampleRate_));
+                       cadence_.secondsBefore(before.charUnits, before.gapUnits) * sampleRate_));
 }
 
 std::size_t ToneGenerator::stepAt(std::uint64_t sample) const {
     // The last step starting at or before `sample`; steps of no sample are passed over.
     std::size_t low = 0;
-    std::size_t high = rhythm_.steps.size();
+    std::size_t high = rhythm_.size();
     if (sample >= end_)
         return high;
     while (high - low > 1) {
@@ -64,8 +64,7 @@ std::size_t ToneGenerator::stepAt(std::uint64_t sample) const {
 
 bool ToneGenerator::isMarkAt(std::uint64_t sample) const {
     const std::size_t step = stepAt(sample);
-    return step < rhythm_.steps.size() && sample >= startOf(step) &&
-           isMark(rhythm_.steps[step].element);
+    return step < rhythm_.size() && sample >= startOf(step) && isMark(rhythm_.element(step));
 }
 
 void ToneGenerator::seek(std::uint64_t sample) {
@@ -108,13 +107,13 @@ std::size_t ToneGenerator::generate(std::span<std::int16_t> out) {
     std::size_t written = 0;
     while (written < out.size() && position_ < total_) {
         // The silences before and after the steps are sounded as a step of their own.
-        const bool inSteps = position_ >= lead_ && position_ < end_ && step_ < rhythm_.steps.size();
+        const bool inSteps = position_ >= lead_ && position_ < end_ && step_ < rhythm_.size();
         const std::uint64_t start = inSteps ? startOf(step_) : position_ < lead_ ? 0 : end_;
         const std::uint64_t end = inSteps ? startOf(step_ + 1) : position_ < lead_ ? lead_ : total_;
         const auto count = static_cast<std::size_t>(
             std::min<std::uint64_t>(end - position_, out.size() - written));
         const std::span<std::int16_t> block = out.subspan(written, count);
-        if (inSteps && isMark(rhythm_.steps[step_].element))
+        if (inSteps && isMark(rhythm_.element(step_)))
             writeMark(start, end, block);
         else
             std::fill(block.begin(), block.end(), std::int16_t{0});

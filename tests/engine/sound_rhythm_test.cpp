@@ -22,8 +22,8 @@ constexpr const char* kParis = R"(.--.\.-\.-.\..\...\\)";
 
 std::vector<Element> elementsOf(const Rhythm& rhythm) {
     std::vector<Element> elements;
-    for (const Step& step : rhythm.steps)
-        elements.push_back(step.element);
+    for (std::size_t i = 0; i < rhythm.size(); ++i)
+        elements.push_back(rhythm.element(i));
     return elements;
 }
 
@@ -88,14 +88,28 @@ TEST(Rhythm, ReadsEveryLookAndSeparator) {
     }
 }
 
-TEST(Rhythm, StepsKnowTheirLetter) {
-    const std::string code = R"(...\---\)";
+// Long enough for the units and groups kept every few dozen steps to be added up from.
+TEST(Rhythm, StepsKnowTheirLetterAndTheUnitsBefore) {
+    // S (5 units, a letter gap of 3) then O (11 units, 3): 12 steps in 8 bytes.
+    constexpr std::size_t kTimes = 40;
+    std::string code;
+    for (std::size_t i = 0; i < kTimes; ++i)
+        code += R"(...\---\)";
     const Rhythm rhythm = rhythmOf(builtTables(), code, {});
-    ASSERT_EQ(rhythm.steps.size(), 12u);
-    EXPECT_EQ(rhythm.steps[0].groupOffset, 0u);
-    EXPECT_EQ(rhythm.steps[5].groupOffset, 0u) << "the letter gap belongs to S";
-    EXPECT_EQ(rhythm.steps[6].groupOffset, 4u);
-    EXPECT_EQ(rhythm.steps[6].groupLength, 3u);
+    ASSERT_EQ(rhythm.size(), 12 * kTimes);
+    for (std::size_t i = 0; i < rhythm.size(); ++i) {
+        const std::size_t so = i / 12;
+        const bool o = i % 12 >= 6;
+        EXPECT_EQ(rhythm.groupOf(i), (Group{static_cast<std::uint32_t>(8 * so + (o ? 4 : 0)), 3}))
+            << i << (i % 6 == 5 ? ": a letter gap belongs to its letter" : "");
+        Units before{16 * so, 6 * so};
+        for (std::size_t j = 12 * so; j < i; ++j)
+            (isSpacing(rhythm.element(j)) ? before.gapUnits : before.charUnits) +=
+                unitsOf(rhythm.element(j));
+        EXPECT_EQ(rhythm.unitsBefore(i), before) << i;
+    }
+    EXPECT_EQ(rhythm.charUnits, 16 * kTimes);
+    EXPECT_EQ(rhythm.gapUnits, 6 * kTimes);
 }
 
 TEST(Cadence, FollowsParisAndTheArrlFormula) {
@@ -154,12 +168,12 @@ TEST(ToneGenerator, CountsTheSamplesOfMarksAndGaps) {
         for (std::size_t i = 0; i < c.lengths.size(); ++i)
             EXPECT_EQ(generator.startOf(i + 1) - generator.startOf(i), c.lengths[i])
                 << c.name << ", step " << i;
-        const std::uint64_t end = generator.startOf(rhythm.steps.size());
+        const std::uint64_t end = generator.startOf(rhythm.size());
         EXPECT_EQ(end - generator.startOf(0), c.steps) << c.name;
-        for (std::size_t i = 0; i < rhythm.steps.size(); ++i)
+        for (std::size_t i = 0; i < rhythm.size(); ++i)
             EXPECT_EQ(generator.stepAt(generator.startOf(i)), i) << c.name;
-        EXPECT_EQ(generator.stepAt(end - 1), rhythm.steps.size() - 1) << c.name;
-        EXPECT_EQ(generator.stepAt(end), rhythm.steps.size()) << c.name;
+        EXPECT_EQ(generator.stepAt(end - 1), rhythm.size() - 1) << c.name;
+        EXPECT_EQ(generator.stepAt(end), rhythm.size()) << c.name;
     }
 }
 
@@ -200,7 +214,7 @@ TEST(ToneGenerator, SoundsASilenceBeforeTheFirstMarkAndHalfASecondAfterTheLast) 
         EXPECT_FALSE(generator.isMarkAt(lead - 1)) << c.name;
         EXPECT_TRUE(generator.isMarkAt(lead)) << c.name;
         EXPECT_GE(last - samples.rbegin(), c.rate / 2) << c.name;
-        EXPECT_EQ(generator.stepAt(samples.size() - 1), rhythm.steps.size()) << c.name;
+        EXPECT_EQ(generator.stepAt(samples.size() - 1), rhythm.size()) << c.name;
     }
 }
 
@@ -268,14 +282,15 @@ TEST(Wav, WritesAStandardHeaderAndReadsItsFilesBack) {
 
 // A code handed over in pieces of any size sounds as the whole: gaps that characters skipped
 // between two runs join into the longer across a piece's end, characters of several bytes
-// split, a code that ends inside a group or a run.
+// split, a code that ends inside a group or a run, a code of many steps.
 TEST(CodeSound, PiecesSoundAsTheWholeCode) {
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many += R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)";
     const std::vector<std::string> codes = {
-        kParis,
-        R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)",
-        ".-\n-...\r\n\n-.-.\t..",
-        "x€y",
-        "",
+        kParis, R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)",
+        many,   ".-\n-...\r\n\n-.-.\t..",
+        "x€y",  "",
     };
     const Cadence cadence = cadenceOf(20, 10);
     const ToneSettings settings{.sampleRate = 8000};
