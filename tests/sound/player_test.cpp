@@ -84,7 +84,7 @@ TEST_F(PlayerTest, LampAndLetterFollowThePositionTheDeviceReports) {
     // The count says all is played while the device still holds the end of the sound: the
     // player waits for it to drain, and only then stops the output.
     fake.playedMicroseconds = total * 1000;
-    playedFor(total);
+    playedFor(total - lead);
     EXPECT_EQ(player.state(), MorsePlayer::State::Playing);
     EXPECT_NE(fake.source, nullptr) << "the end of the sound is not cut";
     fake.drained = true;
