@@ -153,8 +153,7 @@ void MorsePlayer::tick() {
             stop();
         return;
     }
-    const std::size_t step = generator_->stepAt(sample);
-    setLamp(step < rhythm_.steps.size() && isMark(rhythm_.steps[step].element));
+    setLamp(generator_->isMarkAt(sample));
     emit progressed();
 }
 
@@ -162,9 +161,12 @@ std::optional<CodeSpan> MorsePlayer::currentLetter() const {
     if (state_ == State::Stopped)
         return std::nullopt;
     const std::size_t step = generator_->stepAt(position());
-    if (step >= rhythm_.steps.size() || rhythm_.steps[step].groupLength == 0)
+    if (step >= rhythm_.size())
         return std::nullopt;
-    return CodeSpan{rhythm_.steps[step].groupOffset, rhythm_.steps[step].groupLength};
+    const Group group = rhythm_.groupOf(step);
+    if (group.length == 0)
+        return std::nullopt;
+    return CodeSpan{group.offset, group.length};
 }
 
 qint64 MorsePlayer::millisecondsOf(std::uint64_t samples) const {

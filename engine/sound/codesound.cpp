@@ -23,13 +23,14 @@ CodeSound::CodeSound(const CodeTables& tables, HandCode handCode, const MorseOpt
     , cadence_(cadence)
     , settings_(settings) {
     RhythmStream counted(tables_, look_);
-    Rhythm last;
-    stream(counted, [&last](const Rhythm& taken) {
-        last = {{}, taken.charUnits, taken.gapUnits, taken.skipped};
+    stream(counted, [this](const Rhythm& taken) {
+        units_.charUnits = taken.charUnits;
+        units_.gapUnits = taken.gapUnits;
+        units_.skipped = taken.skipped;
     });
     // The length is a sum: the generator of no step but the whole code's units gives it.
-    totalSamples_ = ToneGenerator(last, cadence_, settings_).totalSamples();
-    skipped_ = last.skipped;
+    totalSamples_ = ToneGenerator(units_, cadence_, settings_).totalSamples();
+    skipped_ = units_.skipped;
 }
 
 void CodeSound::stream(RhythmStream& stream,
@@ -48,19 +49,31 @@ std::optional<std::string>
 CodeSound::writeWav(const std::function<void(std::string_view)>& out) const {
     if (totalSamples_ > kMaxWavSamples)
         return std::string(kWavTooLong);
-    const int sampleRate = ToneGenerator(Rhythm{}, cadence_, settings_).sampleRate();
-    out(wavHeader(sampleRate, totalSamples_));
+    // The generator of the whole code's units and no step sounds the silences around them.
+    ToneGenerator silences(units_, cadence_, settings_);
+    out(wavHeader(silences.sampleRate(), totalSamples_));
     std::array<std::int16_t, kWriteBlock> samples;
     std::string bytes(kWriteBlock * 2, '\0');
+    // Sounds `generator` from its position to `end`.
+    const auto sound = [&](ToneGenerator& generator, std::uint64_t end) {
+        while (generator.position() < end) {
+            const std::size_t count =
+                generator.generate(std::span(samples).first(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(kWriteBlock, end - generator.position()))));
+            out(littleEndianSamples(std::span(samples).first(count), bytes));
+        }
+    };
+    sound(silences, silences.stepsStart());
     RhythmStream sounded(tables_, look_);
     stream(sounded, [&](const Rhythm& taken) {
-        if (taken.steps.empty())
+        if (taken.empty())
             return;
         ToneGenerator generator(taken, cadence_, settings_);
         generator.seek(generator.startOf(0));
-        while (const std::size_t count = generator.generate(samples))
-            out(littleEndianSamples(std::span(samples).first(count), bytes));
+        sound(generator, generator.startOf(taken.size()));
     });
+    silences.seek(silences.stepsEnd());
+    sound(silences, silences.totalSamples());
     return std::nullopt;
 }
 

@@ -45,6 +45,7 @@ private:
     MorseOptions look_;
     Cadence cadence_;
     ToneSettings settings_;
+    Rhythm units_; // no step: the whole code's units and characters skipped
     std::uint64_t totalSamples_ = 0;
     std::size_t skipped_ = 0;
 };

@@ -19,10 +19,18 @@ ToneGenerator::ToneGenerator(const Rhythm& rhythm, const Cadence& cadence,
     , sampleRate_(std::clamp(settings.sampleRate, kMinSampleRate, kMaxSampleRate))
     , omega_(2 * std::numbers::pi * std::clamp(settings.toneHz, kMinToneHz, kMaxToneHz) /
              sampleRate_)
-    , total_(0) {
+    , lead_(0)
+    , end_(static_cast<std::uint64_t>(
+          std::llround(cadence_.secondsBefore(rhythm.charUnits, rhythm.gapUnits) * sampleRate_)))
+    , total_(end_) {
+    // A code of no step sounds nothing, not even its silences: there is nothing to play.
+    if (end_ > 0) {
+        lead_ = static_cast<std::uint64_t>(
+            std::llround(kLeadUnits * cadence_.unitSeconds * sampleRate_));
+        end_ += lead_;
+        total_ = end_ + static_cast<std::uint64_t>(std::llround(kTailSeconds * sampleRate_));
+    }
     setVolume(settings.volume);
-    total_ = static_cast<std::uint64_t>(
-        std::llround(cadence_.secondsBefore(rhythm.charUnits, rhythm.gapUnits) * sampleRate_));
     const auto edgeLength = static_cast<std::size_t>(std::lround(kEdgeSeconds * sampleRate_));
     edge_.resize(edgeLength);
     for (std::size_t i = 0; i < edgeLength; ++i)
@@ -34,24 +42,29 @@ void ToneGenerator::setVolume(double volume) {
 }
 
 std::uint64_t ToneGenerator::startOf(std::size_t step) const {
-    if (step >= rhythm_.steps.size())
-        return total_;
-    const Step& s = rhythm_.steps[step];
-    return static_cast<std::uint64_t>(
-        std::llround(cadence_.secondsBefore(s.charUnitsBefore, s.gapUnitsBefore) * sampleRate_));
+    if (step >= rhythm_.size())
+        return end_;
+    const Units before = rhythm_.unitsBefore(step);
+    return lead_ + static_cast<std::uint64_t>(std::llround(
+                       cadence_.secondsBefore(before.charUnits, before.gapUnits) * sampleRate_));
 }
 
 std::size_t ToneGenerator::stepAt(std::uint64_t sample) const {
     // The last step starting at or before `sample`; steps of no sample are passed over.
     std::size_t low = 0;
-    std::size_t high = rhythm_.steps.size();
-    if (sample >= total_)
+    std::size_t high = rhythm_.size();
+    if (sample >= end_)
         return high;
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         (startOf(middle) <= sample ? low : high) = middle;
     }
     return low;
+}
+
+bool ToneGenerator::isMarkAt(std::uint64_t sample) const {
+    const std::size_t step = stepAt(sample);
+    return step < rhythm_.size() && sample >= startOf(step) && isMark(rhythm_.element(step));
 }
 
 void ToneGenerator::seek(std::uint64_t sample) {
@@ -93,18 +106,20 @@ void ToneGenerator::writeMark(std::uint64_t start, std::uint64_t end, std::span<
 std::size_t ToneGenerator::generate(std::span<std::int16_t> out) {
     std::size_t written = 0;
     while (written < out.size() && position_ < total_) {
-        const std::uint64_t start = startOf(step_);
-        const std::uint64_t end = startOf(step_ + 1);
+        // The silences before and after the steps are sounded as a step of their own.
+        const bool inSteps = position_ >= lead_ && position_ < end_ && step_ < rhythm_.size();
+        const std::uint64_t start = inSteps ? startOf(step_) : position_ < lead_ ? 0 : end_;
+        const std::uint64_t end = inSteps ? startOf(step_ + 1) : position_ < lead_ ? lead_ : total_;
         const auto count = static_cast<std::size_t>(
             std::min<std::uint64_t>(end - position_, out.size() - written));
         const std::span<std::int16_t> block = out.subspan(written, count);
-        if (isMark(rhythm_.steps[step_].element))
+        if (inSteps && isMark(rhythm_.element(step_)))
             writeMark(start, end, block);
         else
             std::fill(block.begin(), block.end(), std::int16_t{0});
         position_ += count;
         written += count;
-        if (position_ == end)
+        if (inSteps && position_ == end)
             ++step_;
     }
     return written;

@@ -29,17 +29,13 @@ public:
     explicit RhythmBuilder(Rhythm& rhythm)
         : r_(rhythm) {}
 
-    void add(Element e, std::uint32_t groupOffset, std::uint32_t groupLength) {
+    void add(Element e, Group group) {
         // Characters skipped between two separator runs leave one silence, the longer.
-        if (isSpacing(e) && !r_.steps.empty() && isSpacing(r_.steps.back().element)) {
-            if (unitsOf(e) > unitsOf(r_.steps.back().element)) {
-                r_.gapUnits += unitsOf(e) - unitsOf(r_.steps.back().element);
-                r_.steps.back().element = e;
-            }
+        if (isSpacing(e) && !r_.empty() && isSpacing(r_.element(r_.size() - 1))) {
+            r_.lengthenLast(e);
             return;
         }
-        r_.steps.push_back({e, groupOffset, groupLength, r_.charUnits, r_.gapUnits});
-        (isSpacing(e) ? r_.gapUnits : r_.charUnits) += unitsOf(e);
+        r_.push(e, group);
     }
 
 private:
@@ -64,6 +60,53 @@ std::uint32_t unitsOf(Element e) {
         break;
     }
     return kSentenceGapUnits;
+}
+
+Group Rhythm::groupOf(std::size_t step) const {
+    const std::size_t first = step - step % kBlock;
+    std::uint32_t group = checkpoints_[first / kBlock].group;
+    for (std::size_t i = first + 1; i <= step; ++i)
+        group += (elements_[i] & kNewGroup) != 0;
+    return groups_[group];
+}
+
+Units Rhythm::unitsBefore(std::size_t step) const {
+    const std::size_t first = step - step % kBlock;
+    Units units = checkpoints_[first / kBlock].before;
+    for (std::size_t i = first; i < step; ++i)
+        (isSpacing(element(i)) ? units.gapUnits : units.charUnits) += unitsOf(element(i));
+    return units;
+}
+
+void Rhythm::push(Element e, Group group) {
+    const bool newGroup = groups_.empty() || groups_.back() != group;
+    if (newGroup)
+        groups_.push_back(group);
+    if (elements_.size() % kBlock == 0)
+        checkpoints_.push_back(
+            {{charUnits, gapUnits}, static_cast<std::uint32_t>(groups_.size() - 1)});
+    elements_.push_back(
+        static_cast<std::uint8_t>(static_cast<std::uint8_t>(e) | (newGroup ? kNewGroup : 0)));
+    (isSpacing(e) ? gapUnits : charUnits) += unitsOf(e);
+}
+
+void Rhythm::lengthenLast(Element e) {
+    std::uint8_t& last = elements_.back();
+    const Element was = static_cast<Element>(last & kElementBits);
+    if (unitsOf(e) <= unitsOf(was))
+        return;
+    gapUnits += unitsOf(e) - unitsOf(was);
+    last = static_cast<std::uint8_t>((last & kNewGroup) | static_cast<std::uint8_t>(e));
+}
+
+void Rhythm::popLast() {
+    const Element e = element(size() - 1);
+    (isSpacing(e) ? gapUnits : charUnits) -= unitsOf(e);
+    if ((elements_.back() & kNewGroup) != 0)
+        groups_.pop_back();
+    elements_.pop_back();
+    if (elements_.size() % kBlock == 0)
+        checkpoints_.pop_back();
 }
 
 Signs signsOf(const CodeTables& tables, const MorseOptions& look) {
@@ -109,14 +152,21 @@ void RhythmStream::finish() {
 Rhythm RhythmStream::take() {
     // A gap may still grow into the next one (RhythmBuilder::add), so the last step waits for
     // the end of the code.
-    std::vector<Step>& steps = rhythm_.steps;
-    const std::size_t final = finished_ || steps.empty() ? steps.size() : steps.size() - 1;
-    Rhythm taken;
-    taken.steps.assign(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(final));
-    steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(final));
-    taken.charUnits = steps.empty() ? rhythm_.charUnits : steps.front().charUnitsBefore;
-    taken.gapUnits = steps.empty() ? rhythm_.gapUnits : steps.front().gapUnitsBefore;
-    taken.skipped = rhythm_.skipped;
+    Rhythm taken = std::move(rhythm_);
+    rhythm_ = Rhythm();
+    rhythm_.skipped = taken.skipped;
+    if (finished_ || taken.empty()) {
+        rhythm_.charUnits = taken.charUnits;
+        rhythm_.gapUnits = taken.gapUnits;
+        return taken;
+    }
+    const std::size_t last = taken.size() - 1;
+    const Element e = taken.element(last);
+    const Group group = taken.groupOf(last);
+    taken.popLast();
+    rhythm_.charUnits = taken.charUnits;
+    rhythm_.gapUnits = taken.gapUnits;
+    rhythm_.push(e, group);
     return taken;
 }
 
@@ -136,15 +186,15 @@ void RhythmStream::read(std::string_view part) {
                 const auto groupOffset = static_cast<std::uint32_t>(readBytes_ + offset);
                 const auto groupLength = static_cast<std::uint32_t>(group.size());
                 if (marked)
-                    builder.add(Element::SignGap, groupOffset, groupLength);
-                builder.add(c == signs_.ti ? Element::Ti : Element::Ta, groupOffset, groupLength);
+                    builder.add(Element::SignGap, {groupOffset, groupLength});
+                builder.add(c == signs_.ti ? Element::Ti : Element::Ta, {groupOffset, groupLength});
                 marked = true;
                 lastOffset_ = groupOffset;
                 lastLength_ = groupLength;
             }
         },
         [&](std::string_view run) {
-            builder.add(gapOf(breakOfRun(run)), lastOffset_, lastLength_);
+            builder.add(gapOf(breakOfRun(run)), {lastOffset_, lastLength_});
         });
     readBytes_ += part.size();
 }

@@ -43,22 +43,58 @@ constexpr bool isSpacing(Element e) {
 
 std::uint32_t unitsOf(Element e);
 
-struct Step {
-    Element element;
-    // The group of signs the step belongs to (its first byte in the code and its length); a
-    // gap after a letter belongs to that letter.
-    std::uint32_t groupOffset;
-    std::uint32_t groupLength;
-    // Units before the step, at the character speed and in gap units.
-    std::uint64_t charUnitsBefore;
-    std::uint64_t gapUnitsBefore;
+// Units at the character speed and in gap units.
+struct Units {
+    std::uint64_t charUnits = 0;
+    std::uint64_t gapUnits = 0;
+
+    bool operator==(const Units&) const = default;
 };
 
-struct Rhythm {
-    std::vector<Step> steps;
+// The group of signs a step belongs to: its first byte in the code and its length.
+struct Group {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+
+    bool operator==(const Group&) const = default;
+};
+
+// The steps of a code, in a few bytes each: a long code has tens of millions. Each step keeps
+// its element, each group its place once, and every kBlock-th step the units before it, from
+// which those before any other step are added up.
+class Rhythm {
+public:
+    std::size_t size() const { return elements_.size(); }
+    bool empty() const { return elements_.empty(); }
+    Element element(std::size_t step) const {
+        return static_cast<Element>(elements_[step] & kElementBits);
+    }
+    // A gap after a letter belongs to that letter.
+    Group groupOf(std::size_t step) const;
+    Units unitsBefore(std::size_t step) const;
+
+    // A step at the end, after charUnits and gapUnits.
+    void push(Element e, Group group);
+    // The last step made the longer spacing `e`.
+    void lengthenLast(Element e);
+    void popLast();
+
     std::uint64_t charUnits = 0; // the whole code's units at the character speed
     std::uint64_t gapUnits = 0;  // and in gap units
     std::size_t skipped = 0; // characters (not bytes) neither a sign of the look nor a separator
+
+private:
+    static constexpr std::size_t kBlock = 64;
+    static constexpr std::uint8_t kElementBits = 0x7F;
+    static constexpr std::uint8_t kNewGroup = 0x80; // the step starts a group of its own
+    struct Checkpoint {
+        Units before;        // of the block's first step
+        std::uint32_t group; // its index in groups_
+    };
+
+    std::vector<std::uint8_t> elements_;
+    std::vector<Group> groups_;
+    std::vector<Checkpoint> checkpoints_;
 };
 
 // The sign characters of a look, as ValiderMorse writes them.

@@ -122,20 +122,22 @@ protected:
 };
 
 TEST_F(EcouteTest, PlaysWithTheLetterHighlightedAndTheLampInStep) {
-    // ti and ta exchanged: "-" is a ti here. E then T at 20 wpm: 60 ms units.
+    // ti and ta exchanged: "-" is a ti here. E then T at 20 wpm: 60 ms units, after 45 ms of
+    // silence and before half a second of it.
     open(R"(-\.\)", {.OptTiTa = true});
-    EXPECT_EQ(control<QLabel>("LblTemps")->text(), QStringLiteral("Temps restant : 0:01 sur 0:01"));
+    EXPECT_EQ(control<QLabel>("LblTemps")->text(), QStringLiteral("Temps restant : 0:02 sur 0:02"));
     EXPECT_FALSE(control("CmdPause")->isEnabled());
     click("CmdLecture");
     EXPECT_EQ(fake.audio.starts, 1);
     EXPECT_FALSE(control("CmdLecture")->isEnabled());
     EXPECT_TRUE(control("CmdPause")->isEnabled());
-    EXPECT_TRUE(lampOn());
+    EXPECT_FALSE(lampOn()) << "the silence before the first mark";
+    playedFor(50, true);
     EXPECT_EQ(highlighted(), QStringLiteral("-"));
 
-    playedFor(120, false); // the letter gap after E
+    playedFor(165, false); // the letter gap after E
     EXPECT_EQ(highlighted(), QStringLiteral("-"));
-    playedFor(300, true); // the ta of T
+    playedFor(345, true); // the ta of T
     EXPECT_EQ(highlighted(), QStringLiteral("."));
 
     click("CmdPause");
@@ -147,11 +149,12 @@ TEST_F(EcouteTest, PlaysWithTheLetterHighlightedAndTheLampInStep) {
     EXPECT_TRUE(control<QLabel>("LblEtat")->text().isEmpty());
 }
 
-// Each E and its sentence gap last 15 units of 60 ms: 5,000 of them 75 minutes.
+// Each E and its sentence gap last 15 units of 60 ms: 5,000 of them 75 minutes, and the
+// silences before and after a second more.
 TEST_F(EcouteTest, TimeFromAnHourOnIsGivenInHours) {
     open(QStringLiteral(R"(.\\\)").repeated(5000));
     EXPECT_EQ(control<QLabel>("LblTemps")->text(),
-              QStringLiteral("Temps restant : 1:15:00 sur 1:15:00"));
+              QStringLiteral("Temps restant : 1:15:01 sur 1:15:01"));
 }
 
 TEST_F(EcouteTest, WithoutASoundDeviceSaysSoAndTheLampRunsOnTheClock) {
@@ -160,7 +163,7 @@ TEST_F(EcouteTest, WithoutASoundDeviceSaysSoAndTheLampRunsOnTheClock) {
     click("CmdLecture");
     EXPECT_EQ(control<QLabel>("LblEtat")->text(),
               *fake.audio.refusal + QStringLiteral(" La lampe suit l'horloge."));
-    EXPECT_TRUE(lampOn());
+    EXPECT_TRUE(waitFor([&] { return lampOn(); })) << "the first ti";
     EXPECT_TRUE(waitFor([&] { return !lampOn(); }));
     EXPECT_TRUE(waitFor([&] { return lampOn(); })) << "the second ti";
 }
@@ -176,7 +179,8 @@ TEST_F(EcouteTest, FullScreenLampFollowsAndEscapeLeavesIt) {
     EXPECT_TRUE(lamp->isFullScreen());
     EXPECT_FALSE(lamp->isOn());
     click("CmdLecture");
-    EXPECT_TRUE(lamp->isOn());
+    fake.audio.playedMicroseconds = 50'000; // past the silence before the ta
+    EXPECT_TRUE(waitFor([&] { return lamp->isOn(); }));
     const QPointer<FullScreenLamp> guard(lamp);
     QTest::keyClick(lamp, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return guard.isNull(); })) << "closed and deleted";

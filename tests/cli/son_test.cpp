@@ -62,15 +62,17 @@ std::uint32_t le32(const std::string& bytes, std::size_t at) {
 }
 
 TEST_F(SonTest, WritesAWavThatEcouteReadsBack) {
-    // SOS at 20 wpm: 30 units of 60 ms with the letter gap at the end, at 8000 Hz.
+    // SOS at 20 wpm: 30 units of 60 ms with the letter gap at the end, at 8000 Hz, between
+    // 45 ms and half a second of silence.
     const Outcome sound =
         runCli({"son", "--mots-minute", "20", "--echantillonnage", "8000"}, R"(...\---\...\)");
     ASSERT_EQ(sound.exitCode, 0) << sound.err;
     EXPECT_EQ(sound.err, "");
-    ASSERT_EQ(sound.out.size(), 44u + 2 * 30 * 480);
+    constexpr std::uint32_t kSamples = 360 + 30 * 480 + 4000;
+    ASSERT_EQ(sound.out.size(), 44u + 2 * kSamples);
     EXPECT_EQ(sound.out.substr(0, 4), "RIFF");
     EXPECT_EQ(le32(sound.out, 24), 8000u);
-    EXPECT_EQ(le32(sound.out, 40), 2u * 30 * 480);
+    EXPECT_EQ(le32(sound.out, 40), 2u * kSamples);
 
     const std::string file = write("sos.wav", sound.out);
     const Outcome text = runCli({"ecoute", file});

@@ -4,6 +4,7 @@
 #include "engine/sound/wav.h"
 #include "tests/engine/built_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -21,8 +22,8 @@ constexpr const char* kParis = R"(.--.\.-\.-.\..\...\\)";
 
 std::vector<Element> elementsOf(const Rhythm& rhythm) {
     std::vector<Element> elements;
-    for (const Step& step : rhythm.steps)
-        elements.push_back(step.element);
+    for (std::size_t i = 0; i < rhythm.size(); ++i)
+        elements.push_back(rhythm.element(i));
     return elements;
 }
 
@@ -87,14 +88,28 @@ TEST(Rhythm, ReadsEveryLookAndSeparator) {
     }
 }
 
-TEST(Rhythm, StepsKnowTheirLetter) {
-    const std::string code = R"(...\---\)";
+// Long enough for the units and groups kept every few dozen steps to be added up from.
+TEST(Rhythm, StepsKnowTheirLetterAndTheUnitsBefore) {
+    // S (5 units, a letter gap of 3) then O (11 units, 3): 12 steps in 8 bytes.
+    constexpr std::size_t kTimes = 40;
+    std::string code;
+    for (std::size_t i = 0; i < kTimes; ++i)
+        code += R"(...\---\)";
     const Rhythm rhythm = rhythmOf(builtTables(), code, {});
-    ASSERT_EQ(rhythm.steps.size(), 12u);
-    EXPECT_EQ(rhythm.steps[0].groupOffset, 0u);
-    EXPECT_EQ(rhythm.steps[5].groupOffset, 0u) << "the letter gap belongs to S";
-    EXPECT_EQ(rhythm.steps[6].groupOffset, 4u);
-    EXPECT_EQ(rhythm.steps[6].groupLength, 3u);
+    ASSERT_EQ(rhythm.size(), 12 * kTimes);
+    for (std::size_t i = 0; i < rhythm.size(); ++i) {
+        const std::size_t so = i / 12;
+        const bool o = i % 12 >= 6;
+        EXPECT_EQ(rhythm.groupOf(i), (Group{static_cast<std::uint32_t>(8 * so + (o ? 4 : 0)), 3}))
+            << i << (i % 6 == 5 ? ": a letter gap belongs to its letter" : "");
+        Units before{16 * so, 6 * so};
+        for (std::size_t j = 12 * so; j < i; ++j)
+            (isSpacing(rhythm.element(j)) ? before.gapUnits : before.charUnits) +=
+                unitsOf(rhythm.element(j));
+        EXPECT_EQ(rhythm.unitsBefore(i), before) << i;
+    }
+    EXPECT_EQ(rhythm.charUnits, 16 * kTimes);
+    EXPECT_EQ(rhythm.gapUnits, 6 * kTimes);
 }
 
 TEST(Cadence, FollowsParisAndTheArrlFormula) {
@@ -137,7 +152,7 @@ TEST(ToneGenerator, CountsTheSamplesOfMarksAndGaps) {
         int farnsworth;
         int rate;
         std::vector<std::uint64_t> lengths;
-        std::uint64_t total;
+        std::uint64_t steps; // samples from the first step's start to the last one's end
     } cases[] = {
         {"PARIS at 20 wpm", kParis, 20, 0, 22050, {1323, 1323, 3969}, 66150},
         {"PARIS at 20 wpm, 8000 Hz", kParis, 20, 0, 8000, {480, 480, 1440}, 24000},
@@ -153,18 +168,62 @@ TEST(ToneGenerator, CountsTheSamplesOfMarksAndGaps) {
         for (std::size_t i = 0; i < c.lengths.size(); ++i)
             EXPECT_EQ(generator.startOf(i + 1) - generator.startOf(i), c.lengths[i])
                 << c.name << ", step " << i;
-        EXPECT_EQ(generator.totalSamples(), c.total) << c.name;
-        for (std::size_t i = 0; i < rhythm.steps.size(); ++i)
+        const std::uint64_t end = generator.startOf(rhythm.size());
+        EXPECT_EQ(end - generator.startOf(0), c.steps) << c.name;
+        for (std::size_t i = 0; i < rhythm.size(); ++i)
             EXPECT_EQ(generator.stepAt(generator.startOf(i)), i) << c.name;
-        EXPECT_EQ(generator.stepAt(c.total), rhythm.steps.size()) << c.name;
+        EXPECT_EQ(generator.stepAt(end - 1), rhythm.size() - 1) << c.name;
+        EXPECT_EQ(generator.stepAt(end), rhythm.size()) << c.name;
+    }
+}
+
+// Other decoders misread a first mark at the very first sample and drop a last letter whose
+// end is not followed by a long silence.
+TEST(ToneGenerator, SoundsASilenceBeforeTheFirstMarkAndHalfASecondAfterTheLast) {
+    const struct {
+        const char* name;
+        std::string code;
+        int wpm;
+        int rate;
+    } cases[] = {
+        {"ends on a mark", R"(.-\-)", 20, 22050},
+        {"ends on a letter gap", R"(-.\)", 5, 8000},
+        {"40 wpm, 48000 Hz", R"(...\)", 40, 48000},
+        {"nothing to play", "", 15, 22050},
+    };
+    for (const auto& c : cases) {
+        const Rhythm rhythm = rhythmOf(builtTables(), c.code, {});
+        ToneGenerator generator(rhythm, cadenceOf(c.wpm, 5), {.sampleRate = c.rate});
+        const std::vector<std::int16_t> samples = allSamples(generator, 4096);
+        ASSERT_EQ(samples.size(), generator.totalSamples()) << c.name;
+        if (c.code.empty()) {
+            EXPECT_EQ(samples.size(), 0u) << "no silence either";
+            continue;
+        }
+        const auto lead = static_cast<std::size_t>(std::lround(0.75 * 1.2 / c.wpm * c.rate));
+        EXPECT_EQ(generator.stepsStart(), lead) << c.name;
+        EXPECT_EQ(generator.startOf(0), lead) << c.name;
+        const auto sounding = [](std::int16_t sample) {
+            return sample != 0;
+        };
+        const auto first = std::find_if(samples.begin(), samples.end(), sounding);
+        const auto last = std::find_if(samples.rbegin(), samples.rend(), sounding);
+        // A mark rises from silence over its edge.
+        EXPECT_GT(first - samples.begin(), lead) << c.name;
+        EXPECT_LT(first - samples.begin(), lead + kEdgeSeconds * c.rate) << c.name;
+        EXPECT_FALSE(generator.isMarkAt(lead - 1)) << c.name;
+        EXPECT_TRUE(generator.isMarkAt(lead)) << c.name;
+        EXPECT_GE(last - samples.rbegin(), c.rate / 2) << c.name;
+        EXPECT_EQ(generator.stepAt(samples.size() - 1), rhythm.size()) << c.name;
     }
 }
 
 TEST(ToneGenerator, ShapesTheEdgesOfEachMark) {
     const Rhythm rhythm = rhythmOf(builtTables(), R"(.\)", {});
     ToneGenerator generator(rhythm, cadenceOf(20), {.sampleRate = 22050, .volume = 1.0});
-    const std::vector<std::int16_t> samples = allSamples(generator, 4096);
-    ASSERT_EQ(samples.size(), 1323u * 4);
+    const std::vector<std::int16_t> all = allSamples(generator, 4096);
+    const std::span samples = std::span(all).subspan(generator.startOf(0));
+    ASSERT_GE(samples.size(), 1323u * 4);
     constexpr int kPeak = 32767;
     EXPECT_LT(std::abs(samples[0]), kPeak / 100);
     EXPECT_LT(std::abs(samples[1]), kPeak / 100);
@@ -223,14 +282,15 @@ TEST(Wav, WritesAStandardHeaderAndReadsItsFilesBack) {
 
 // A code handed over in pieces of any size sounds as the whole: gaps that characters skipped
 // between two runs join into the longer across a piece's end, characters of several bytes
-// split, a code that ends inside a group or a run.
+// split, a code that ends inside a group or a run, a code of many steps.
 TEST(CodeSound, PiecesSoundAsTheWholeCode) {
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many += R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)";
     const std::vector<std::string> codes = {
-        kParis,
-        R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)",
-        ".-\n-...\r\n\n-.-.\t..",
-        "x€y",
-        "",
+        kParis, R"(\.-\x\\-...\é\\\-.-.\\ --.. / ...-.-  .-.-.-\.)",
+        many,   ".-\n-...\r\n\n-.-.\t..",
+        "x€y",  "",
     };
     const Cadence cadence = cadenceOf(20, 10);
     const ToneSettings settings{.sampleRate = 8000};

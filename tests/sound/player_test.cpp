@@ -34,18 +34,23 @@ protected:
         player.setSettings({.wordsPerMinute = 20});
     }
 
-    // The device says it has played `ms` milliseconds since the output started, and the
-    // player has looked.
+    // The device says it has played `ms` milliseconds of the code since the output started
+    // (after the silence before it), and the player has looked.
     void playedFor(qint64 ms) {
-        fake.playedMicroseconds = ms * 1000;
+        fake.playedMicroseconds = (lead + ms) * 1000;
         QSignalSpy looked(&player, &MorsePlayer::progressed);
         ASSERT_TRUE(waitFor([&] { return looked.count() > 0; })) << ms;
-        ASSERT_EQ(player.remainingMilliseconds(), total - ms);
+        ASSERT_EQ(player.remainingMilliseconds(), total - lead - ms);
     }
 
     testing::FakeAudio fake;
     MorsePlayer player{tables(), fake.make()};
-    const qint64 total = 22 * 60; // S, letter gap, O, letter gap
+    // Three quarters of a unit of silence, S, letter gap, O, letter gap, half a second of
+    // silence.
+    static constexpr qint64 lead = 45;
+    static constexpr qint64 code = 22 * 60;
+    static constexpr qint64 tail = 500;
+    const qint64 total = lead + code + tail;
 };
 
 TEST_F(PlayerTest, LampAndLetterFollowThePositionTheDeviceReports) {
@@ -54,8 +59,10 @@ TEST_F(PlayerTest, LampAndLetterFollowThePositionTheDeviceReports) {
     EXPECT_EQ(fake.starts, 1);
     EXPECT_EQ(fake.sampleRate, kDefaultSampleRate);
     EXPECT_TRUE(player.problem().isEmpty());
-    const QByteArray pulled = fake.pull(2 * 1323); // the first ti
-    ASSERT_EQ(pulled.size(), 2 * 1323);
+    EXPECT_FALSE(player.lampOn()) << "the silence before the first mark";
+    const QByteArray pulled = fake.pull(2 * (992 + 1323)); // the silence and the first ti
+    ASSERT_EQ(pulled.size(), 2 * (992 + 1323));
+    EXPECT_EQ(pulled.left(2 * 992).count('\0'), 2 * 992);
     EXPECT_NE(pulled.count('\0'), pulled.size()) << "the device gets sound";
 
     const struct {
@@ -77,7 +84,7 @@ TEST_F(PlayerTest, LampAndLetterFollowThePositionTheDeviceReports) {
     // The count says all is played while the device still holds the end of the sound: the
     // player waits for it to drain, and only then stops the output.
     fake.playedMicroseconds = total * 1000;
-    playedFor(total);
+    playedFor(total - lead);
     EXPECT_EQ(player.state(), MorsePlayer::State::Playing);
     EXPECT_NE(fake.source, nullptr) << "the end of the sound is not cut";
     fake.drained = true;
@@ -98,18 +105,18 @@ TEST_F(PlayerTest, PauseAndChangesOfSpeedGoOnFromTheLetterBeingSent) {
     player.play();
     EXPECT_EQ(fake.starts, 2);
     EXPECT_EQ(player.currentLetter(), (CodeSpan{4, 3}));
-    EXPECT_EQ(player.remainingMilliseconds(), total - 500);
+    EXPECT_EQ(player.remainingMilliseconds(), total - lead - 500);
 
     // Twice slower while playing: the sound starts again at the ta being sent.
     player.setSettings({.wordsPerMinute = 10});
     EXPECT_EQ(fake.starts, 3);
     EXPECT_EQ(player.state(), MorsePlayer::State::Playing);
     EXPECT_EQ(player.currentLetter(), (CodeSpan{4, 3}));
-    EXPECT_EQ(player.remainingMilliseconds(), 2 * (total - 480));
+    EXPECT_EQ(player.remainingMilliseconds(), 2 * (code - 480) + tail);
 
     player.stop();
     EXPECT_EQ(player.state(), MorsePlayer::State::Stopped);
-    EXPECT_EQ(player.remainingMilliseconds(), 2 * total);
+    EXPECT_EQ(player.remainingMilliseconds(), 2 * (lead + code) + tail);
 }
 
 TEST_F(PlayerTest, VolumeChangesWhatIsPulledNext) {

@@ -32,23 +32,24 @@ std::string recording(const CodeTables& tables, std::string_view message,
     // The keying: 0 in silences, 1 in marks, with soft edges.
     std::vector<double> keying(static_cast<std::size_t>(options.leadSeconds * rate), 0.0);
     double unitsDone = 0;
-    for (const Step& step : rhythm.steps) {
+    for (std::size_t i = 0; i < rhythm.size(); ++i) {
+        const Element element = rhythm.element(i);
         const double progress = unitsDone / totalUnits;
         double speed = 1 + options.drift * std::sin(4 * std::numbers::pi * progress);
         if (progress >= 0.5)
             speed *= options.speedChange;
         const auto length =
-            static_cast<std::size_t>(std::lround(unitsOf(step.element) * unit / speed * rate));
+            static_cast<std::size_t>(std::lround(unitsOf(element) * unit / speed * rate));
         const std::size_t edge =
             std::min<std::size_t>(std::lround(kEdgeSeconds * rate), length / 2);
         for (std::size_t k = 0; k < length; ++k) {
             const std::size_t fromEdge = std::min(k, length - 1 - k);
-            keying.push_back(!isMark(step.element) ? 0.0
+            keying.push_back(!isMark(element) ? 0.0
                              : fromEdge < edge
                                  ? 0.5 * (1 - std::cos(std::numbers::pi * (fromEdge + 0.5) / edge))
                                  : 1.0);
         }
-        unitsDone += unitsOf(step.element);
+        unitsDone += unitsOf(element);
     }
     // Half a second of silence after, as a recording has.
     keying.insert(keying.end(), static_cast<std::size_t>(rate / 2), 0.0);
