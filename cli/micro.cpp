@@ -39,23 +39,31 @@ int runEcouteMicro(Console& console, const CodeTables& tables, const EcouteComma
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 
-    // What is printed stays: a later reading that changes it only adds what follows.
+    // What is printed stays, so only words that two readings in a row agree on are printed:
+    // each reading reads the whole recording again, and the end of one that stopped in the
+    // middle of a letter, or a speed learnt on less sound, can change the words before it.
     std::string printed;
+    std::string previous;
     Ecoute last;
-    const auto print = [&](const std::string& text, bool all) {
-        if (text.compare(0, printed.size(), printed) != 0)
-            return;
-        // Up to the last word gap: the word being sent may still change.
-        const std::size_t end = all ? text.size() : text.rfind(' ');
-        if (end == std::string::npos || end <= printed.size())
-            return;
-        console.print(std::string_view(text).substr(printed.size(), end - printed.size()));
-        printed = text.substr(0, end);
+    const auto print = [&](std::string_view text) {
+        if (text.size() > printed.size() && text.compare(0, printed.size(), printed) == 0) {
+            console.print(text.substr(printed.size()));
+            printed = std::string(text);
+        }
     };
     QObject::connect(&listener, &sound::LiveListener::readingChanged, [&](const Ecoute& heard) {
         last = heard;
-        if (heard.heard)
-            print(command.morse ? heard.morse : heard.decoded.text, false);
+        if (!heard.heard)
+            return;
+        const std::string& text = command.morse ? heard.morse : heard.decoded.text;
+        std::size_t same = 0;
+        while (same < text.size() && same < previous.size() && text[same] == previous[same])
+            ++same;
+        previous = text;
+        // Up to the last word gap both readings hold: the word being sent may still change.
+        const std::size_t end = same == 0 ? std::string::npos : text.rfind(' ', same - 1);
+        if (end != std::string::npos)
+            print(std::string_view(text).substr(0, end));
     });
     QObject::connect(&listener, &sound::LiveListener::finished, [&](const QString& why) {
         if (!why.isEmpty())
@@ -75,8 +83,15 @@ int runEcouteMicro(Console& console, const CodeTables& tables, const EcouteComma
         console.error(std::string(kNoMorseHeard));
         return kRefused;
     }
-    print(command.morse ? last.morse : last.decoded.text, true);
-    console.print("\n");
+    const std::string& whole = command.morse ? last.morse : last.decoded.text;
+    if (whole.compare(0, printed.size(), printed) == 0) {
+        print(whole);
+        console.print("\n");
+    } else {
+        // The last reading, on the whole recording, changed words already printed.
+        console.print("\n");
+        console.note("Relu sur tout l'enregistrement : « " + whole + " »\n");
+    }
     if (!console.outputFailed())
         console.note(heardNotes(last));
     return kSucceeded;
