@@ -367,7 +367,7 @@ void DialogFiche::print(sheet::SheetPart part) {
             .pages.size();
     if (pages > 0)
         printer.setFromTo(1, static_cast<int>(pages));
-    if (!documents_.setUpPrinter(this, printer))
+    if (!documents_.setUpPrinter(this, printer, static_cast<int>(pages)))
         return;
     // The sheet was laid out for the paper of the settings: it keeps it on any printer. Only
     // the pages of the range chosen in the printer's dialog are printed.

@@ -2,6 +2,7 @@
 // sheet of the last coded message with its settings remembered, the preview that follows
 // them, printing and PDF through the (faked) system dialogs, and the coded message saved to
 // a text file whole or not at all.
+#include "app/platform.h"
 #include "form1_testing.h"
 #include "toolsmenu_testing.h"
 
@@ -15,9 +16,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -176,9 +179,9 @@ TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
         fake.documents.printedTo = page2;
         fake.documents.pageRange = QStringLiteral("2");
         child<QAbstractButton>(dialog, "CmdImprimer")->click();
-        EXPECT_EQ(fake.documents.offeredRange,
-                  QStringLiteral("1-%1").arg(
-                      child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount()));
+        const int pages = child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount();
+        EXPECT_EQ(fake.documents.offeredRange, QStringLiteral("1-%1").arg(pages));
+        EXPECT_EQ(fake.documents.offeredPageCount, pages);
     });
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer la solution en PDF"));
@@ -351,6 +354,19 @@ TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
     ASSERT_EQ(fake.boxes.shown.size(), 2u);
     EXPECT_TRUE(fake.boxes.shown[1].text.contains(QStringLiteral("ne peut pas être créé")));
     EXPECT_EQ(fake.boxes.shown[1].icon, MessageIcon::Exclamation);
+}
+
+// The system's print dialog lets the user choose pages of the document only, not up to 9999.
+TEST(SystemPrintDialog, OffersTheDocumentsPagesOnly) {
+    QPrinter printer;
+    std::vector<int> bounds;
+    whileModal([&] { qtPlatformServices().documents.setUpPrinter(nullptr, printer, 7); },
+               [&](QDialog& dialog) {
+                   for (const char* name : {"from", "to"})
+                       if (const auto* box = dialog.findChild<QSpinBox*>(QLatin1String(name)))
+                           bounds.insert(bounds.end(), {box->minimum(), box->maximum()});
+               });
+    EXPECT_EQ(bounds, (std::vector<int>{1, 7, 1, 7}));
 }
 
 } // namespace
