@@ -283,6 +283,36 @@ TEST_F(FicheTest, GathersTheStagesOfARelayFromOneOpeningToTheNext) {
     EXPECT_TRUE(text.contains(QStringLiteral("tnop eL")));
 }
 
+// "Ce que le code a changé..." also says what the picture code the sheet drew the message in
+// lost, until the sheet goes back to the coded message or a new press codes another.
+TEST_F(FicheTest, TheReportAddsWhatThePictureCodeOfTheSheetLost) {
+    const auto report = [this] {
+        QString shown;
+        whileModal([&] { item("MnuRapport")->trigger(); },
+                   [&](QDialog& dialog) { shown = testing::boxText(dialog, "TxtRapport"); });
+        return shown;
+    };
+    const auto drawIn = [this](int choice) {
+        openFiche([&](QDialog& dialog) {
+            child<QComboBox>(dialog, "LstDessin")->setCurrentIndex(choice);
+        });
+    };
+    enterMessage(QStringLiteral("Camp « ici »"));
+    cmdValid(0)->click();
+    const QString codeOnly = report();
+    drawIn(3);
+    EXPECT_EQ(report(), codeOnly + QStringLiteral("\nSur la fiche de jeu, dessiné en braille :\n"
+                                                  "Signes remplacés : 1 × «\u2068«\u2069» → "
+                                                  "«\u2068\"\u2069», 1 × «\u2068»\u2069» → "
+                                                  "«\u2068\"\u2069»\n"));
+    drawIn(0);
+    EXPECT_EQ(report(), codeOnly);
+    drawIn(1);
+    EXPECT_TRUE(report().contains(QStringLiteral("dessiné en parc à cochons :")));
+    cmdValid(0)->click();
+    EXPECT_EQ(report(), codeOnly);
+}
+
 // The message the last press coded, drawn in a picture code instead: its chart as the aid, its
 // text read by the code on the leader's page, and a stage of a relay like any other.
 TEST_F(FicheTest, DrawsTheMessageInAPictureCodeWithItsChart) {
