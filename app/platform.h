@@ -62,8 +62,9 @@ public:
     // The file to read, among those `filter` shows; empty when the user gives up.
     virtual QString openFileName(QWidget* parent, const QString& caption,
                                  const QString& filter) = 0;
-    // Lets the user choose and set up `printer`; false when the user gives up.
-    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Lets the user choose and set up `printer` for a document of `pageCount` pages (the
+    // pages offered go no further); false when the user gives up.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
 };
 
 // The services a running program uses, all of them Qt's.

@@ -80,8 +80,10 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
     }
-    bool setUpPrinter(QWidget* parent, QPrinter& printer) override {
+    bool setUpPrinter(QWidget* parent, QPrinter& printer, int pageCount) override {
         QPrintDialog dialog(&printer, parent);
+        if (pageCount > 0)
+            dialog.setMinMax(1, pageCount);
         return dialog.exec() == QDialog::Accepted;
     }
 };

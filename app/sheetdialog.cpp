@@ -144,14 +144,18 @@ std::vector<sheet::SheetStage> DialogFiche::stages() const {
     return {};
 }
 
-// The last coded message, or the message it coded drawn in the picture code chosen.
-sheet::SheetMessage DialogFiche::onSheet() const {
+std::optional<PictureCode> DialogFiche::drawnIn() const {
     constexpr std::array drawn{PictureCode::Parc, PictureCode::Semaphore, PictureCode::Braille};
     const int choice = LstDessin_->currentIndex();
-    if (choice < 1 || choice > static_cast<int>(drawn.size()))
-        return *message_;
-    return sheet::pictureMessage(tables_, drawn[static_cast<std::size_t>(choice - 1)],
-                                 message_->message);
+    if (!message_ || choice < 1 || choice > static_cast<int>(drawn.size()))
+        return std::nullopt;
+    return drawn[static_cast<std::size_t>(choice - 1)];
+}
+
+// The last coded message, or the message it coded drawn in the picture code chosen.
+sheet::SheetMessage DialogFiche::onSheet() const {
+    const auto code = drawnIn();
+    return code ? sheet::pictureMessage(tables_, *code, message_->message) : *message_;
 }
 
 QString DialogFiche::aidOfSheet() const {
@@ -367,7 +371,7 @@ void DialogFiche::print(sheet::SheetPart part) {
             .pages.size();
     if (pages > 0)
         printer.setFromTo(1, static_cast<int>(pages));
-    if (!documents_.setUpPrinter(this, printer))
+    if (!documents_.setUpPrinter(this, printer, static_cast<int>(pages)))
         return;
     // The sheet was laid out for the paper of the settings: it keeps it on any printer. Only
     // the pages of the range chosen in the printer's dialog are printed.

@@ -39,6 +39,8 @@ public:
 
     // The settings as the controls show them.
     sheet::SheetSettings settings() const;
+    // The picture code "Message sur la fiche" draws the coded message in, if it draws it.
+    std::optional<PictureCode> drawnIn() const;
 
 private:
     void buildSettings(const Twips& twips);

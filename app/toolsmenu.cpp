@@ -2,12 +2,14 @@
 
 #include "decodingdialog.h"
 #include "engine/report/lossreport.h"
+#include "engine/report/picturereport.h"
 #include "linebreaks.h"
 #include "listeningdialog.h"
 #include "longwork.h"
 #include "nocodedmessage.h"
 #include "reportdialog.h"
 #include "savefile.h"
+#include "sheet/picturesheet.h"
 #include "sheetdialog.h"
 #include "shiftkeydialog.h"
 
@@ -57,7 +59,9 @@ Outils::Outils(QMenuBar* bar, QWidget* owner, const CodeTables& tables, const Tw
 
 void Outils::recordValidation(CodeOptions options, QString message, PipelineResult result) {
     lastValidation_ = Validation{std::move(options), std::move(message)};
-    if (!result.refused())
+    drawnIn_.reset();
+    lastPressCoded_ = !result.refused();
+    if (lastPressCoded_)
         lastCoded_ = Coded{*lastValidation_, std::move(result.text)};
 }
 
@@ -77,11 +81,18 @@ void Outils::openCle() {
 }
 
 void Outils::openRapport() {
-    const QString report =
-        lastValidation_
-            ? QString::fromStdString(lossReportText(reportLosses(
-                  tables_, lastValidation_->options, lastValidation_->message.toStdString())))
-            : noCodedMessage();
+    QString report = noCodedMessage();
+    if (lastValidation_) {
+        const std::string message = lastValidation_->message.toStdString();
+        report = QString::fromStdString(
+            lossReportText(reportLosses(tables_, lastValidation_->options, message)));
+        // The sheet drew the message itself in a picture code, which has losses of its own.
+        if (drawnIn_)
+            report += QStringLiteral("\nSur la fiche de jeu, dessiné en %1 :\n")
+                          .arg(sheet::pictureName(*drawnIn_).toLower()) +
+                      QString::fromStdString(
+                          lossReportText(reportPictureLosses(tables_, *drawnIn_, message)));
+    }
     DialogRapport dialog(report, twips_, owner_);
     dialog.exec();
 }
@@ -94,6 +105,8 @@ void Outils::openFiche() {
     DialogFiche dialog(tables_, std::move(coded), relay_, services_.documents,
                        services_.messageBoxes, twips_, owner_);
     dialog.exec();
+    if (lastPressCoded_)
+        drawnIn_ = dialog.drawnIn();
 }
 
 void Outils::openEcoute() {

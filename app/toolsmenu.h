@@ -76,6 +76,10 @@ private:
         std::string text;
     };
     std::optional<Coded> lastCoded_;
+    bool lastPressCoded_ = false;
+    // The picture code the sheet dialog last drew the last press's message in, until the next
+    // press: what it lost is reported with what the code lost.
+    std::optional<PictureCode> drawnIn_;
     // The stages of a relay game that the sheet dialog gathers, kept until the program ends.
     std::vector<sheet::SheetStage> relay_;
 };

@@ -1,12 +1,14 @@
 #include "cli/fiche.h"
 
 #include "cli/fiche_parcours.h"
+#include "cli/outputfile.h"
+#include "cli/terminaltext.h"
 #include "engine/coding/pipelines.h"
 #include "sheet/picturesheet.h"
 #include "sheet/sheet.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QIODevice>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -20,10 +22,6 @@
 
 namespace talvirance::cli {
 namespace {
-
-std::string quoted(std::string_view text) {
-    return "« " + std::string(text) + " »";
-}
 
 sheet::SheetSettings settingsOf(const SheetOptions& options) {
     sheet::SheetSettings settings;
@@ -101,6 +99,25 @@ FicheOutcome badStages(std::string reason) {
     return outcome;
 }
 
+// The PDF writer's device over an OutputFile, which keeps a failed write for its commit().
+class OutputFileDevice : public QIODevice {
+public:
+    explicit OutputFileDevice(OutputFile& file)
+        : file_(file) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        file_.write(std::string_view(data, static_cast<std::size_t>(size)));
+        return size;
+    }
+
+private:
+    OutputFile& file_;
+};
+
 // Writes the sheet of `stages`, coded and checked, to the output file of `options`.
 FicheOutcome writeStages(const CodeTables& tables, const SheetOptions& options,
                          std::span<const sheet::SheetStage> stages) {
@@ -113,23 +130,18 @@ FicheOutcome writeStages(const CodeTables& tables, const SheetOptions& options,
             " de libres) : relancez avec une limite plus haute (ulimit -n)");
 #endif
     const auto app = startQt();
-    const QString path = QString::fromStdString(options.output);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return notWritten(
-            "le fichier " + quoted(options.output) +
-            " ne peut pas être créé : vérifiez que le dossier existe et que vous avez le "
-            "droit d'y écrire");
+    OutputFile file(options.output);
+    if (const auto& error = file.openError())
+        return notWritten(*error);
     const sheet::SheetPart part =
         options.solutionSeule ? sheet::SheetPart::Leader : sheet::SheetPart::Patrols;
     std::vector<QString> notes;
+    OutputFileDevice device(file);
     if (const auto problem =
-            sheet::writeSheetPdf(file, tables, stages, settingsOf(options), part, &notes))
+            sheet::writeSheetPdf(device, tables, stages, settingsOf(options), part, &notes))
         return refused(problem->toStdString());
-    if (!file.commit())
-        return notWritten("le fichier " + quoted(options.output) +
-                          " n'a pas pu être écrit jusqu'au bout (disque plein ?) : rien n'a été "
-                          "enregistré");
+    if (auto error = file.commit())
+        return notWritten(std::move(*error));
     FicheOutcome written;
     for (const QString& note : notes)
         written.notes += note.toStdString() + "\n";

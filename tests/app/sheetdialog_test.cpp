@@ -2,6 +2,7 @@
 // sheet of the last coded message with its settings remembered, the preview that follows
 // them, printing and PDF through the (faked) system dialogs, and the coded message saved to
 // a text file whole or not at all.
+#include "app/platform.h"
 #include "form1_testing.h"
 #include "toolsmenu_testing.h"
 
@@ -15,9 +16,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -176,9 +179,9 @@ TEST_F(FicheTest, PrintsAndSavesTheSolutionApartAndThePagesChosen) {
         fake.documents.printedTo = page2;
         fake.documents.pageRange = QStringLiteral("2");
         child<QAbstractButton>(dialog, "CmdImprimer")->click();
-        EXPECT_EQ(fake.documents.offeredRange,
-                  QStringLiteral("1-%1").arg(
-                      child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount()));
+        const int pages = child<QPrintPreviewWidget>(dialog, "PctApercu")->pageCount();
+        EXPECT_EQ(fake.documents.offeredRange, QStringLiteral("1-%1").arg(pages));
+        EXPECT_EQ(fake.documents.offeredPageCount, pages);
     });
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(fake.documents.captions.back(), QStringLiteral("Enregistrer la solution en PDF"));
@@ -280,6 +283,36 @@ TEST_F(FicheTest, GathersTheStagesOfARelayFromOneOpeningToTheNext) {
     EXPECT_TRUE(text.contains(QStringLiteral("tnop eL")));
 }
 
+// "Ce que le code a changé..." also says what the picture code the sheet drew the message in
+// lost, until the sheet goes back to the coded message or a new press codes another.
+TEST_F(FicheTest, TheReportAddsWhatThePictureCodeOfTheSheetLost) {
+    const auto report = [this] {
+        QString shown;
+        whileModal([&] { item("MnuRapport")->trigger(); },
+                   [&](QDialog& dialog) { shown = testing::boxText(dialog, "TxtRapport"); });
+        return shown;
+    };
+    const auto drawIn = [this](int choice) {
+        openFiche([&](QDialog& dialog) {
+            child<QComboBox>(dialog, "LstDessin")->setCurrentIndex(choice);
+        });
+    };
+    enterMessage(QStringLiteral("Camp « ici »"));
+    cmdValid(0)->click();
+    const QString codeOnly = report();
+    drawIn(3);
+    EXPECT_EQ(report(), codeOnly + QStringLiteral("\nSur la fiche de jeu, dessiné en braille :\n"
+                                                  "Signes remplacés : 1 × «\u2068«\u2069» → "
+                                                  "«\u2068\"\u2069», 1 × «\u2068»\u2069» → "
+                                                  "«\u2068\"\u2069»\n"));
+    drawIn(0);
+    EXPECT_EQ(report(), codeOnly);
+    drawIn(1);
+    EXPECT_TRUE(report().contains(QStringLiteral("dessiné en parc à cochons :")));
+    cmdValid(0)->click();
+    EXPECT_EQ(report(), codeOnly);
+}
+
 // The message the last press coded, drawn in a picture code instead: its chart as the aid, its
 // text read by the code on the leader's page, and a stage of a relay like any other.
 TEST_F(FicheTest, DrawsTheMessageInAPictureCodeWithItsChart) {
@@ -351,6 +384,19 @@ TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
     ASSERT_EQ(fake.boxes.shown.size(), 2u);
     EXPECT_TRUE(fake.boxes.shown[1].text.contains(QStringLiteral("ne peut pas être créé")));
     EXPECT_EQ(fake.boxes.shown[1].icon, MessageIcon::Exclamation);
+}
+
+// The system's print dialog lets the user choose pages of the document only, not up to 9999.
+TEST(SystemPrintDialog, OffersTheDocumentsPagesOnly) {
+    QPrinter printer;
+    std::vector<int> bounds;
+    whileModal([&] { qtPlatformServices().documents.setUpPrinter(nullptr, printer, 7); },
+               [&](QDialog& dialog) {
+                   for (const char* name : {"from", "to"})
+                       if (const auto* box = dialog.findChild<QSpinBox*>(QLatin1String(name)))
+                           bounds.insert(bounds.end(), {box->minimum(), box->maximum()});
+               });
+    EXPECT_EQ(bounds, (std::vector<int>{1, 7, 1, 7}));
 }
 
 } // namespace

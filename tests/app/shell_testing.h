@@ -118,15 +118,16 @@ public:
         captions.push_back(caption);
         return openName;
     }
-    bool setUpPrinter(QWidget*, QPrinter& printer) override;
+    bool setUpPrinter(QWidget*, QPrinter& printer, int pageCount) override;
 
     QString fileName;
     QString openName;
     QString printedTo;
     // The pages chosen in the print dialog, as its box takes them ("2-3"); empty: all.
     QString pageRange;
-    // The pages the last print dialog offered.
+    // The pages the last print dialog offered, and the last page it let the user choose.
     QString offeredRange;
+    int offeredPageCount = 0;
     std::vector<QString> captions;
     int printers = 0;
 };
@@ -151,9 +152,10 @@ struct FakeServices {
                               }};
 };
 
-inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer) {
+inline bool ScriptedDocuments::setUpPrinter(QWidget*, QPrinter& printer, int pageCount) {
     ++printers;
     offeredRange = printer.pageRanges().toString();
+    offeredPageCount = pageCount;
     if (printedTo.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

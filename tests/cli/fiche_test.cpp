@@ -2,8 +2,11 @@
 // coding commands give them, an output file that cannot be written, and a PDF that reads
 // back, through poppler's tools, as the code the coding command writes.
 
+#include "process.h"
 #include "run_cli.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -241,15 +245,58 @@ TEST_F(FicheTest, TooFewFileDescriptorsAreRefusedBeforeQtStarts) {
     EXPECT_FALSE(fs::exists(path("fiche.pdf")));
 }
 
+// As for every -o of the tool: the file's name is shown escaped (a crafted one cannot drive the
+// terminal) and nothing is left in the folder.
 TEST_F(FicheTest, AnOutputThatCannotBeWrittenIsAnOutputError) {
-    const std::string output = path("absent/fiche.pdf");
+    const std::string output = path("absent/fiche\x1b[2J.pdf");
     const Outcome outcome = runCli({"fiche", "morse", "-o", output}, "SOS");
     EXPECT_EQ(outcome.exitCode, 3);
-    EXPECT_EQ(outcome.err, "talvirance-cli : le fichier « " + output +
-                               " » ne peut pas être créé : vérifiez que le dossier existe et "
-                               "que vous avez le droit d'y écrire\n");
+    EXPECT_EQ(outcome.err, "talvirance-cli : le fichier « " + path("absent/fiche\\x1B[2J.pdf") +
+                               " » ne peut pas être créé : fichier ou dossier introuvable\n");
     EXPECT_TRUE(fs::is_empty(folder));
 }
+
+#ifndef _WIN32
+// Interrupted while it draws, fiche removes the file it writes beside the target (a named one,
+// as son's, on every file system) and leaves the older sheet as it was. A run that a busy
+// machine let end before the signal is tried again.
+TEST_F(FicheTest, AnInterruptedRunLeavesNoFileBehind) {
+    const std::string target = path("fiche.pdf");
+    std::string message;
+    for (int i = 0; i < 400; ++i)
+        message += "Rendez-vous au pont de pierre à midi. ";
+    TempFile in, out, err;
+    in.write(message);
+    const auto count = [this] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int status = 0;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            std::ofstream(target) << "ancienne";
+            in.seek(0);
+            const int id =
+                os::startProcess(TALVIRANCE_CLI_PATH, {"fiche", "morse", "--cases", "-o", target},
+                                 in.fd(), out.fd(), err.fd());
+            ASSERT_GE(id, 0);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (count() < 2 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const bool seen = count() == 2;
+            os::sendSignal(id, signal);
+            status = os::waitForProcess(id);
+            ASSERT_TRUE(seen) << "no file of its own beside the target";
+            if (status == 128 + signal)
+                break;
+        }
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_EQ(count(), 1);
+        std::ifstream kept(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "ancienne");
+    }
+}
+#endif
 
 // The sheets are drawn by a program installed beside the tool: without it, the tool says so.
 TEST_F(FicheTest, WithoutItsSheetProgramTheToolSaysSo) {

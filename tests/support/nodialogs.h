@@ -25,7 +25,7 @@ public:
         return {};
     }
     QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+    bool setUpPrinter(QWidget*, QPrinter&, int) override { return false; }
 };
 
 } // namespace talvirance::testing
