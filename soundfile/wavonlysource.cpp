@@ -25,6 +25,7 @@ public:
         start.resize(static_cast<std::size_t>(in_->gcount()));
         in_->clear();
         in_->seekg(0);
+        empty_ = start.empty();
         format_ = formatOfStart(start);
         wav_.emplace(*in_);
     }
@@ -34,6 +35,9 @@ public:
     void rewind() override { wav_->rewind(); }
     std::string error() const override {
         std::string error = wav_->error();
+        // Said as the decoding library's build says it.
+        if (!error.empty() && empty_)
+            return "Le fichier est vide.";
         if (!error.empty() && format_ != "WAV" && wav_->sampleRate() == 0)
             return unreadableRecording(format_, {});
         return error;
@@ -42,6 +46,7 @@ public:
 private:
     std::unique_ptr<std::istream> in_;
     std::string format_;
+    bool empty_ = false;
     std::optional<WavSource> wav_;
 };
 

@@ -388,6 +388,9 @@ TEST_F(FicheTest, SavesTheCodedMessageAsStoredWithThePlatformsLineBreaks) {
 
 // The system's print dialog lets the user choose pages of the document only, not up to 9999.
 TEST(SystemPrintDialog, OffersTheDocumentsPagesOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' print dialog is the system's own, not a Qt window a test can read";
+#endif
     QPrinter printer;
     std::vector<int> bounds;
     whileModal([&] { qtPlatformServices().documents.setUpPrinter(nullptr, printer, 7); },
