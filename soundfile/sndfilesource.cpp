@@ -4,14 +4,12 @@
 #include "engine/sound/wav.h"
 #include "engine/sound/wavsource.h"
 #include "soundfile/formats.h"
-#include "soundfile/soundfile.h"
+#include "soundfile/streamsource.h"
 #include "soundfile/unreadable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sndfile.h>
-#include <sstream>
 #include <vector>
 
 namespace talvirance {
@@ -152,15 +150,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SampleSource> openRecording(const std::filesystem::path& path) {
-    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*in)
-        return std::make_unique<UnreadableSource>("Le fichier ne peut pas être ouvert.");
+std::unique_ptr<SampleSource> recordingOfStream(std::unique_ptr<std::istream> in) {
     return std::make_unique<SndfileSource>(std::move(in));
-}
-
-std::unique_ptr<SampleSource> recordingOfBytes(std::string bytes) {
-    return std::make_unique<SndfileSource>(std::make_unique<std::istringstream>(std::move(bytes)));
 }
 
 } // namespace talvirance

@@ -3,12 +3,9 @@
 
 #include "engine/sound/wavsource.h"
 #include "soundfile/formats.h"
-#include "soundfile/soundfile.h"
-#include "soundfile/unreadable.h"
+#include "soundfile/streamsource.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace talvirance {
 
@@ -52,15 +49,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SampleSource> openRecording(const std::filesystem::path& path) {
-    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*in)
-        return std::make_unique<UnreadableSource>("Le fichier ne peut pas être ouvert.");
+std::unique_ptr<SampleSource> recordingOfStream(std::unique_ptr<std::istream> in) {
     return std::make_unique<WavOnlySource>(std::move(in));
-}
-
-std::unique_ptr<SampleSource> recordingOfBytes(std::string bytes) {
-    return std::make_unique<WavOnlySource>(std::make_unique<std::istringstream>(std::move(bytes)));
 }
 
 } // namespace talvirance
