@@ -143,11 +143,13 @@ check_sound() {
     "$root/scripts/windows-sound.sh" "$build"
 }
 
-# Listening on Windows: the microphone through a null sink.
+# Listening on Windows: the microphone through a null sink, and the recordings' formats read
+# by Windows' own decoders.
 check_listening() {
     step="écoute sous wine"
     echo "== Écoute sous wine =="
     "$root/scripts/windows-micro.sh" "$build"
+    "$root/scripts/windows-recordings.sh" "$build"
 }
 
 make_installer() {
