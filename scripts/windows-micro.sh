@@ -59,12 +59,14 @@ status=0
 wait "$listener" || status=$?
 listener=
 heard=$(cat "$work/out")
-if [ "$status" -ne 0 ] || [ "$heard" != "$message" ]; then
-    echo "Le micro sous wine a entendu « $heard » au lieu de « $message » (code $status)." >&2
+# The tone as played: samples taken at another rate than the one said would move it.
+if [ "$status" -ne 0 ] || [ "$heard" != "$message" ] ||
+    ! grep -Eq "^Tonalité : (69[0-9]|70[0-9]|710) Hz" "$work/err"; then
+    echo "Le micro sous wine a entendu « $heard » au lieu de « $message » à 700 Hz (code $status) :" >&2
     cat "$work/err" >&2
     exit 1
 fi
-echo "Le micro sous wine a entendu « $message » en entier ($(head -n 1 "$work/err"))."
+echo "Le micro sous wine a entendu « $message » en entier ($(tail -n 1 "$work/err"))."
 
 # No sound device: wine's drivers left out, as on a computer without a microphone.
 said=$(WINEDLLOVERRIDES="winepulse.drv,winealsa.drv,wineoss.drv=d" cli ecoute --micro 2>&1 \
