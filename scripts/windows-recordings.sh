@@ -3,7 +3,8 @@
 # decoders (Media Foundation; under wine, winegstreamer): a message written by the Windows
 # talvirance-cli son, made into each format by GStreamer on the Linux side, read back by the
 # Windows talvirance-cli ecoute, from a file and from standard input. A file that cannot be
-# read must still say what it is and how to convert it.
+# read must still say what it is and how to convert it, and a Windows without Media Foundation
+# must still start the program.
 #   windows-recordings.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -64,6 +65,17 @@ if [ "$status" -eq 2 ] && grep -q "format M4A/AAC" <<<"$said" && grep -q "ffmpeg
     echo "ok   coupe.m4a : $said"
 else
     echo "ÉCHEC coupe.m4a (code $status) : $said"
+    failures=$((failures + 1))
+fi
+# A Windows without Media Foundation (the N editions): the program still starts, reads its own
+# WAV files, and says what the others need.
+no_mf() { WINEDLLOVERRIDES="mfplat=d" cli "$@"; }
+heard=$(no_mf ecoute "$(windows_path "$work/message.wav")" 2>/dev/null) || true
+said=$(no_mf ecoute "$(windows_path "$work/telephone.m4a")" 2>&1) || true
+if [ "$heard" = "$message" ] && grep -q "Media Feature Pack" <<<"$said"; then
+    echo "ok   sans Media Foundation : WAV lu ; $said"
+else
+    echo "ÉCHEC sans Media Foundation : « $heard » ; $said"
     failures=$((failures + 1))
 fi
 [ "$failures" -eq 0 ]

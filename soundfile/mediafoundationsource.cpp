@@ -6,6 +6,8 @@
 //
 // COM and Media Foundation are started by each recording on the thread that opens it, which
 // is the thread that reads it (the window reads recordings on a worker of their own).
+// Media Foundation's DLLs are loaded when first needed, not linked: the N editions of Windows
+// come without them, and there the program must still start and read its WAV files.
 
 #include "engine/sound/wav.h"
 #include "engine/sound/wavsource.h"
@@ -26,9 +28,6 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
-// In mfplat since Windows 7, missing from MinGW's mfapi.h.
-extern "C" HRESULT WINAPI MFCreateMFByteStreamOnStream(IStream* stream, IMFByteStream** bytes);
-
 namespace talvirance {
 
 const char* const kFormatsRead = "WAV, MP3, M4A/AAC, FLAC (Windows 10 et plus), et les formats "
@@ -40,6 +39,45 @@ using Microsoft::WRL::ComPtr;
 
 constexpr std::size_t kSignatureBytes = 16;
 constexpr DWORD kAudio = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
+
+// The few functions of Media Foundation's DLLs the reader calls; the rest are COM methods.
+struct MediaFoundation {
+    HRESULT(WINAPI* startup)(ULONG, DWORD) = nullptr;
+    HRESULT(WINAPI* shutdown)() = nullptr;
+    HRESULT(WINAPI* createMediaType)(IMFMediaType**) = nullptr;
+    HRESULT(WINAPI* byteStreamOnStream)(IStream*, IMFByteStream**) = nullptr;
+    HRESULT(WINAPI* readerFromByteStream)
+    (IMFByteStream*, IMFAttributes*, IMFSourceReader**) = nullptr;
+
+    bool loaded() const {
+        return startup && shutdown && createMediaType && byteStreamOnStream && readerFromByteStream;
+    }
+};
+
+template <typename Function> void find(HMODULE module, const char* name, Function& function) {
+    // Through a generic function pointer: GetProcAddress's type is none of them.
+    if (module)
+        function =
+            reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// Loaded once for the whole run, and kept.
+const MediaFoundation& mediaFoundation() {
+    static const MediaFoundation functions = [] {
+        MediaFoundation f;
+        const HMODULE platform =
+            LoadLibraryExW(L"mfplat.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE readers =
+            LoadLibraryExW(L"mfreadwrite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        find(platform, "MFStartup", f.startup);
+        find(platform, "MFShutdown", f.shutdown);
+        find(platform, "MFCreateMediaType", f.createMediaType);
+        find(platform, "MFCreateMFByteStreamOnStream", f.byteStreamOnStream);
+        find(readers, "MFCreateSourceReaderFromByteStream", f.readerFromByteStream);
+        return f;
+    }();
+    return functions;
+}
 
 // What the source resolver is told the bytes are, as a file name and a MIME type: Windows
 // picks a decoder by them rather than by the bytes.
@@ -73,10 +111,16 @@ public:
         format_ = formatOfStart(std::string_view(bytes).substr(0, kSignatureBytes));
         if (format_ == "WAV" && readsAsEngineWav(bytes))
             return;
+        if (!mf_.loaded()) {
+            error_ =
+                unreadableRecording(format_, "ce Windows n'a pas Media Foundation, que les "
+                                             "éditions N reçoivent avec le Media Feature Pack");
+            return;
+        }
         const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         // A thread already in COM (the window's, single-threaded) is fine as it is.
         comStarted_ = SUCCEEDED(com);
-        mfStarted_ = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_LITE));
+        mfStarted_ = SUCCEEDED(mf_.startup(MF_VERSION, MFSTARTUP_LITE));
         if (!mfStarted_ || bytes.size() > MAXUINT) {
             error_ = unreadableRecording(format_, {});
             return;
@@ -85,7 +129,7 @@ public:
         ComPtr<IStream> memory;
         memory.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
                                         static_cast<UINT>(bytes.size())));
-        if (!memory || FAILED(MFCreateMFByteStreamOnStream(memory.Get(), &bytes_))) {
+        if (!memory || FAILED(mf_.byteStreamOnStream(memory.Get(), &bytes_))) {
             error_ = unreadableRecording(format_, {});
             return;
         }
@@ -97,7 +141,7 @@ public:
         reader_.Reset();
         bytes_.Reset();
         if (mfStarted_)
-            MFShutdown();
+            mf_.shutdown();
         if (comStarted_)
             CoUninitialize();
     }
@@ -167,13 +211,13 @@ private:
         next_ = 0;
         ended_ = false;
         if (FAILED(bytes_->SetCurrentPosition(0)) ||
-            FAILED(MFCreateSourceReaderFromByteStream(bytes_.Get(), nullptr, &reader_)))
+            FAILED(mf_.readerFromByteStream(bytes_.Get(), nullptr, &reader_)))
             return unreadableRecording(format_, {});
         reader_->SetStreamSelection(static_cast<DWORD>(MF_SOURCE_READER_ALL_STREAMS), FALSE);
         ComPtr<IMFMediaType> wanted;
         if (FAILED(reader_->SetStreamSelection(kAudio, TRUE)))
             return unreadableRecording(format_, "aucune piste de son");
-        if (FAILED(MFCreateMediaType(&wanted)) ||
+        if (FAILED(mf_.createMediaType(&wanted)) ||
             FAILED(wanted->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio)) ||
             FAILED(wanted->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_Float)) ||
             FAILED(reader_->SetCurrentMediaType(kAudio, nullptr, wanted.Get())))
@@ -233,6 +277,7 @@ private:
         return !pending_.empty();
     }
 
+    const MediaFoundation& mf_ = mediaFoundation();
     std::string format_;
     std::unique_ptr<std::istringstream> wavBytes_;
     std::optional<WavSource> wav_;
