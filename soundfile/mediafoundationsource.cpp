@@ -15,9 +15,7 @@
 #include "soundfile/streamsource.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <vector>
 #include <windows.h>
 // After windows.h, whose types they use.
@@ -100,16 +98,49 @@ constexpr Hint kHints[] = {
     {"AIFF", L"son.aiff", L"audio/aiff"},
 };
 
+constexpr const char* kNoDecoder = "Windows n'a pas de décodeur pour ce son";
+
+// The stream's bytes in a stream of Windows' own, which Media Foundation reads; null when
+// they cannot all be copied.
+ComPtr<IStream> inMemory(std::istream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0);
+    ComPtr<IStream> memory;
+    memory.Attach(SHCreateMemStream(nullptr, 0));
+    ULARGE_INTEGER size{};
+    size.QuadPart = static_cast<ULONGLONG>(length);
+    // Sized first, so that it does not grow block by block.
+    if (!memory || length <= 0 || FAILED(memory->SetSize(size)))
+        return {};
+    std::vector<char> block(1 << 20);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        const auto count = static_cast<ULONG>(in.gcount());
+        ULONG written = 0;
+        if (FAILED(memory->Write(block.data(), count, &written)) || written != count)
+            return {};
+    }
+    const LARGE_INTEGER start{};
+    if (FAILED(memory->Seek(start, STREAM_SEEK_SET, nullptr)))
+        return {};
+    return memory;
+}
+
 class MediaFoundationSource : public SampleSource {
 public:
-    explicit MediaFoundationSource(std::unique_ptr<std::istream> in) {
-        std::string bytes{std::istreambuf_iterator<char>(*in), {}};
-        if (bytes.empty()) {
+    explicit MediaFoundationSource(std::unique_ptr<std::istream> in)
+        : in_(std::move(in)) {
+        std::string start(kSignatureBytes, '\0');
+        in_->read(start.data(), static_cast<std::streamsize>(start.size()));
+        start.resize(static_cast<std::size_t>(in_->gcount()));
+        in_->clear();
+        in_->seekg(0);
+        if (start.empty()) {
             error_ = "Le fichier est vide.";
             return;
         }
-        format_ = formatOfStart(std::string_view(bytes).substr(0, kSignatureBytes));
-        if (format_ == "WAV" && readsAsEngineWav(bytes))
+        format_ = formatOfStart(start);
+        if (format_ == "WAV" && readsAsEngineWav())
             return;
         if (!mf_.loaded()) {
             error_ =
@@ -121,14 +152,8 @@ public:
         // A thread already in COM (the window's, single-threaded) is fine as it is.
         comStarted_ = SUCCEEDED(com);
         mfStarted_ = SUCCEEDED(mf_.startup(MF_VERSION, MFSTARTUP_LITE));
-        if (!mfStarted_ || bytes.size() > MAXUINT) {
-            error_ = unreadableRecording(format_, {});
-            return;
-        }
-        // The stream keeps its own copy of the bytes.
-        ComPtr<IStream> memory;
-        memory.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
-                                        static_cast<UINT>(bytes.size())));
+        const ComPtr<IStream> memory = mfStarted_ ? inMemory(*in_) : nullptr;
+        in_.reset();
         if (!memory || FAILED(mf_.byteStreamOnStream(memory.Get(), &bytes_))) {
             error_ = unreadableRecording(format_, {});
             return;
@@ -161,6 +186,7 @@ public:
             next_ += count;
             got += count;
         }
+        handedOut_ += got;
         return got;
     }
 
@@ -180,15 +206,15 @@ public:
 private:
     // Whether the engine's reader takes the file: a sound WAV, or an 8- or 16-bit one it can
     // say is broken. Other WAV files (24-bit, float...) go to Windows.
-    bool readsAsEngineWav(const std::string& bytes) {
-        wavBytes_ = std::make_unique<std::istringstream>(bytes);
-        wav_.emplace(*wavBytes_);
+    bool readsAsEngineWav() {
+        wav_.emplace(*in_);
         const WavFormat& wav = wav_->format();
         if (wav_->error().empty() ||
             ((wav.bitsPerSample == 8 || wav.bitsPerSample == 16) && wav.channels <= 2))
             return true;
         wav_.reset();
-        wavBytes_.reset();
+        in_->clear();
+        in_->seekg(0);
         return false;
     }
 
@@ -221,24 +247,37 @@ private:
             FAILED(wanted->SetGUID(MF_MT_MAJOR_TYPE, MFMediaType_Audio)) ||
             FAILED(wanted->SetGUID(MF_MT_SUBTYPE, MFAudioFormat_Float)) ||
             FAILED(reader_->SetCurrentMediaType(kAudio, nullptr, wanted.Get())))
-            return unreadableRecording(format_, "Windows n'a pas de décodeur pour ce son");
+            return unreadableRecording(format_, kNoDecoder);
+        rate_ = 0;
+        handedOut_ = 0;
+        if (std::string why = takeOutputType(); !why.empty())
+            return why;
+        if (!decodeMore())
+            return error_.empty() ? "L'enregistrement ne contient aucun son." : error_;
+        return {};
+    }
+
+    // The decoder's output as it is now: its rate and channels. A decoder may change them once
+    // it has seen the first frames (an HE-AAC stream doubles its rate), but not once samples
+    // have been handed out at the first rate.
+    std::string takeOutputType() {
         ComPtr<IMFMediaType> given;
         UINT32 rate = 0, channels = 0, bits = 0;
         if (FAILED(reader_->GetCurrentMediaType(kAudio, &given)) ||
             FAILED(given->GetUINT32(MF_MT_AUDIO_SAMPLES_PER_SECOND, &rate)) ||
             FAILED(given->GetUINT32(MF_MT_AUDIO_NUM_CHANNELS, &channels)) ||
             FAILED(given->GetUINT32(MF_MT_AUDIO_BITS_PER_SAMPLE, &bits)) || bits != 32)
-            return unreadableRecording(format_, "Windows n'a pas de décodeur pour ce son");
+            return unreadableRecording(format_, kNoDecoder);
         if (rate < static_cast<UINT32>(kMinReadRate) || rate > static_cast<UINT32>(kMaxReadRate))
             return "La fréquence d'échantillonnage de l'enregistrement (" + std::to_string(rate) +
                    " Hz) n'est pas prise en charge (de " + std::to_string(kMinReadRate) + " à " +
                    std::to_string(kMaxReadRate) + " Hz).";
         if (channels < 1)
             return "L'enregistrement n'a aucun canal.";
+        if (handedOut_ > 0 && static_cast<int>(rate) != rate_)
+            return "La fréquence d'échantillonnage de l'enregistrement change en cours de route.";
         rate_ = static_cast<int>(rate);
         channels_ = channels;
-        if (!decodeMore())
-            return error_.empty() ? "L'enregistrement ne contient aucun son." : error_;
         return {};
     }
 
@@ -255,6 +294,11 @@ private:
                 return false;
             }
             ended_ = (flags & MF_SOURCE_READERF_ENDOFSTREAM) != 0;
+            if (flags & MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED)
+                if (std::string why = takeOutputType(); !why.empty()) {
+                    error_ = why;
+                    return false;
+                }
             ComPtr<IMFMediaBuffer> buffer;
             if (!sample || FAILED(sample->ConvertToContiguousBuffer(&buffer)))
                 continue;
@@ -278,8 +322,8 @@ private:
     }
 
     const MediaFoundation& mf_ = mediaFoundation();
+    std::unique_ptr<std::istream> in_;
     std::string format_;
-    std::unique_ptr<std::istringstream> wavBytes_;
     std::optional<WavSource> wav_;
     bool comStarted_ = false;
     bool mfStarted_ = false;
@@ -289,6 +333,7 @@ private:
     std::size_t channels_ = 1;
     std::vector<float> pending_;
     std::size_t next_ = 0;
+    std::size_t handedOut_ = 0; // since the reader was opened
     bool ended_ = false;
     std::string error_;
 };
