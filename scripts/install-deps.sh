@@ -12,6 +12,8 @@ packages=(
     fonts-dejavu-core fonts-liberation2 fonts-wine
     poppler-utils
     pulseaudio pulseaudio-utils
+    # The Windows checks' recordings in every format, made here and decoded by wine.
+    gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     xvfb xauth
     dpkg-dev file lintian desktop-file-utils appstream
     unicode-data bash-completion

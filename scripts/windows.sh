@@ -143,6 +143,15 @@ check_sound() {
     "$root/scripts/windows-sound.sh" "$build"
 }
 
+# Listening on Windows: the microphone through a null sink, and the recordings' formats read
+# by Windows' own decoders.
+check_listening() {
+    step="écoute sous wine"
+    echo "== Écoute sous wine =="
+    "$root/scripts/windows-micro.sh" "$build"
+    "$root/scripts/windows-recordings.sh" "$build"
+}
+
 make_installer() {
     step="programme d'installation"
     echo "== Programme d'installation =="
@@ -163,6 +172,7 @@ build_gtest
 build_program
 run_tests
 check_sound
+check_listening
 make_installer
 installer=$(ls "$build"/Talvirance-*-win64.exe)
 step="essai du programme d'installation sous wine"

@@ -1,7 +1,6 @@
 // Where live Morse comes from: the computer's microphone, which hands its samples over as they
 // come. The dialog and the command-line tool never talk to the sound system directly, so that
-// tests put a fake in its place, a build without Qt Multimedia says why nothing is heard, and
-// another backend (Windows' waveIn) can take Qt's place.
+// tests put a fake in its place and a build without Qt Multimedia says why nothing is heard.
 #pragma once
 
 #include <QString>
@@ -11,6 +10,9 @@
 #include <span>
 
 namespace talvirance::sound {
+
+// What every input says when the computer has no microphone at all.
+inline constexpr const char* kNoMicrophone = "Aucun micro n'est disponible sur cet ordinateur.";
 
 class AudioInput {
 public:
@@ -29,8 +31,8 @@ public:
     virtual QString deviceName() const = 0;
 };
 
-// The default input device through Qt Multimedia, or, in a build without it, an input that
-// always says why it cannot record.
+// The default input device: Windows' own waveIn on Windows, elsewhere Qt Multimedia, or, in a
+// build without it, an input that always says why it cannot record.
 std::unique_ptr<AudioInput> makeSystemAudioInput();
 
 } // namespace talvirance::sound

@@ -19,7 +19,7 @@ public:
         stop();
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
         if (device.isNull())
-            return QStringLiteral("Aucun micro n'est disponible sur cet ordinateur.");
+            return QString::fromUtf8(kNoMicrophone);
         QAudioFormat format;
         format.setSampleRate(kPreferredRate);
         format.setChannelCount(1);

@@ -46,8 +46,8 @@ std::string unreadableRecording(const std::string& format, const std::string& de
                            : "Ce fichier est au format " + format + ", que le programme ne lit pas";
     if (!detail.empty())
         text += " (" + detail + ")";
-    return text + ". Formats lus : WAV, FLAC, Ogg Vorbis, Opus, MP3. Convertissez-le en WAV, par "
-                  "exemple avec « ffmpeg -i FICHIER son.wav » ou Audacity.";
+    return text + ". Formats lus : " + kFormatsRead +
+           ". Convertissez-le en WAV, par exemple avec « ffmpeg -i FICHIER son.wav » ou Audacity.";
 }
 
 } // namespace talvirance

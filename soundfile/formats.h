@@ -11,6 +11,9 @@ namespace talvirance {
 // as "M4A/AAC"; empty when it is none we know.
 std::string formatOfStart(std::string_view start);
 
+// The formats this build reads, to say so: each way of decoding defines it.
+extern const char* const kFormatsRead;
+
 // Why the recording cannot be read, in French, with how to convert it: `format` from
 // formatOfStart, `detail` what the decoder said (may be empty).
 std::string unreadableRecording(const std::string& format, const std::string& detail);

@@ -14,6 +14,8 @@
 
 namespace talvirance {
 
+const char* const kFormatsRead = "WAV, FLAC, Ogg Vorbis, Opus, MP3";
+
 namespace {
 
 constexpr std::size_t kSignatureBytes = 16;

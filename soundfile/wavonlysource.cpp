@@ -9,6 +9,8 @@
 
 namespace talvirance {
 
+const char* const kFormatsRead = "WAV de 8 ou 16 bits";
+
 namespace {
 
 constexpr std::size_t kSignatureBytes = 16;
