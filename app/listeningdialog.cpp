@@ -6,6 +6,7 @@
 #include "morselamp.h"
 #include "placement.h"
 #include "savefile.h"
+#include "soundfile/formats.h"
 #include "soundfile/soundfile.h"
 #include "textbox.h"
 
@@ -365,7 +366,7 @@ void DialogEcoute::readRecording() {
         return;
     const QString path = documents_.openFileName(
         this, QStringLiteral("Lire un enregistrement"),
-        QStringLiteral("Sons (*.wav *.flac *.ogg *.oga *.opus *.mp3);;Tous les fichiers (*)"));
+        QStringLiteral("Sons (%1);;Tous les fichiers (*)").arg(QLatin1String(kRecordingPatterns)));
     if (path.isEmpty())
         return;
     CmdLire_->setEnabled(false);

@@ -14,6 +14,9 @@ std::string formatOfStart(std::string_view start);
 // The formats this build reads, to say so: each way of decoding defines it.
 extern const char* const kFormatsRead;
 
+// The file names of those formats, as an open dialog's filter wants them ("*.wav *.mp3").
+extern const char* const kRecordingPatterns;
+
 // Why the recording cannot be read, in French, with how to convert it: `format` from
 // formatOfStart, `detail` what the decoder said (may be empty).
 std::string unreadableRecording(const std::string& format, const std::string& detail);

@@ -30,6 +30,7 @@ namespace talvirance {
 
 const char* const kFormatsRead = "WAV, MP3, M4A/AAC, FLAC (Windows 10 et plus), et les formats "
                                  "qu'ajoutent les extensions multimédias de Windows";
+const char* const kRecordingPatterns = "*.wav *.mp3 *.m4a *.aac *.flac *.ogg *.oga *.opus";
 
 namespace {
 

@@ -15,6 +15,7 @@
 namespace talvirance {
 
 const char* const kFormatsRead = "WAV, FLAC, Ogg Vorbis, Opus, MP3";
+const char* const kRecordingPatterns = "*.wav *.flac *.ogg *.oga *.opus *.mp3";
 
 namespace {
 

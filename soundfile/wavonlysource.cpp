@@ -10,6 +10,7 @@
 namespace talvirance {
 
 const char* const kFormatsRead = "WAV de 8 ou 16 bits";
+const char* const kRecordingPatterns = "*.wav";
 
 namespace {
 
