@@ -40,11 +40,26 @@ constexpr double kSureAroundSeconds = 3.0;
 // at the bottom of a fade, not noise in a gap between words.
 constexpr double kBetweenSureSeconds = 0.75;
 
+// Morse is too weak to read where no sure mark has others near it (kLeastSureNear within
+// kNearSpacings of the usual spacing of sure marks, which follows the speed) for this long
+// (and this many spacings), while the tone's band stands out of the bands beside it (noise
+// alone leaves them level).
+constexpr double kLeastUnheardSeconds = 1.5;
+constexpr double kLeastUnheardSpacings = 8.0;
+constexpr std::size_t kLeastSureNear = 2;
+constexpr double kNearSpacings = 3.0;
+// The stretch's own sure marks, and a block of the presence around them, are left out of it.
+constexpr double kAroundSureSeconds = 0.04;
+// A letter and its gap last about this many units (the PARIS standard: ten per letter).
+constexpr double kUnitsPerLetter = 10.0;
+
 struct Heard {
     bool mark;
     double seconds;
     double aboveNoiseDb;
     bool sure;
+    double start = 0;     // from the recording's start
+    bool unheard = false; // a silence that holds Morse too weak to read
 };
 
 // Runs joined with their like neighbours and those shorter than `shortest`, the silences
@@ -73,11 +88,8 @@ std::vector<Heard> joined(const std::vector<Heard>& runs, double shortest) {
 // The start of each run.
 std::vector<double> startsOf(const std::vector<Heard>& runs) {
     std::vector<double> starts;
-    double time = 0;
-    for (const Heard& run : runs) {
-        starts.push_back(time);
-        time += run.seconds;
-    }
+    for (const Heard& run : runs)
+        starts.push_back(run.start);
     return starts;
 }
 
@@ -96,8 +108,11 @@ std::vector<double> sureStarts(const std::vector<Heard>& runs, const std::vector
 // before, after or between messages.
 std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
     std::vector<Heard> heard;
-    for (const Run& run : runs)
-        heard.push_back({run.mark, run.seconds, run.aboveNoiseDb, false});
+    double start = 0;
+    for (const Run& run : runs) {
+        heard.push_back({run.mark, run.seconds, run.aboveNoiseDb, false, start});
+        start += run.seconds;
+    }
     std::vector<Heard> clean = joined(heard, shortest);
     std::vector<double> levels;
     for (const Heard& run : clean)
@@ -136,6 +151,68 @@ std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
              sureWithin(starts[i] + 1e-9, starts[i] + kBetweenSureSeconds) == 0))
             clean[i].mark = false;
     return joined(clean, 0);
+}
+
+// The sure marks with others near them, where Morse is read, given the usual spacing of the
+// sure marks.
+std::vector<std::size_t> anchorsOf(const std::vector<Heard>& runs, const std::vector<double>& sure,
+                                   double spacing) {
+    std::vector<std::size_t> anchors;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!runs[i].mark || !runs[i].sure)
+            continue;
+        const auto near =
+            std::upper_bound(sure.begin(), sure.end(), runs[i].start + kNearSpacings * spacing) -
+            std::lower_bound(sure.begin(), sure.end(), runs[i].start - kNearSpacings * spacing);
+        if (static_cast<std::size_t>(near) > kLeastSureNear)
+            anchors.push_back(i);
+    }
+    return anchors;
+}
+
+// The runs with each stretch between anchors where the Morse was too weak to read made one
+// silence, told unheard: its scattered marks were noise on a weak tone, not its letters.
+std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Presence& presence) {
+    std::vector<double> sure;
+    for (const Heard& run : runs)
+        if (run.mark && run.sure)
+            sure.push_back(run.start);
+    if (sure.size() < 2)
+        return runs;
+    std::vector<double> spacings(sure.size() - 1);
+    for (std::size_t i = 0; i + 1 < sure.size(); ++i)
+        spacings[i] = sure[i + 1] - sure[i];
+    const auto middle = spacings.begin() + static_cast<std::ptrdiff_t>(spacings.size() / 2);
+    std::nth_element(spacings.begin(), middle, spacings.end());
+    const double spacing = *middle;
+    const std::vector<std::size_t> anchors = anchorsOf(runs, sure, spacing);
+    std::vector<Heard> kept;
+    std::size_t next = 0; // the first run not yet kept
+    for (std::size_t k = 0; k + 1 < anchors.size(); ++k) {
+        const std::size_t a = anchors[k];
+        const std::size_t b = anchors[k + 1];
+        const double from = runs[a].start + runs[a].seconds;
+        const double to = runs[b].start;
+        if (to - from < std::max(kLeastUnheardSeconds, kLeastUnheardSpacings * spacing))
+            continue;
+        // The stretch less its own sure marks.
+        std::vector<std::pair<double, double>> spans;
+        double spanStart = from + kAroundSureSeconds;
+        for (std::size_t i = a + 1; i < b; ++i)
+            if (runs[i].mark && runs[i].sure) {
+                spans.emplace_back(spanStart, runs[i].start - kAroundSureSeconds);
+                spanStart = runs[i].start + runs[i].seconds + kAroundSureSeconds;
+            }
+        spans.emplace_back(spanStart, to - kAroundSureSeconds);
+        if (!presence.toneStoodOut(spans))
+            continue;
+        kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
+                    runs.begin() + static_cast<std::ptrdiff_t>(a + 1));
+        kept.push_back({false, to - from, 0, false, from, true});
+        next = b;
+    }
+    kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next), runs.end());
+    return kept;
 }
 
 // The two groups of `logs` that lie furthest apart: their means, when they are at least
@@ -236,18 +313,23 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 
 } // namespace
 
-MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds) {
-    const std::vector<Heard> clean = withoutNoise(runs, shortestRunSeconds);
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
+                        const Presence& presence) {
+    const std::vector<Heard> clean =
+        withUnheardStretches(withoutNoise(runs, shortestRunSeconds), presence);
     MorseOfRuns result;
     if (clean.empty())
         return result;
     std::vector<double> marks;
     std::vector<bool> sure;
     std::vector<double> gaps; // gaps[i] follows marks[i]
+    std::vector<bool> unheard;
     for (const Heard& run : clean) {
         (run.mark ? marks : gaps).push_back(run.seconds);
         if (run.mark)
             sure.push_back(run.sure);
+        else
+            unheard.push_back(run.unheard);
     }
     result.sureMarks = static_cast<std::size_t>(std::count(sure.begin(), sure.end(), true));
     const std::vector<double> units = unitsOfMarks(marks, gaps);
@@ -256,7 +338,7 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds)
     std::vector<bool> isLong(gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         const double unit = (units[i] + units[i + 1]) / 2;
-        isLong[i] = gaps[i] >= kLetterGapOverUnit * unit;
+        isLong[i] = !unheard[i] && gaps[i] >= kLetterGapOverUnit * unit;
         if (isLong[i])
             longLogs.push_back(std::log(gaps[i] / unit));
     }
@@ -266,6 +348,16 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds)
     std::size_t rank = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         result.morse += marks[i] < 2 * units[i] ? '.' : '-';
+        if (i < gaps.size() && unheard[i]) {
+            // One unknown group for each letter that the stretch could hold.
+            const double letters = gaps[i] / (kUnitsPerLetter * (units[i] + units[i + 1]) / 2);
+            result.morse += '\\';
+            for (long k = std::max(1L, std::lround(letters)); k > 0; --k) {
+                result.morse += "?\\";
+                ++result.unheardGroups;
+            }
+            continue;
+        }
         if (i == gaps.size() || !isLong[i])
             continue;
         const auto [found, sure] = letterGapAround(longLogs, rank++);

@@ -39,6 +39,16 @@ constexpr std::size_t kStepsBetweenNormings = 1000;
 constexpr double kLowestDb = -200;
 constexpr double kHighestDb = 120;
 constexpr double kBinDb = 0.5;
+// The presence of a tone: its power and the power of the bands this far above and below it,
+// summed over blocks of this length. The bands lie on the block's third null (a block sums a
+// tone that far away to nothing), far enough from the keying's sidebands.
+constexpr std::size_t kPresenceBlockSteps = 40;
+constexpr double kBesideHz = 3 / (kPresenceBlockSteps * kStepSeconds);
+// In noise alone, the power of n blocks in the tone's band over that of the 2n beside it
+// strays from 1 by sqrt(1.5 / n) (their spread); a tone stands out beyond this many spreads,
+// and this many decibels at the least, for noise that is not as even.
+constexpr double kToneOverSpreads = 5.0;
+constexpr double kLeastToneOverBesideDb = 1.5;
 
 // A percentile of a growing set of levels, from a histogram whose position moves one bin at
 // a time.
@@ -260,18 +270,82 @@ private:
     std::size_t steps_ = 0;
 };
 
+// The power of a tone and of the bands beside it, block by block. The bands beside are the
+// tone's millisecond sums turned by the offset (a millisecond's sum passes what lies
+// kBesideHz away almost whole), which comes back to its start at each block's start.
+class PresenceMeter {
+public:
+    void add(std::complex<double> tone) {
+        tone_ += tone;
+        below_ += tone * turn_;
+        above_ += tone * std::conj(turn_);
+        if (++steps_ < kPresenceBlockSteps) {
+            turn_ *= kStepTurn;
+            return;
+        }
+        tones_.push_back(static_cast<float>(std::norm(tone_)));
+        beside_.push_back(static_cast<float>((std::norm(below_) + std::norm(above_)) / 2));
+        tone_ = below_ = above_ = {};
+        turn_ = 1;
+        steps_ = 0;
+    }
+
+    Presence finish() {
+        return {kPresenceBlockSteps * kStepSeconds, std::move(tones_), std::move(beside_)};
+    }
+
+private:
+    inline static const std::complex<double> kStepTurn =
+        std::polar(1.0, 2 * std::numbers::pi * kBesideHz * kStepSeconds);
+
+    std::complex<double> tone_;
+    std::complex<double> below_;
+    std::complex<double> above_;
+    std::complex<double> turn_ = 1;
+    std::size_t steps_ = 0;
+    std::vector<float> tones_;
+    std::vector<float> beside_;
+};
+
 } // namespace
 
-std::vector<std::vector<std::vector<Run>>> marksAndSpaces(SampleSource& source,
-                                                          const std::vector<ToneTrack>& tracks,
-                                                          std::span<const double> windowsSeconds) {
+Presence::Presence(double blockSeconds, std::vector<float> tone, std::vector<float> beside)
+    : blockSeconds_(blockSeconds)
+    , tone_(std::move(tone))
+    , beside_(std::move(beside)) {}
+
+bool Presence::toneStoodOut(std::span<const std::pair<double, double>> spans) const {
+    double tone = 0;
+    double beside = 0;
+    std::size_t blocks = 0;
+    for (const auto& [from, to] : spans) {
+        const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(from / blockSeconds_)));
+        const auto end =
+            std::min(tone_.size(), static_cast<std::size_t>(std::max(0.0, to / blockSeconds_)));
+        for (std::size_t b = first; b < end; ++b) {
+            tone += tone_[b];
+            beside += beside_[b];
+        }
+        blocks += end > first ? end - first : 0;
+    }
+    if (blocks == 0 || beside <= 0)
+        return false;
+    const double spread = std::sqrt(1.5 / static_cast<double>(blocks));
+    return tone / beside >
+           std::max(1 + kToneOverSpreads * spread, std::pow(10.0, kLeastToneOverBesideDb / 10));
+}
+
+std::vector<TrackRuns> marksAndSpaces(SampleSource& source, const std::vector<ToneTrack>& tracks,
+                                      std::span<const double> windowsSeconds) {
     const double rate = source.sampleRate();
     const std::size_t samplesPerStep =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(kStepSeconds * rate)));
     std::vector<Mixer> mixers;
+    std::vector<PresenceMeter> meters;
     std::vector<std::vector<Slicer>> slicers(tracks.size());
     for (std::size_t k = 0; k < tracks.size(); ++k) {
         mixers.emplace_back(tracks[k], rate, samplesPerStep);
+        meters.emplace_back();
         for (const double window : windowsSeconds)
             slicers[k].emplace_back(std::max<std::size_t>(
                 1, static_cast<std::size_t>(std::lround(window / kStepSeconds))));
@@ -294,14 +368,18 @@ std::vector<std::vector<std::vector<Run>>> marksAndSpaces(SampleSource& source,
                 const std::complex<double> sum = mixers[k].mix(step, seconds);
                 for (Slicer& slicer : slicers[k])
                     slicer.add(sum);
+                meters[k].add(sum);
             }
             step.clear();
         }
     }
-    std::vector<std::vector<std::vector<Run>>> runs(tracks.size());
-    for (std::size_t k = 0; k < tracks.size(); ++k)
+    std::vector<TrackRuns> runs;
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        std::vector<std::vector<Run>> byWindow;
         for (Slicer& slicer : slicers[k])
-            runs[k].push_back(slicer.finish());
+            byWindow.push_back(slicer.finish());
+        runs.push_back({std::move(byWindow), meters[k].finish()});
+    }
     return runs;
 }
 

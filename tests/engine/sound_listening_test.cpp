@@ -110,6 +110,40 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
     }
 }
 
+// A stretch of a message too weak to read (the sender turned away) comes out as unknown
+// groups, about one for each letter lost, counted; the same stretch with no tone in it is a
+// pause, and no group is invented in it.
+TEST(Ecouter, SaysWhereAStretchWasTooWeakToRead) {
+    const std::string message = kMessages[2];
+    const std::string expected = readingOf(message);
+    const std::string start = expected.substr(0, expected.find(" DES"));
+    const std::string end = expected.substr(expected.find("CACHEZ"));
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (const double stretchDb : {30.0, 200.0}) {
+            const Ecoute heard = listen(testing::recording(builtTables(), message,
+                                                           {.wordsPerMinute = 15,
+                                                            .snrDb = 20,
+                                                            .stretchDb = stretchDb,
+                                                            .stretchFrom = 0.4,
+                                                            .stretchSeconds = 6,
+                                                            .seed = seed}));
+            const std::string& text = heard.decoded.text;
+            EXPECT_TRUE(text.starts_with(start)) << text;
+            EXPECT_TRUE(text.ends_with(end)) << text;
+            if (stretchDb > 100) {
+                EXPECT_EQ(text.find('['), text.npos) << text;
+                continue;
+            }
+            // 6 s at 15 wpm: about 7 letters.
+            EXPECT_GE(heard.decoded.unknownCount, 5u) << text;
+            EXPECT_LE(heard.decoded.unknownCount, 9u) << text;
+            EXPECT_NE(text.find("[?][?][?][?][?]"), text.npos) << text;
+            for (const UnknownGroup& group : heard.decoded.unknownGroups)
+                EXPECT_EQ(group.group, "?");
+        }
+    }
+}
+
 TEST(Ecouter, ReadsTheToneThatCarriesMorseAndNamesTheOther) {
     for (const double humHz : {400.0, 1200.0}) {
         const Ecoute heard = listen(

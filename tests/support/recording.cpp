@@ -62,6 +62,9 @@ std::string recording(const CodeTables& tables, std::string_view message,
         const double t = static_cast<double>(i) / rate;
         const double progress = t / seconds;
         double db = progress >= 0.5 ? -options.dropDb : 0.0;
+        if (const double into = t - options.stretchFrom * seconds;
+            into >= 0 && into < options.stretchSeconds)
+            db -= options.stretchDb;
         db -= options.fadingDb * 0.5 *
               (1 - std::cos(2 * std::numbers::pi * t / options.fadingSeconds));
         const double fade = 1 + (options.fadeTo - 1) * progress;

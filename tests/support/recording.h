@@ -28,6 +28,11 @@ struct RecordingOptions {
     double fadeTo = 1;
     // From the middle of the message on, the level is this many decibels lower.
     double dropDb = 0;
+    // A stretch of this many seconds, from this share of the message on, this many decibels
+    // lower (a sender who turns away, a car passing).
+    double stretchDb = 0;
+    double stretchFrom = 0.4;
+    double stretchSeconds = 6;
     // Fading (QSB): the level swings down by this many decibels and back, over this period.
     double fadingDb = 0;
     double fadingSeconds = 3;
