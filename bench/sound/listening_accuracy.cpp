@@ -58,6 +58,10 @@ const Case kCases[] = {
      {.wordsPerMinute = 15, .snrDb = 20, .stretchDb = 20, .stretchSeconds = 6}},
     {"6 s 30 dB weaker, 20 dB SNR",
      {.wordsPerMinute = 15, .snrDb = 20, .stretchDb = 30, .stretchSeconds = 6}},
+    {"noise 15 dB louder from the middle, 30 -> 15 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 30, .noiseRiseDb = 15}},
+    {"noise 20 dB louder from the middle, 25 -> 5 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 25, .noiseRiseDb = 20}},
     {"25 wpm, 0 dB", {.wordsPerMinute = 25, .snrDb = 0}},
     {"15 wpm, -3 dB", {.wordsPerMinute = 15, .snrDb = -3}},
 };

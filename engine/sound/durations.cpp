@@ -29,6 +29,10 @@ constexpr double kLeastWordOverLetter = 1.6;
 // recording (a fifth of the marks) is noise before, between or after a loud message.
 constexpr double kSureAboveNoiseDb = 13.0;
 constexpr double kNoiseBelowStrongestDb = 22.0;
+// Marks further above the noise than this are all as clear: in a clean recording the noise
+// is the rounding of the samples at one moment and what the keying leaks beside the tone at
+// the next, tens of decibels apart.
+constexpr double kMostAboveNoiseDb = 40.0;
 constexpr double kStrongestShare = 0.2;
 // A sure mark less than this far above the sure level, with fewer than this many others
 // this near, is noise that rose high once: a letter of Morse comes with other letters, and a
@@ -110,7 +114,8 @@ std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
     std::vector<Heard> heard;
     double start = 0;
     for (const Run& run : runs) {
-        heard.push_back({run.mark, run.seconds, run.aboveNoiseDb, false, start});
+        heard.push_back(
+            {run.mark, run.seconds, std::min(run.aboveNoiseDb, kMostAboveNoiseDb), false, start});
         start += run.seconds;
     }
     std::vector<Heard> clean = joined(heard, shortest);

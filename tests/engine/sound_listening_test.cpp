@@ -100,6 +100,10 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
         {"whistled at 3000 Hz", {.wordsPerMinute = 15, .toneHz = 3000, .snrDb = 6}},
         {"pitch drifting 500 -> 900 Hz",
          {.wordsPerMinute = 15, .toneHz = 500, .snrDb = 20, .toneEndHz = 900}},
+        {"noise 20 dB louder from the middle",
+         {.wordsPerMinute = 15, .snrDb = 25, .noiseRiseDb = 20}},
+        {"noise 20 dB quieter from the middle",
+         {.wordsPerMinute = 15, .snrDb = 5, .noiseRiseDb = -20}},
     };
     for (const auto& c : cases) {
         for (const char* message : kMessages) {

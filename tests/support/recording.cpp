@@ -89,8 +89,10 @@ std::string recording(const CodeTables& tables, std::string_view message,
     std::normal_distribution<double> noise(0.0, sigma > 0 ? sigma : 1.0);
     const double hum = options.humHz ? kAmplitude * std::pow(10.0, options.humDb / 20) : 0.0;
     std::string wav = wavHeader(options.sampleRate, samples.size());
+    const double risen = std::pow(10.0, options.noiseRiseDb / 20);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        double value = samples[i] + (sigma > 0 ? noise(random) : 0.0);
+        const double louder = 2 * i >= samples.size() ? risen : 1.0;
+        double value = samples[i] + (sigma > 0 ? louder * noise(random) : 0.0);
         if (options.humHz)
             value += hum * std::sin(2 * std::numbers::pi * *options.humHz * static_cast<double>(i) /
                                     rate);

@@ -20,6 +20,8 @@ struct RecordingOptions {
     int sampleRate = 22050;
     // Signal power over the noise power in a 500 Hz band, in decibels; none for no noise.
     std::optional<double> snrDb{};
+    // From the middle of the recording on, the noise is this many decibels louder.
+    double noiseRiseDb = 0;
     // The speed swings by this share either way, twice over the message.
     double drift = 0;
     // From the middle on, the speed is multiplied by this.
