@@ -32,7 +32,7 @@ constexpr double kNoiseBelowStrongestDb = 22.0;
 // Marks further above the noise than this are all as clear: in a clean recording the noise
 // is the rounding of the samples at one moment and what the keying leaks beside the tone at
 // the next, tens of decibels apart.
-constexpr double kMostAboveNoiseDb = 40.0;
+constexpr double kMostAboveNoiseDb = 50.0;
 constexpr double kStrongestShare = 0.2;
 // A sure mark less than this far above the sure level, with fewer than this many others
 // this near, is noise that rose high once: a letter of Morse comes with other letters, and a
@@ -52,7 +52,8 @@ constexpr double kLeastUnheardSeconds = 1.5;
 constexpr double kLeastUnheardSpacings = 8.0;
 constexpr std::size_t kLeastSureNear = 2;
 constexpr double kNearSpacings = 3.0;
-// The stretch's own sure marks, and a block of the presence around them, are left out of it.
+// The stretch's own sure marks, and a block of the presence around them, are left out of it,
+// and out of the gaps between sure marks that tell the noise.
 constexpr double kAroundSureSeconds = 0.04;
 // A letter and its gap last about this many units (the PARIS standard: ten per letter).
 constexpr double kUnitsPerLetter = 10.0;
@@ -191,6 +192,13 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
     std::nth_element(spacings.begin(), middle, spacings.end());
     const double spacing = *middle;
     const std::vector<std::size_t> anchors = anchorsOf(runs, sure, spacing);
+    const double leastStretch = std::max(kLeastUnheardSeconds, kLeastUnheardSpacings * spacing);
+    // The noise of this recording: the gaps between sure marks, within the Morse read.
+    std::vector<std::pair<double, double>> noise;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (!runs[i].mark && runs[i - 1].sure && runs[i + 1].sure && runs[i].seconds < leastStretch)
+            noise.emplace_back(runs[i].start + kAroundSureSeconds,
+                               runs[i].start + runs[i].seconds - kAroundSureSeconds);
     std::vector<Heard> kept;
     std::size_t next = 0; // the first run not yet kept
     for (std::size_t k = 0; k + 1 < anchors.size(); ++k) {
@@ -198,7 +206,7 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
         const std::size_t b = anchors[k + 1];
         const double from = runs[a].start + runs[a].seconds;
         const double to = runs[b].start;
-        if (to - from < std::max(kLeastUnheardSeconds, kLeastUnheardSpacings * spacing))
+        if (to - from < leastStretch)
             continue;
         // The stretch less its own sure marks.
         std::vector<std::pair<double, double>> spans;
@@ -209,7 +217,7 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
                 spanStart = runs[i].start + runs[i].seconds + kAroundSureSeconds;
             }
         spans.emplace_back(spanStart, to - kAroundSureSeconds);
-        if (!presence.toneStoodOut(spans))
+        if (!presence.toneStoodOut(spans, noise))
             continue;
         kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
                     runs.begin() + static_cast<std::ptrdiff_t>(a + 1));

@@ -57,10 +57,13 @@ constexpr double kBinDb = 0.5;
 constexpr std::size_t kPresenceBlockSteps = 40;
 constexpr double kBesideHz = 8 / (kPresenceBlockSteps * kStepSeconds);
 // In noise alone, the power of n blocks in the tone's band over that of the 2n beside it
-// strays from 1 by sqrt(1.5 / n) (their spread); a tone stands out beyond this many spreads,
-// and this many decibels at the least, for noise that is not as even.
+// strays by sqrt(1.5 / n) (their spread) from what it is in the noise of that recording (not
+// 1: a phone's or a receiver's filter shapes the noise). A tone stands out when the ratio
+// over a stretch is above that of the noise by this many spreads of both, and by this many
+// decibels at the least, for noise that is not as even; the noise must hold this many blocks.
 constexpr double kToneOverSpreads = 5.0;
 constexpr double kLeastToneOverBesideDb = 1.5;
+constexpr std::size_t kLeastNoiseBlocks = 50;
 
 // A percentile of a set of levels that grows or slides, from a histogram whose position moves
 // one bin at a time.
@@ -390,24 +393,31 @@ Presence::Presence(double blockSeconds, std::vector<float> tone, std::vector<flo
     , tone_(std::move(tone))
     , beside_(std::move(beside)) {}
 
-bool Presence::toneStoodOut(std::span<const std::pair<double, double>> spans) const {
-    double tone = 0;
-    double beside = 0;
-    std::size_t blocks = 0;
+Presence::Sums Presence::sumsOver(std::span<const std::pair<double, double>> spans) const {
+    Sums sums;
     for (const auto& [from, to] : spans) {
         const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(from / blockSeconds_)));
         const auto end =
             std::min(tone_.size(), static_cast<std::size_t>(std::max(0.0, to / blockSeconds_)));
         for (std::size_t b = first; b < end; ++b) {
-            tone += tone_[b];
-            beside += beside_[b];
+            sums.tone += tone_[b];
+            sums.beside += beside_[b];
         }
-        blocks += end > first ? end - first : 0;
+        sums.blocks += end > first ? end - first : 0;
     }
-    if (blocks == 0 || beside <= 0)
+    return sums;
+}
+
+bool Presence::toneStoodOut(std::span<const std::pair<double, double>> spans,
+                            std::span<const std::pair<double, double>> noiseSpans) const {
+    const Sums stretch = sumsOver(spans);
+    const Sums noise = sumsOver(noiseSpans);
+    if (stretch.blocks == 0 || noise.blocks < kLeastNoiseBlocks || stretch.beside <= 0 ||
+        noise.tone <= 0)
         return false;
-    const double spread = std::sqrt(1.5 / static_cast<double>(blocks));
-    return tone / beside >
+    const double spread = std::sqrt(1.5 / static_cast<double>(stretch.blocks) +
+                                    1.5 / static_cast<double>(noise.blocks));
+    return (stretch.tone / stretch.beside) / (noise.tone / noise.beside) >
            std::max(1 + kToneOverSpreads * spread, std::pow(10.0, kLeastToneOverBesideDb / 10));
 }
 

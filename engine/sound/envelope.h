@@ -25,10 +25,19 @@ public:
     Presence(double blockSeconds, std::vector<float> tone, std::vector<float> beside);
 
     // Whether the tone's band stood above the bands beside it, over the blocks that lie whole
-    // within `spans` (pairs of seconds from the start), by more than noise alone makes it.
-    bool toneStoodOut(std::span<const std::pair<double, double>> spans) const;
+    // within `spans` (pairs of seconds from the start), by more than noise alone makes it: more
+    // than over `noiseSpans`, where only noise was heard.
+    bool toneStoodOut(std::span<const std::pair<double, double>> spans,
+                      std::span<const std::pair<double, double>> noiseSpans) const;
 
 private:
+    struct Sums {
+        double tone = 0;
+        double beside = 0;
+        std::size_t blocks = 0;
+    };
+    Sums sumsOver(std::span<const std::pair<double, double>> spans) const;
+
     double blockSeconds_;
     std::vector<float> tone_;   // the power of each block
     std::vector<float> beside_; // and the mean of the two bands beside it

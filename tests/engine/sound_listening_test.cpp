@@ -7,6 +7,7 @@
 #include "tests/support/recording.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -116,25 +117,30 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
 
 // A stretch of a message too weak to read (the sender turned away) comes out as unknown
 // groups, about one for each letter lost, counted; the same stretch with no tone in it is a
-// pause, and no group is invented in it.
+// pause, and no group is invented in it, even in noise that a receiver's filter shaped.
 TEST(Ecouter, SaysWhereAStretchWasTooWeakToRead) {
     const std::string message = kMessages[2];
     const std::string expected = readingOf(message);
     const std::string start = expected.substr(0, expected.find(" DES"));
     const std::string end = expected.substr(expected.find("CACHEZ"));
+    const struct {
+        double stretchDb;
+        std::optional<double> noiseBandHz;
+    } cases[] = {{30, {}}, {200, {}}, {200, 250}};
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        for (const double stretchDb : {30.0, 200.0}) {
+        for (const auto& c : cases) {
             const Ecoute heard = listen(testing::recording(builtTables(), message,
                                                            {.wordsPerMinute = 15,
                                                             .snrDb = 20,
-                                                            .stretchDb = stretchDb,
+                                                            .noiseBandHz = c.noiseBandHz,
+                                                            .stretchDb = c.stretchDb,
                                                             .stretchFrom = 0.4,
                                                             .stretchSeconds = 6,
                                                             .seed = seed}));
             const std::string& text = heard.decoded.text;
             EXPECT_TRUE(text.starts_with(start)) << text;
             EXPECT_TRUE(text.ends_with(end)) << text;
-            if (stretchDb > 100) {
+            if (c.stretchDb > 100) {
                 EXPECT_EQ(text.find('['), text.npos) << text;
                 continue;
             }

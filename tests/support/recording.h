@@ -22,6 +22,9 @@ struct RecordingOptions {
     std::optional<double> snrDb{};
     // From the middle of the recording on, the noise is this many decibels louder.
     double noiseRiseDb = 0;
+    // The noise through a receiver's filter this wide around the tone (its level at the tone
+    // kept); none for white noise.
+    std::optional<double> noiseBandHz{};
     // The speed swings by this share either way, twice over the message.
     double drift = 0;
     // From the middle on, the speed is multiplied by this.
