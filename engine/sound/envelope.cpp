@@ -12,6 +12,7 @@ namespace talvirance {
 namespace {
 
 constexpr double kStepSeconds = 0.001;
+constexpr double kDecibelsPerNeper = 10 / std::numbers::ln10;
 // The levels around a step that tell it: this many steps on each side.
 constexpr std::size_t kAroundSteps = 2000;
 // The levels kept, by step: a power of two above the 2 kAroundSteps + 1 looked at, so that a
@@ -213,7 +214,9 @@ public:
         sum_ += step - ring_[head_];
         ring_[head_] = step;
         head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
-        const double db = 10 * std::log10(std::max(std::norm(sum_), 1e-30));
+        // The natural logarithm is the library's fastest: the level of every millisecond of
+        // every window costs one.
+        const double db = kDecibelsPerNeper * std::log(std::max(std::norm(sum_), 1e-30));
         const std::size_t s = received_++;
         levels_[s & (kLevelRing - 1)] = db;
         if (s < kNoiseLearningSteps)
