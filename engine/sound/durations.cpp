@@ -55,6 +55,9 @@ constexpr double kNearSpacings = 3.0;
 // The stretch's own sure marks, and a block of the presence around them, are left out of it,
 // and out of the gaps between sure marks that tell the noise.
 constexpr double kAroundSureSeconds = 0.04;
+// Before the first sure marks and after the last, the tone is looked for over spans of this
+// many least stretches.
+constexpr double kEdgeStretches = 2.0;
 // A letter and its gap last about this many units (the PARIS standard: ten per letter).
 constexpr double kUnitsPerLetter = 10.0;
 
@@ -192,6 +195,8 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
     std::nth_element(spacings.begin(), middle, spacings.end());
     const double spacing = *middle;
     const std::vector<std::size_t> anchors = anchorsOf(runs, sure, spacing);
+    if (anchors.empty())
+        return runs;
     const double leastStretch = std::max(kLeastUnheardSeconds, kLeastUnheardSpacings * spacing);
     // The noise of this recording: the gaps between sure marks, within the Morse read.
     std::vector<std::pair<double, double>> noise;
@@ -199,30 +204,66 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
         if (!runs[i].mark && runs[i - 1].sure && runs[i + 1].sure && runs[i].seconds < leastStretch)
             noise.emplace_back(runs[i].start + kAroundSureSeconds,
                                runs[i].start + runs[i].seconds - kAroundSureSeconds);
+    // The spans from `from` to `to` less the sure marks among runs `first` to `last`.
+    auto withoutSure = [&runs](double from, double to, std::size_t first, std::size_t last) {
+        std::vector<std::pair<double, double>> spans;
+        double spanStart = from + kAroundSureSeconds;
+        for (std::size_t i = first; i < last; ++i)
+            if (runs[i].mark && runs[i].sure && runs[i].start >= from &&
+                runs[i].start + runs[i].seconds <= to) {
+                spans.emplace_back(spanStart, runs[i].start - kAroundSureSeconds);
+                spanStart = runs[i].start + runs[i].seconds + kAroundSureSeconds;
+            }
+        spans.emplace_back(spanStart, to - kAroundSureSeconds);
+        return spans;
+    };
+    // How far, from `edge`, the tone went on standing out, by half stretches, going back
+    // (`step` < 0) or on.
+    auto heardFor = [&](double edge, double step, std::size_t first, std::size_t last) {
+        double reach = 0;
+        for (;;) {
+            const double a = step < 0 ? edge - reach - leastStretch : edge + reach;
+            if (a < 0 ||
+                !presence.toneStoodOut(withoutSure(a, a + leastStretch, first, last), noise))
+                return reach == 0 ? 0.0 : reach + leastStretch / 2;
+            reach += leastStretch / 2;
+        }
+    };
     std::vector<Heard> kept;
     std::size_t next = 0; // the first run not yet kept
+    // Before the first anchor: Morse that began too weak.
+    if (const double before = heardFor(runs[anchors.front()].start, -1, 0, anchors.front());
+        before > 0) {
+        const double from = std::max(0.0, runs[anchors.front()].start - before);
+        kept.push_back({false, runs[anchors.front()].start - from, 0, false, from, true});
+        next = anchors.front();
+    }
     for (std::size_t k = 0; k + 1 < anchors.size(); ++k) {
         const std::size_t a = anchors[k];
         const std::size_t b = anchors[k + 1];
         const double from = runs[a].start + runs[a].seconds;
         const double to = runs[b].start;
-        if (to - from < leastStretch)
-            continue;
-        // The stretch less its own sure marks.
-        std::vector<std::pair<double, double>> spans;
-        double spanStart = from + kAroundSureSeconds;
-        for (std::size_t i = a + 1; i < b; ++i)
-            if (runs[i].mark && runs[i].sure) {
-                spans.emplace_back(spanStart, runs[i].start - kAroundSureSeconds);
-                spanStart = runs[i].start + runs[i].seconds + kAroundSureSeconds;
-            }
-        spans.emplace_back(spanStart, to - kAroundSureSeconds);
-        if (!presence.toneStoodOut(spans, noise))
+        if (to - from < leastStretch ||
+            !presence.toneStoodOut(withoutSure(from, to, a + 1, b), noise))
             continue;
         kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
                     runs.begin() + static_cast<std::ptrdiff_t>(a + 1));
         kept.push_back({false, to - from, 0, false, from, true});
         next = b;
+    }
+    // After the last anchor: Morse that ended too weak.
+    const std::size_t z = anchors.back();
+    const double end = runs[z].start + runs[z].seconds;
+    if (const double after = heardFor(end, 1, z + 1, runs.size()); after > 0) {
+        kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
+                    runs.begin() + static_cast<std::ptrdiff_t>(z + 1));
+        kept.push_back({false, after, 0, false, end, true});
+        next = z + 1;
+        while (next < runs.size() && runs[next].start < end + after)
+            ++next;
+        // What follows begins with a mark, after a silence.
+        if (next < runs.size() && !runs[next].mark)
+            ++next;
     }
     kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next), runs.end());
     return kept;
@@ -328,9 +369,15 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 
 MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
                         const Presence& presence) {
-    const std::vector<Heard> clean =
+    std::vector<Heard> clean =
         withUnheardStretches(withoutNoise(runs, shortestRunSeconds), presence);
     MorseOfRuns result;
+    // A stretch too weak to read before the first mark: its seconds.
+    double unheardFirst = 0;
+    if (!clean.empty() && !clean.front().mark) {
+        unheardFirst = clean.front().seconds;
+        clean.erase(clean.begin());
+    }
     if (clean.empty())
         return result;
     std::vector<double> marks;
@@ -346,11 +393,24 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
     }
     result.sureMarks = static_cast<std::size_t>(std::count(sure.begin(), sure.end(), true));
     const std::vector<double> units = unitsOfMarks(marks, gaps);
+    // The unit of gap i (the last one may follow the last mark, when it is unheard).
+    auto gapUnit = [&units](std::size_t i) {
+        return (units[i] + units[std::min(i + 1, units.size() - 1)]) / 2;
+    };
+    // One unknown group for each letter that a stretch too weak to read could hold.
+    auto writeUnheard = [&result](double seconds, double unit) {
+        for (long k = std::max(1L, std::lround(seconds / (kUnitsPerLetter * unit))); k > 0; --k) {
+            result.morse += "?\\";
+            ++result.unheardGroups;
+        }
+    };
+    if (unheardFirst > 0)
+        writeUnheard(unheardFirst, units.front());
     // The gaps longer than a sign gap, in the units around them.
     std::vector<double> longLogs;
     std::vector<bool> isLong(gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) {
-        const double unit = (units[i] + units[i + 1]) / 2;
+        const double unit = gapUnit(i);
         isLong[i] = !unheard[i] && gaps[i] >= kLetterGapOverUnit * unit;
         if (isLong[i])
             longLogs.push_back(std::log(gaps[i] / unit));
@@ -362,13 +422,8 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
     for (std::size_t i = 0; i < marks.size(); ++i) {
         result.morse += marks[i] < 2 * units[i] ? '.' : '-';
         if (i < gaps.size() && unheard[i]) {
-            // One unknown group for each letter that the stretch could hold.
-            const double letters = gaps[i] / (kUnitsPerLetter * (units[i] + units[i + 1]) / 2);
             result.morse += '\\';
-            for (long k = std::max(1L, std::lround(letters)); k > 0; --k) {
-                result.morse += "?\\";
-                ++result.unheardGroups;
-            }
+            writeUnheard(gaps[i], gapUnit(i));
             continue;
         }
         if (i == gaps.size() || !isLong[i])
@@ -376,12 +431,13 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
         const auto [found, sure] = letterGapAround(longLogs, rank++);
         if (sure || !letterGapUnits)
             letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
-        const double letterGap = *letterGapUnits * (units[i] + units[i + 1]) / 2;
+        const double letterGap = *letterGapUnits * gapUnit(i);
         result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
                         : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
                                                                     : "\\\\\\";
     }
-    result.morse += '\\';
+    if (gaps.size() < marks.size())
+        result.morse += '\\';
     std::vector<double> sorted = units;
     std::sort(sorted.begin(), sorted.end());
     result.unitSeconds = sorted[sorted.size() / 2];

@@ -154,6 +154,25 @@ TEST(Ecouter, SaysWhereAStretchWasTooWeakToRead) {
     }
 }
 
+// The same at the start of the Morse (the sender far at first): the letters heard are kept,
+// the stretch gives unknown groups before them.
+TEST(Ecouter, SaysWhereTheMorseBeganTooWeakToRead) {
+    const std::string message = std::string(kMessages[1]) + " " + kMessages[2];
+    const std::string expected = readingOf(message);
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        const Ecoute heard = listen(testing::recording(builtTables(), message,
+                                                       {.wordsPerMinute = 15,
+                                                        .snrDb = 20,
+                                                        .stretchDb = 25,
+                                                        .stretchFrom = 0,
+                                                        .stretchSeconds = 10,
+                                                        .seed = seed}));
+        EXPECT_TRUE(heard.decoded.text.starts_with("[?][?][?]")) << heard.decoded.text;
+        EXPECT_TRUE(heard.decoded.text.ends_with(expected.substr(expected.size() - 60)))
+            << heard.decoded.text;
+    }
+}
+
 TEST(Ecouter, ReadsTheToneThatCarriesMorseAndNamesTheOther) {
     for (const double humHz : {400.0, 1200.0}) {
         const Ecoute heard = listen(
