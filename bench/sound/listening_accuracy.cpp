@@ -2,7 +2,8 @@
 // 500 Hz band) at 15 and 25 words per minute, then in the cases recordings of real games
 // give (level drops and fades, noise before the Morse, whistles, pitch drift, a steady hum
 // beside the Morse), on French sentences sent five at a time with seeded white noise; and
-// how many letters come out of recordings with no Morse at all.
+// how many letters come out of recordings with no Morse at all. A case gives the unknown groups
+// read as well: a stretch too weak to read gives some, and they count as letters wrong.
 // `listening_accuracy PHRASES [MESSAGES [CASE]]`, CASE a part of the names of the cases to run
 // alone.
 
@@ -53,6 +54,14 @@ const Case kCases[] = {
      {.wordsPerMinute = 15, .toneHz = 500, .snrDb = 20, .toneEndHz = 900}},
     {"hum 1200 Hz 6 dB above, 20 dB",
      {.wordsPerMinute = 15, .snrDb = 20, .humHz = 1200, .humDb = 6}},
+    {"6 s 20 dB weaker, 20 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 20, .stretchDb = 20, .stretchSeconds = 6}},
+    {"6 s 30 dB weaker, 20 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 20, .stretchDb = 30, .stretchSeconds = 6}},
+    {"noise 15 dB louder from the middle, 30 -> 15 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 30, .noiseRiseDb = 15}},
+    {"noise 20 dB louder from the middle, 25 -> 5 dB SNR",
+     {.wordsPerMinute = 15, .snrDb = 25, .noiseRiseDb = 20}},
     {"25 wpm, 0 dB", {.wordsPerMinute = 25, .snrDb = 0}},
     {"15 wpm, -3 dB", {.wordsPerMinute = 15, .snrDb = -3}},
 };
@@ -87,9 +96,16 @@ std::size_t lettersIn(const std::string& text) {
     return count;
 }
 
-// The share of letters read right over all the messages, sent as `options` say.
-double shareRight(const CodeTables& tables, const std::vector<std::string>& messages,
-                  RecordingOptions options) {
+struct Score {
+    double shareRight;
+    std::size_t unknownGroups;
+};
+
+// The share of letters read right over all the messages, sent as `options` say, and the
+// unknown groups read.
+Score scoreOf(const CodeTables& tables, const std::vector<std::string>& messages,
+              RecordingOptions options) {
+    std::size_t unknownGroups = 0;
     double right = 0;
     double letters = 0;
     std::uint32_t seed = 1;
@@ -103,11 +119,18 @@ double shareRight(const CodeTables& tables, const std::vector<std::string>& mess
         const EcouteResult heard = Ecouter(tables, wav);
         const double share =
             heard.ecoute ? testing::lettersRight(expected, heard.ecoute->decoded.text) : 0;
+        unknownGroups += heard.ecoute ? heard.ecoute->decoded.unknownCount : 0;
         const auto count = static_cast<double>(lettersIn(expected));
         right += share * count;
         letters += count;
     }
-    return right / letters;
+    return {right / letters, unknownGroups};
+}
+
+void printCase(const CodeTables& tables, const std::vector<std::string>& messages, const Case& c) {
+    const Score score = scoreOf(tables, messages, c.options);
+    std::printf("%s\t%.1f %%\t%zu\n", c.name, 100 * score.shareRight, score.unknownGroups);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -122,7 +145,7 @@ int main(int argc, char** argv) {
     if (argc > 3) {
         for (const Case& c : kCases)
             if (std::string_view(c.name).find(argv[3]) != std::string_view::npos)
-                std::printf("%s\t%.1f %%\n", c.name, 100 * shareRight(tables, messages, c.options));
+                printCase(tables, messages, c);
         return 0;
     }
     std::printf("SNR (dB, 500 Hz)");
@@ -132,16 +155,15 @@ int main(int argc, char** argv) {
     for (const double snr : kRatios) {
         std::printf("%+.0f", snr);
         for (const int wpm : kSpeeds)
-            std::printf("\t%.1f %%",
-                        100 * shareRight(tables, messages, {.wordsPerMinute = wpm, .snrDb = snr}));
+            std::printf(
+                "\t%.1f %%",
+                100 * scoreOf(tables, messages, {.wordsPerMinute = wpm, .snrDb = snr}).shareRight);
         std::printf("\n");
         std::fflush(stdout);
     }
-    std::printf("\ncase\tletters right\n");
-    for (const Case& c : kCases) {
-        std::printf("%s\t%.1f %%\n", c.name, 100 * shareRight(tables, messages, c.options));
-        std::fflush(stdout);
-    }
+    std::printf("\ncase\tletters right\tunknown groups\n");
+    for (const Case& c : kCases)
+        printCase(tables, messages, c);
     std::printf("\nno Morse\tletters\tno Morse heard\n");
     for (const Case& c : kNoMorse) {
         std::size_t letters = 0;

@@ -29,6 +29,10 @@ constexpr double kLeastWordOverLetter = 1.6;
 // recording (a fifth of the marks) is noise before, between or after a loud message.
 constexpr double kSureAboveNoiseDb = 13.0;
 constexpr double kNoiseBelowStrongestDb = 22.0;
+// Marks further above the noise than this are all as clear: in a clean recording the noise
+// is the rounding of the samples at one moment and what the keying leaks beside the tone at
+// the next, tens of decibels apart.
+constexpr double kMostAboveNoiseDb = 50.0;
 constexpr double kStrongestShare = 0.2;
 // A sure mark less than this far above the sure level, with fewer than this many others
 // this near, is noise that rose high once: a letter of Morse comes with other letters, and a
@@ -40,11 +44,30 @@ constexpr double kSureAroundSeconds = 3.0;
 // at the bottom of a fade, not noise in a gap between words.
 constexpr double kBetweenSureSeconds = 0.75;
 
+// Morse is too weak to read where no sure mark has others near it (kLeastSureNear within
+// kNearSpacings of the usual spacing of sure marks, which follows the speed) for this long
+// (and this many spacings), while the tone's band stands out of the bands beside it (noise
+// alone leaves them level).
+constexpr double kLeastUnheardSeconds = 1.5;
+constexpr double kLeastUnheardSpacings = 8.0;
+constexpr std::size_t kLeastSureNear = 2;
+constexpr double kNearSpacings = 3.0;
+// The stretch's own sure marks, and a block of the presence around them, are left out of it,
+// and out of the gaps between sure marks that tell the noise.
+constexpr double kAroundSureSeconds = 0.04;
+// Before the first sure marks and after the last, the tone is looked for over spans of this
+// many least stretches.
+constexpr double kEdgeStretches = 2.0;
+// A letter and its gap last about this many units (the PARIS standard: ten per letter).
+constexpr double kUnitsPerLetter = 10.0;
+
 struct Heard {
     bool mark;
     double seconds;
     double aboveNoiseDb;
     bool sure;
+    double start = 0;     // from the recording's start
+    bool unheard = false; // a silence that holds Morse too weak to read
 };
 
 // Runs joined with their like neighbours and those shorter than `shortest`, the silences
@@ -73,11 +96,8 @@ std::vector<Heard> joined(const std::vector<Heard>& runs, double shortest) {
 // The start of each run.
 std::vector<double> startsOf(const std::vector<Heard>& runs) {
     std::vector<double> starts;
-    double time = 0;
-    for (const Heard& run : runs) {
-        starts.push_back(time);
-        time += run.seconds;
-    }
+    for (const Heard& run : runs)
+        starts.push_back(run.start);
     return starts;
 }
 
@@ -96,8 +116,12 @@ std::vector<double> sureStarts(const std::vector<Heard>& runs, const std::vector
 // before, after or between messages.
 std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
     std::vector<Heard> heard;
-    for (const Run& run : runs)
-        heard.push_back({run.mark, run.seconds, run.aboveNoiseDb, false});
+    double start = 0;
+    for (const Run& run : runs) {
+        heard.push_back(
+            {run.mark, run.seconds, std::min(run.aboveNoiseDb, kMostAboveNoiseDb), false, start});
+        start += run.seconds;
+    }
     std::vector<Heard> clean = joined(heard, shortest);
     std::vector<double> levels;
     for (const Heard& run : clean)
@@ -136,6 +160,113 @@ std::vector<Heard> withoutNoise(const std::vector<Run>& runs, double shortest) {
              sureWithin(starts[i] + 1e-9, starts[i] + kBetweenSureSeconds) == 0))
             clean[i].mark = false;
     return joined(clean, 0);
+}
+
+// The sure marks with others near them, where Morse is read, given the usual spacing of the
+// sure marks.
+std::vector<std::size_t> anchorsOf(const std::vector<Heard>& runs, const std::vector<double>& sure,
+                                   double spacing) {
+    std::vector<std::size_t> anchors;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!runs[i].mark || !runs[i].sure)
+            continue;
+        const auto near =
+            std::upper_bound(sure.begin(), sure.end(), runs[i].start + kNearSpacings * spacing) -
+            std::lower_bound(sure.begin(), sure.end(), runs[i].start - kNearSpacings * spacing);
+        if (static_cast<std::size_t>(near) > kLeastSureNear)
+            anchors.push_back(i);
+    }
+    return anchors;
+}
+
+// The runs with each stretch between anchors where the Morse was too weak to read made one
+// silence, told unheard: its scattered marks were noise on a weak tone, not its letters.
+std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Presence& presence) {
+    std::vector<double> sure;
+    for (const Heard& run : runs)
+        if (run.mark && run.sure)
+            sure.push_back(run.start);
+    if (sure.size() < 2)
+        return runs;
+    std::vector<double> spacings(sure.size() - 1);
+    for (std::size_t i = 0; i + 1 < sure.size(); ++i)
+        spacings[i] = sure[i + 1] - sure[i];
+    const auto middle = spacings.begin() + static_cast<std::ptrdiff_t>(spacings.size() / 2);
+    std::nth_element(spacings.begin(), middle, spacings.end());
+    const double spacing = *middle;
+    const std::vector<std::size_t> anchors = anchorsOf(runs, sure, spacing);
+    if (anchors.empty())
+        return runs;
+    const double leastStretch = std::max(kLeastUnheardSeconds, kLeastUnheardSpacings * spacing);
+    // The noise of this recording: the gaps between sure marks, within the Morse read.
+    std::vector<std::pair<double, double>> noise;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (!runs[i].mark && runs[i - 1].sure && runs[i + 1].sure && runs[i].seconds < leastStretch)
+            noise.emplace_back(runs[i].start + kAroundSureSeconds,
+                               runs[i].start + runs[i].seconds - kAroundSureSeconds);
+    // The spans from `from` to `to` less the sure marks among runs `first` to `last`.
+    auto withoutSure = [&runs](double from, double to, std::size_t first, std::size_t last) {
+        std::vector<std::pair<double, double>> spans;
+        double spanStart = from + kAroundSureSeconds;
+        for (std::size_t i = first; i < last; ++i)
+            if (runs[i].mark && runs[i].sure && runs[i].start >= from &&
+                runs[i].start + runs[i].seconds <= to) {
+                spans.emplace_back(spanStart, runs[i].start - kAroundSureSeconds);
+                spanStart = runs[i].start + runs[i].seconds + kAroundSureSeconds;
+            }
+        spans.emplace_back(spanStart, to - kAroundSureSeconds);
+        return spans;
+    };
+    // How far, from `edge`, the tone went on standing out, by half stretches, going back
+    // (`step` < 0) or on.
+    auto heardFor = [&](double edge, double step, std::size_t first, std::size_t last) {
+        double reach = 0;
+        for (;;) {
+            const double a = step < 0 ? edge - reach - leastStretch : edge + reach;
+            if (a < 0 ||
+                !presence.toneStoodOut(withoutSure(a, a + leastStretch, first, last), noise))
+                return reach == 0 ? 0.0 : reach + leastStretch / 2;
+            reach += leastStretch / 2;
+        }
+    };
+    std::vector<Heard> kept;
+    std::size_t next = 0; // the first run not yet kept
+    // Before the first anchor: Morse that began too weak.
+    if (const double before = heardFor(runs[anchors.front()].start, -1, 0, anchors.front());
+        before > 0) {
+        const double from = std::max(0.0, runs[anchors.front()].start - before);
+        kept.push_back({false, runs[anchors.front()].start - from, 0, false, from, true});
+        next = anchors.front();
+    }
+    for (std::size_t k = 0; k + 1 < anchors.size(); ++k) {
+        const std::size_t a = anchors[k];
+        const std::size_t b = anchors[k + 1];
+        const double from = runs[a].start + runs[a].seconds;
+        const double to = runs[b].start;
+        if (to - from < leastStretch ||
+            !presence.toneStoodOut(withoutSure(from, to, a + 1, b), noise))
+            continue;
+        kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
+                    runs.begin() + static_cast<std::ptrdiff_t>(a + 1));
+        kept.push_back({false, to - from, 0, false, from, true});
+        next = b;
+    }
+    // After the last anchor: Morse that ended too weak.
+    const std::size_t z = anchors.back();
+    const double end = runs[z].start + runs[z].seconds;
+    if (const double after = heardFor(end, 1, z + 1, runs.size()); after > 0) {
+        kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next),
+                    runs.begin() + static_cast<std::ptrdiff_t>(z + 1));
+        kept.push_back({false, after, 0, false, end, true});
+        next = z + 1;
+        while (next < runs.size() && runs[next].start < end + after)
+            ++next;
+        // What follows begins with a mark, after a silence.
+        if (next < runs.size() && !runs[next].mark)
+            ++next;
+    }
+    kept.insert(kept.end(), runs.begin() + static_cast<std::ptrdiff_t>(next), runs.end());
+    return kept;
 }
 
 // The two groups of `logs` that lie furthest apart: their means, when they are at least
@@ -236,27 +367,51 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 
 } // namespace
 
-MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds) {
-    const std::vector<Heard> clean = withoutNoise(runs, shortestRunSeconds);
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
+                        const Presence& presence) {
+    std::vector<Heard> clean =
+        withUnheardStretches(withoutNoise(runs, shortestRunSeconds), presence);
     MorseOfRuns result;
+    // A stretch too weak to read before the first mark: its seconds.
+    double unheardFirst = 0;
+    if (!clean.empty() && !clean.front().mark) {
+        unheardFirst = clean.front().seconds;
+        clean.erase(clean.begin());
+    }
     if (clean.empty())
         return result;
     std::vector<double> marks;
     std::vector<bool> sure;
     std::vector<double> gaps; // gaps[i] follows marks[i]
+    std::vector<bool> unheard;
     for (const Heard& run : clean) {
         (run.mark ? marks : gaps).push_back(run.seconds);
         if (run.mark)
             sure.push_back(run.sure);
+        else
+            unheard.push_back(run.unheard);
     }
     result.sureMarks = static_cast<std::size_t>(std::count(sure.begin(), sure.end(), true));
     const std::vector<double> units = unitsOfMarks(marks, gaps);
+    // The unit of gap i (the last one may follow the last mark, when it is unheard).
+    auto gapUnit = [&units](std::size_t i) {
+        return (units[i] + units[std::min(i + 1, units.size() - 1)]) / 2;
+    };
+    // One unknown group for each letter that a stretch too weak to read could hold.
+    auto writeUnheard = [&result](double seconds, double unit) {
+        for (long k = std::max(1L, std::lround(seconds / (kUnitsPerLetter * unit))); k > 0; --k) {
+            result.morse += "?\\";
+            ++result.unheardGroups;
+        }
+    };
+    if (unheardFirst > 0)
+        writeUnheard(unheardFirst, units.front());
     // The gaps longer than a sign gap, in the units around them.
     std::vector<double> longLogs;
     std::vector<bool> isLong(gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) {
-        const double unit = (units[i] + units[i + 1]) / 2;
-        isLong[i] = gaps[i] >= kLetterGapOverUnit * unit;
+        const double unit = gapUnit(i);
+        isLong[i] = !unheard[i] && gaps[i] >= kLetterGapOverUnit * unit;
         if (isLong[i])
             longLogs.push_back(std::log(gaps[i] / unit));
     }
@@ -266,17 +421,23 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds)
     std::size_t rank = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         result.morse += marks[i] < 2 * units[i] ? '.' : '-';
+        if (i < gaps.size() && unheard[i]) {
+            result.morse += '\\';
+            writeUnheard(gaps[i], gapUnit(i));
+            continue;
+        }
         if (i == gaps.size() || !isLong[i])
             continue;
         const auto [found, sure] = letterGapAround(longLogs, rank++);
         if (sure || !letterGapUnits)
             letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
-        const double letterGap = *letterGapUnits * (units[i] + units[i + 1]) / 2;
+        const double letterGap = *letterGapUnits * gapUnit(i);
         result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
                         : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
                                                                     : "\\\\\\";
     }
-    result.morse += '\\';
+    if (gaps.size() < marks.size())
+        result.morse += '\\';
     std::vector<double> sorted = units;
     std::sort(sorted.begin(), sorted.end());
     result.unitSeconds = sorted[sorted.size() / 2];

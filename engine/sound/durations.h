@@ -13,6 +13,9 @@ struct MorseOfRuns {
     double unitSeconds = 0;     // the unit heard, the median over the recording
     double fastUnitSeconds = 0; // the unit of the fastest fifth of the marks
     std::size_t sureMarks = 0;  // marks that stood clearly above the noise
+    // The unknown groups "?" written for stretches of Morse too weak to read, one for each
+    // letter that a stretch could hold.
+    std::size_t unheardGroups = 0;
 };
 
 // The Morse code of a recording's marks and silences, its speed unknown and free to drift:
@@ -21,7 +24,9 @@ struct MorseOfRuns {
 // is a
 // ti or a ta by the two lengths of the marks around it, each silence the gap of a sign, a
 // letter, a word or a sentence by the unit there and by the letter gaps around it, so that
-// stretched (Farnsworth) gaps read as well.
-MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds);
+// stretched (Farnsworth) gaps read as well. Where no mark is sure of its letter for a while
+// but the tone's `presence` says that Morse went on there, the stretch is unknown groups.
+MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
+                        const Presence& presence);
 
 } // namespace talvirance

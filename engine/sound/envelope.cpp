@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 
 namespace talvirance {
 
 namespace {
 
 constexpr double kStepSeconds = 0.001;
+constexpr double kDecibelsPerNeper = 10 / std::numbers::ln10;
 // The levels around a step that tell it: this many steps on each side.
 constexpr std::size_t kAroundSteps = 2000;
 // The levels kept, by step: a power of two above the 2 kAroundSteps + 1 looked at, so that a
@@ -17,10 +20,20 @@ constexpr std::size_t kAroundSteps = 2000;
 constexpr std::size_t kLevelRing = 4096;
 static_assert(kLevelRing > 2 * kAroundSteps + 1 && (kLevelRing & (kLevelRing - 1)) == 0);
 // The noise level: this percentile of the levels of the first seconds (kNoiseLearningSteps),
-// learnt once. Followed through the Morse, it rose with the blurred edges of dense signs and
-// let noise through between them.
+// then moved by as many decibels as the noise beside the tone has moved since (so that it
+// follows noise that grows or fades, and never the Morse). Taken from the levels all along,
+// it rose with the blurred edges of dense signs and let noise through between them.
 constexpr double kNoisePercentile = 0.2;
 constexpr std::size_t kNoiseLearningSteps = 2 * kAroundSteps + 1;
+// The noise beside the tone: the median power of the bands beside it over kAroundSteps on each
+// side (few blocks are those where the keying of a strong tone leaks beside it, an edge inside
+// the block). It strays by about half a decibel in steady noise: moves within this many
+// decibels are no move.
+constexpr double kBesidePercentile = 0.5;
+constexpr double kLeastMoveDb = 2.0;
+// The noise is never below the power of the rounding of 16-bit samples (full scale being 1):
+// digital silence is no quieter than that, whatever the sums' own rounding gives.
+constexpr double kLeastSampleNoise = 1.0 / (32768.0 * 32768.0 * 12);
 // The marks' level falls by this many decibels per window's length away from a peak, so that
 // the marks at the bottom of a fade count; slowly, so that noise in the gaps between signs
 // stays below.
@@ -39,13 +52,27 @@ constexpr std::size_t kStepsBetweenNormings = 1000;
 constexpr double kLowestDb = -200;
 constexpr double kHighestDb = 120;
 constexpr double kBinDb = 0.5;
+// The presence of a tone: its power and the power of the bands this far above and below it,
+// summed over blocks of this length. The bands lie on a null of the block (a block sums a
+// tone that far away to nothing), far enough from the keying's sidebands.
+constexpr std::size_t kPresenceBlockSteps = 40;
+constexpr double kBesideHz = 8 / (kPresenceBlockSteps * kStepSeconds);
+// In noise alone, the power of n blocks in the tone's band over that of the 2n beside it
+// strays by sqrt(1.5 / n) (their spread) from what it is in the noise of that recording (not
+// 1: a phone's or a receiver's filter shapes the noise). A tone stands out when the ratio
+// over a stretch is above that of the noise by this many spreads of both, and by this many
+// decibels at the least, for noise that is not as even; the noise must hold this many blocks.
+constexpr double kToneOverSpreads = 5.0;
+constexpr double kLeastToneOverBesideDb = 1.5;
+constexpr std::size_t kLeastNoiseBlocks = 50;
 
-// A percentile of a growing set of levels, from a histogram whose position moves one bin at
-// a time.
+// A percentile of a set of levels that grows or slides, from a histogram whose position moves
+// one bin at a time.
 class Percentile {
 public:
-    Percentile()
-        : counts_(static_cast<std::size_t>((kHighestDb - kLowestDb) / kBinDb) + 1, 0) {}
+    explicit Percentile(double share)
+        : share_(share)
+        , counts_(static_cast<std::size_t>((kHighestDb - kLowestDb) / kBinDb) + 1, 0) {}
 
     static std::size_t binOf(double db) {
         return static_cast<std::size_t>((std::clamp(db, kLowestDb, kHighestDb) - kLowestDb) /
@@ -58,20 +85,28 @@ public:
             ++below_;
         settle();
     }
+    void remove(std::size_t bin) {
+        --counts_[bin];
+        --total_;
+        if (bin < position_)
+            --below_;
+        settle();
+    }
+    bool empty() const { return total_ == 0; }
     double db() const { return kLowestDb + (static_cast<double>(position_) + 0.5) * kBinDb; }
 
 private:
     void settle() {
         if (total_ == 0)
             return;
-        const auto rank =
-            static_cast<std::size_t>(kNoisePercentile * static_cast<double>(total_ - 1));
+        const auto rank = static_cast<std::size_t>(share_ * static_cast<double>(total_ - 1));
         while (below_ > rank)
             below_ -= counts_[--position_];
         while (below_ + counts_[position_] <= rank)
             below_ += counts_[position_++];
     }
 
+    double share_;
     std::vector<std::size_t> counts_;
     std::size_t total_ = 0;
     std::size_t position_ = 0;
@@ -109,11 +144,63 @@ private:
     std::size_t size_ = 0;
 };
 
+// The noise beside a tone around each step, from the blocks of the two bands beside it as they
+// come, in decibels against what it was over the first kNoiseLearningSteps.
+class NoiseBeside {
+public:
+    explicit NoiseBeside(std::size_t samplesPerStep)
+        : leastDb_(10 * std::log10(static_cast<double>(samplesPerStep * kPresenceBlockSteps) *
+                                   kLeastSampleNoise)) {}
+
+    void add(float below, float above) {
+        for (const float power : {below, above})
+            bins_.push_back(static_cast<std::uint16_t>(Percentile::binOf(
+                std::max(leastDb_, 10 * std::log10(static_cast<double>(power))))));
+    }
+
+    // Asked in order of steps, each kAroundSteps after the blocks it needs came.
+    double movedDb(std::size_t step) {
+        constexpr std::size_t around = kAroundSteps / kPresenceBlockSteps;
+        const std::size_t block = step / kPresenceBlockSteps;
+        if (block == block_)
+            return moved_;
+        block_ = block;
+        // The two bands of the blocks within `around` of this one.
+        const std::size_t end = std::min(bins_.size(), 2 * (block + around));
+        for (; added_ < end; ++added_)
+            near_.add(bins_[added_]);
+        for (; removed_ < 2 * (block > around ? block - around : 0); ++removed_)
+            near_.remove(bins_[removed_]);
+        const double db = near_.empty() ? leastDb_ : near_.db();
+        // Learnt over the blocks of the levels learnt, those that have come.
+        constexpr std::size_t learning = kNoiseLearningSteps / kPresenceBlockSteps;
+        if (!learnt_ || block + around <= learning)
+            learnt_ = db;
+        const double moved = db - *learnt_;
+        return moved_ = std::abs(moved) <= kLeastMoveDb
+                            ? 0.0
+                            : moved - std::copysign(kLeastMoveDb, moved);
+    }
+
+private:
+    double leastDb_;
+    std::vector<std::uint16_t> bins_; // of the two bands of each block
+    Percentile near_{kBesidePercentile};
+    std::size_t added_ = 0;
+    std::size_t removed_ = 0;
+    std::optional<double> learnt_;
+    std::size_t block_ = static_cast<std::size_t>(-1);
+    double moved_ = 0;
+};
+
 // Tells marks from silences in the levels of one window, kAroundSteps behind them.
 class Slicer {
 public:
-    explicit Slicer(std::size_t windowSteps)
-        : ring_(windowSteps)
+    Slicer(std::size_t windowSteps, std::size_t samplesPerStep, NoiseBeside& beside)
+        : beside_(beside)
+        , leastNoiseDb_(10 * std::log10(static_cast<double>(windowSteps * samplesPerStep) *
+                                        kLeastSampleNoise))
+        , ring_(windowSteps)
         , decayDb_(kMarkDecayDbPerWindow / static_cast<double>(windowSteps))
         , erosionSteps_(windowSteps / 2)
         , levels_(kLevelRing)
@@ -127,7 +214,9 @@ public:
         sum_ += step - ring_[head_];
         ring_[head_] = step;
         head_ = head_ + 1 == ring_.size() ? 0 : head_ + 1;
-        const double db = 10 * std::log10(std::max(std::norm(sum_), 1e-30));
+        // The natural logarithm is the library's fastest: the level of every millisecond of
+        // every window costs one.
+        const double db = kDecibelsPerNeper * std::log(std::max(std::norm(sum_), 1e-30));
         const std::size_t s = received_++;
         levels_[s & (kLevelRing - 1)] = db;
         if (s < kNoiseLearningSteps)
@@ -161,7 +250,7 @@ private:
         ahead_.dropBefore(t);
         const double marks = std::min(behind_.max() - decayDb_ * static_cast<double>(t),
                                       ahead_.max() + decayDb_ * static_cast<double>(t));
-        const double noise = noise_.db();
+        const double noise = std::max(noise_.db() + beside_.movedDb(t), leastNoiseDb_);
         const double threshold = std::max(marks - kBelowMarksDb, noise + kAboveNoiseDb) +
                                  (on_ ? -kHysteresisDb : kHysteresisDb);
         const bool on = db > threshold;
@@ -180,6 +269,8 @@ private:
             runs_.back().aboveNoiseDb = peakAboveNoise_;
     }
 
+    NoiseBeside& beside_;
+    double leastNoiseDb_;
     std::vector<std::complex<double>> ring_;
     double decayDb_; // per step
     std::size_t erosionSteps_;
@@ -189,9 +280,9 @@ private:
     std::vector<double> eroded_; // and their lowest over half a window before
     SlidingMax erosion_;         // of the levels, negated
     std::size_t received_ = 0;
-    Percentile noise_;  // of the first kNoiseLearningSteps levels
-    SlidingMax behind_; // peaks before, less their decay
-    SlidingMax ahead_;  // peaks after, less their decay
+    Percentile noise_{kNoisePercentile}; // of the first kNoiseLearningSteps levels
+    SlidingMax behind_;                  // peaks before, less their decay
+    SlidingMax ahead_;                   // peaks after, less their decay
     bool on_ = false;
     double peakAboveNoise_ = 0;
     std::vector<Run> runs_;
@@ -260,21 +351,96 @@ private:
     std::size_t steps_ = 0;
 };
 
+// The power of a tone and of the bands beside it, block by block. The bands beside are the
+// tone's millisecond sums turned by the offset (a millisecond's sum passes what lies
+// kBesideHz away almost whole), which comes back to its start at each block's start.
+class PresenceMeter {
+public:
+    void add(std::complex<double> tone, NoiseBeside& noise) {
+        tone_ += tone;
+        below_ += tone * turn_;
+        above_ += tone * std::conj(turn_);
+        if (++steps_ < kPresenceBlockSteps) {
+            turn_ *= kStepTurn;
+            return;
+        }
+        tones_.push_back(static_cast<float>(std::norm(tone_)));
+        beside_.push_back(static_cast<float>((std::norm(below_) + std::norm(above_)) / 2));
+        noise.add(static_cast<float>(std::norm(below_)), static_cast<float>(std::norm(above_)));
+        tone_ = below_ = above_ = {};
+        turn_ = 1;
+        steps_ = 0;
+    }
+
+    Presence finish() {
+        return {kPresenceBlockSteps * kStepSeconds, std::move(tones_), std::move(beside_)};
+    }
+
+private:
+    inline static const std::complex<double> kStepTurn =
+        std::polar(1.0, 2 * std::numbers::pi * kBesideHz * kStepSeconds);
+
+    std::complex<double> tone_;
+    std::complex<double> below_;
+    std::complex<double> above_;
+    std::complex<double> turn_ = 1;
+    std::size_t steps_ = 0;
+    std::vector<float> tones_;
+    std::vector<float> beside_;
+};
+
 } // namespace
 
-std::vector<std::vector<std::vector<Run>>> marksAndSpaces(SampleSource& source,
-                                                          const std::vector<ToneTrack>& tracks,
-                                                          std::span<const double> windowsSeconds) {
+Presence::Presence(double blockSeconds, std::vector<float> tone, std::vector<float> beside)
+    : blockSeconds_(blockSeconds)
+    , tone_(std::move(tone))
+    , beside_(std::move(beside)) {}
+
+Presence::Sums Presence::sumsOver(std::span<const std::pair<double, double>> spans) const {
+    Sums sums;
+    for (const auto& [from, to] : spans) {
+        const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(from / blockSeconds_)));
+        const auto end =
+            std::min(tone_.size(), static_cast<std::size_t>(std::max(0.0, to / blockSeconds_)));
+        for (std::size_t b = first; b < end; ++b) {
+            sums.tone += tone_[b];
+            sums.beside += beside_[b];
+        }
+        sums.blocks += end > first ? end - first : 0;
+    }
+    return sums;
+}
+
+bool Presence::toneStoodOut(std::span<const std::pair<double, double>> spans,
+                            std::span<const std::pair<double, double>> noiseSpans) const {
+    const Sums stretch = sumsOver(spans);
+    const Sums noise = sumsOver(noiseSpans);
+    if (stretch.blocks == 0 || noise.blocks < kLeastNoiseBlocks || stretch.beside <= 0 ||
+        noise.tone <= 0)
+        return false;
+    const double spread = std::sqrt(1.5 / static_cast<double>(stretch.blocks) +
+                                    1.5 / static_cast<double>(noise.blocks));
+    return (stretch.tone / stretch.beside) / (noise.tone / noise.beside) >
+           std::max(1 + kToneOverSpreads * spread, std::pow(10.0, kLeastToneOverBesideDb / 10));
+}
+
+std::vector<TrackRuns> marksAndSpaces(SampleSource& source, const std::vector<ToneTrack>& tracks,
+                                      std::span<const double> windowsSeconds) {
     const double rate = source.sampleRate();
     const std::size_t samplesPerStep =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(kStepSeconds * rate)));
     std::vector<Mixer> mixers;
+    std::vector<PresenceMeter> meters;
+    std::vector<NoiseBeside> besides(tracks.size(),
+                                     NoiseBeside(samplesPerStep)); // not moved: slicers keep them
     std::vector<std::vector<Slicer>> slicers(tracks.size());
     for (std::size_t k = 0; k < tracks.size(); ++k) {
         mixers.emplace_back(tracks[k], rate, samplesPerStep);
+        meters.emplace_back();
         for (const double window : windowsSeconds)
-            slicers[k].emplace_back(std::max<std::size_t>(
-                1, static_cast<std::size_t>(std::lround(window / kStepSeconds))));
+            slicers[k].emplace_back(std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(
+                                                                 window / kStepSeconds))),
+                                    samplesPerStep, besides[k]);
     }
     source.rewind();
     std::vector<float> step;
@@ -292,16 +458,20 @@ std::vector<std::vector<std::vector<Run>>> marksAndSpaces(SampleSource& source,
             const double seconds = static_cast<double>(++steps) * kStepSeconds;
             for (std::size_t k = 0; k < mixers.size(); ++k) {
                 const std::complex<double> sum = mixers[k].mix(step, seconds);
+                meters[k].add(sum, besides[k]);
                 for (Slicer& slicer : slicers[k])
                     slicer.add(sum);
             }
             step.clear();
         }
     }
-    std::vector<std::vector<std::vector<Run>>> runs(tracks.size());
-    for (std::size_t k = 0; k < tracks.size(); ++k)
+    std::vector<TrackRuns> runs;
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        std::vector<std::vector<Run>> byWindow;
         for (Slicer& slicer : slicers[k])
-            runs[k].push_back(slicer.finish());
+            byWindow.push_back(slicer.finish());
+        runs.push_back({std::move(byWindow), meters[k].finish()});
+    }
     return runs;
 }
 

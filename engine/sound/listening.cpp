@@ -43,9 +43,10 @@ struct Reading {
     double score = std::numeric_limits<double>::lowest();
 };
 
-Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window) {
+Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window,
+                  const Presence& presence) {
     Reading reading;
-    reading.heard = morseOfRuns(runs, kNoiseOverWindow * window);
+    reading.heard = morseOfRuns(runs, kNoiseOverWindow * window, presence);
     reading.decoded = DecodeMorse(tables, reading.heard.morse, MorseOptions{});
     const auto groups = static_cast<double>(
         std::count(reading.heard.morse.begin(), reading.heard.morse.end(), '\\'));
@@ -58,9 +59,11 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
                                                     reading.decoded.endedEarly->unreadOffset) /
                                     static_cast<double>(reading.heard.morse.size())
                               : 0.0;
+    // The groups of a stretch too weak to read say so honestly: only groups read wrong count.
+    const auto unknown =
+        static_cast<double>(reading.decoded.unknownCount - reading.heard.unheardGroups);
     reading.score =
-        frenchScore(tables, reading.decoded.text) -
-        kUnknownWeight * (static_cast<double>(reading.decoded.unknownCount) / groups + unread);
+        frenchScore(tables, reading.decoded.text) - kUnknownWeight * (unknown / groups + unread);
     return reading;
 }
 
@@ -69,11 +72,11 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
 // French. Once two windows in a row give the same reading, with no unknown group and to the
 // end, the signs are those: longer windows count only while they stay within the unit that
 // reading heard. (Noise makes short windows disagree with each other.)
-Reading bestReading(const CodeTables& tables, const std::vector<std::vector<Run>>& runs,
+Reading bestReading(const CodeTables& tables, const TrackRuns& runs,
                     std::span<const double> windows) {
     std::vector<Reading> readings;
     for (std::size_t i = 0; i < windows.size(); ++i)
-        readings.push_back(readingOf(tables, runs[i], windows[i]));
+        readings.push_back(readingOf(tables, runs.byWindow[i], windows[i], runs.presence));
     double longest = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i + 1 < readings.size(); ++i) {
         const Reading& r = readings[i];

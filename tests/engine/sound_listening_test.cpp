@@ -7,6 +7,7 @@
 #include "tests/support/recording.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -100,6 +101,10 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
         {"whistled at 3000 Hz", {.wordsPerMinute = 15, .toneHz = 3000, .snrDb = 6}},
         {"pitch drifting 500 -> 900 Hz",
          {.wordsPerMinute = 15, .toneHz = 500, .snrDb = 20, .toneEndHz = 900}},
+        {"noise 20 dB louder from the middle",
+         {.wordsPerMinute = 15, .snrDb = 25, .noiseRiseDb = 20}},
+        {"noise 20 dB quieter from the middle",
+         {.wordsPerMinute = 15, .snrDb = 5, .noiseRiseDb = -20}},
     };
     for (const auto& c : cases) {
         for (const char* message : kMessages) {
@@ -107,6 +112,64 @@ TEST(Ecouter, ReadsNoisyDriftingAndFadingRecordings) {
             EXPECT_EQ(heard.decoded.text, readingOf(message)) << c.name;
             EXPECT_TRUE(heard.heard) << c.name;
         }
+    }
+}
+
+// A stretch of a message too weak to read (the sender turned away) comes out as unknown
+// groups, about one for each letter lost, counted; the same stretch with no tone in it is a
+// pause, and no group is invented in it, even in noise that a receiver's filter shaped.
+TEST(Ecouter, SaysWhereAStretchWasTooWeakToRead) {
+    const std::string message = kMessages[2];
+    const std::string expected = readingOf(message);
+    const std::string start = expected.substr(0, expected.find(" DES"));
+    const std::string end = expected.substr(expected.find("CACHEZ"));
+    const struct {
+        double stretchDb;
+        std::optional<double> noiseBandHz;
+    } cases[] = {{30, {}}, {200, {}}, {200, 250}};
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (const auto& c : cases) {
+            const Ecoute heard = listen(testing::recording(builtTables(), message,
+                                                           {.wordsPerMinute = 15,
+                                                            .snrDb = 20,
+                                                            .noiseBandHz = c.noiseBandHz,
+                                                            .stretchDb = c.stretchDb,
+                                                            .stretchFrom = 0.4,
+                                                            .stretchSeconds = 6,
+                                                            .seed = seed}));
+            const std::string& text = heard.decoded.text;
+            EXPECT_TRUE(text.starts_with(start)) << text;
+            EXPECT_TRUE(text.ends_with(end)) << text;
+            if (c.stretchDb > 100) {
+                EXPECT_EQ(text.find('['), text.npos) << text;
+                continue;
+            }
+            // 6 s at 15 wpm: about 7 letters.
+            EXPECT_GE(heard.decoded.unknownCount, 5u) << text;
+            EXPECT_LE(heard.decoded.unknownCount, 9u) << text;
+            EXPECT_NE(text.find("[?][?][?][?][?]"), text.npos) << text;
+            for (const UnknownGroup& group : heard.decoded.unknownGroups)
+                EXPECT_EQ(group.group, "?");
+        }
+    }
+}
+
+// The same at the start of the Morse (the sender far at first): the letters heard are kept,
+// the stretch gives unknown groups before them.
+TEST(Ecouter, SaysWhereTheMorseBeganTooWeakToRead) {
+    const std::string message = std::string(kMessages[1]) + " " + kMessages[2];
+    const std::string expected = readingOf(message);
+    for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+        const Ecoute heard = listen(testing::recording(builtTables(), message,
+                                                       {.wordsPerMinute = 15,
+                                                        .snrDb = 20,
+                                                        .stretchDb = 25,
+                                                        .stretchFrom = 0,
+                                                        .stretchSeconds = 10,
+                                                        .seed = seed}));
+        EXPECT_TRUE(heard.decoded.text.starts_with("[?][?][?]")) << heard.decoded.text;
+        EXPECT_TRUE(heard.decoded.text.ends_with(expected.substr(expected.size() - 60)))
+            << heard.decoded.text;
     }
 }
 

@@ -62,6 +62,9 @@ std::string recording(const CodeTables& tables, std::string_view message,
         const double t = static_cast<double>(i) / rate;
         const double progress = t / seconds;
         double db = progress >= 0.5 ? -options.dropDb : 0.0;
+        if (const double into = t - options.stretchFrom * seconds;
+            into >= 0 && into < options.stretchSeconds)
+            db -= options.stretchDb;
         db -= options.fadingDb * 0.5 *
               (1 - std::cos(2 * std::numbers::pi * t / options.fadingSeconds));
         const double fade = 1 + (options.fadeTo - 1) * progress;
@@ -86,8 +89,27 @@ std::string recording(const CodeTables& tables, std::string_view message,
     std::normal_distribution<double> noise(0.0, sigma > 0 ? sigma : 1.0);
     const double hum = options.humHz ? kAmplitude * std::pow(10.0, options.humDb / 20) : 0.0;
     std::string wav = wavHeader(options.sampleRate, samples.size());
+    const double risen = std::pow(10.0, options.noiseRiseDb / 20);
+    // A band-pass biquad, its gain 1 at the tone.
+    const double w0 = 2 * std::numbers::pi * options.toneHz / rate;
+    const double alpha = std::sin(w0) / (2 * options.toneHz / options.noiseBandHz.value_or(1));
+    const double b0 = alpha / (1 + alpha);
+    const double a1 = -2 * std::cos(w0) / (1 + alpha);
+    const double a2 = (1 - alpha) / (1 + alpha);
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    auto filtered = [&](double x) {
+        if (!options.noiseBandHz)
+            return x;
+        const double y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    };
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        double value = samples[i] + (sigma > 0 ? noise(random) : 0.0);
+        const double louder = 2 * i >= samples.size() ? risen : 1.0;
+        double value = samples[i] + (sigma > 0 ? louder * filtered(noise(random)) : 0.0);
         if (options.humHz)
             value += hum * std::sin(2 * std::numbers::pi * *options.humHz * static_cast<double>(i) /
                                     rate);

@@ -20,6 +20,11 @@ struct RecordingOptions {
     int sampleRate = 22050;
     // Signal power over the noise power in a 500 Hz band, in decibels; none for no noise.
     std::optional<double> snrDb{};
+    // From the middle of the recording on, the noise is this many decibels louder.
+    double noiseRiseDb = 0;
+    // The noise through a receiver's filter this wide around the tone (its level at the tone
+    // kept); none for white noise.
+    std::optional<double> noiseBandHz{};
     // The speed swings by this share either way, twice over the message.
     double drift = 0;
     // From the middle on, the speed is multiplied by this.
@@ -28,6 +33,11 @@ struct RecordingOptions {
     double fadeTo = 1;
     // From the middle of the message on, the level is this many decibels lower.
     double dropDb = 0;
+    // A stretch of this many seconds, from this share of the message on, this many decibels
+    // lower (a sender who turns away, a car passing).
+    double stretchDb = 0;
+    double stretchFrom = 0.4;
+    double stretchSeconds = 6;
     // Fading (QSB): the level swings down by this many decibels and back, over this period.
     double fadingDb = 0;
     double fadingSeconds = 3;
