@@ -106,6 +106,35 @@ inline std::uint64_t setMask(const char* bytes, std::string_view set) {
 #endif
 }
 
+// Whether the kMaskedBytes bytes at `bytes` may hold one of kLayoutSeparators: a byte up to the
+// blank, a slash or a bar. Fewer comparisons than setMask(), for the program's own codes, which
+// hold none of them.
+inline bool mayHoldLayoutSeparator(const char* bytes) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i bar = _mm_set1_epi8('|');
+    __m128i found = _mm_setzero_si128();
+    for (std::size_t i = 0; i < kMaskedBytes; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        found = _mm_or_si128(
+            found, _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, blank), v),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, bar))));
+    }
+    return _mm_movemask_epi8(found) != 0;
+#else
+    static_cast<void>(bytes);
+    return true;
+#endif
+}
+
+static_assert([] {
+    for (const char c : kLayoutSeparators)
+        if (static_cast<unsigned char>(c) > ' ' && c != '/' && c != '|')
+            return false;
+    return true;
+}());
+
 // Which of the kMaskedBytes bytes at `bytes` are separators of groups (isGroupSeparator).
 inline std::uint64_t separatorMask(const char* bytes) {
     return setMask(bytes, kGroupSeparators);

@@ -250,6 +250,9 @@ TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
         ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
         for (const std::string_view set : {kGroupSeparators, kLayoutSeparators})
             ASSERT_EQ(setMask(bytes.data(), set), setMaskByByte(bytes.data(), set)) << i;
+        if (setMaskByByte(bytes.data(), kLayoutSeparators) != 0) {
+            ASSERT_TRUE(mayHoldLayoutSeparator(bytes.data())) << i;
+        }
     }
 }
 
