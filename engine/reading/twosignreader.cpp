@@ -8,6 +8,11 @@
 #include <optional>
 #include <string>
 
+// Bit instructions for the reader's loop, used where the processor has them.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define TALVIRANCE_BIT_INSTRUCTIONS __attribute__((target("bmi,bmi2")))
+#endif
+
 namespace talvirance {
 
 // What the groups of at most TwoSignGroups::kMaxSigns signs read as, by their masked index.
@@ -70,9 +75,10 @@ struct WindowReading {
 // piece, with its masks; `otherSeparators` are its separators other than backslashes, none
 // without kOtherSeparators. With kCounting, counts the groups in `counts` too.
 template <bool kCounting, bool kOtherSeparators>
-WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
-                         std::uint64_t otherSeparators, std::uint64_t sure,
-                         const PlainGroups& table, LookCounts* counts) {
+[[gnu::always_inline]] inline WindowReading
+readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
+           std::uint64_t otherSeparators, std::uint64_t sure, const PlainGroups& table,
+           LookCounts* counts) {
     std::uint64_t starts = masks.signs & ~(masks.signs << 1) & sure;
     std::uint64_t ends = ~masks.signs & (masks.signs << 1) & sure;
     // A group's signs with a one just after them: its index in the table.
@@ -94,24 +100,58 @@ WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& 
         read.stop = firstBit(starts);
         putRun(0, read.stop);
     }
-    while (ends != 0 && starts != 0) {
-        const std::size_t start = firstBit(starts);
-        const std::size_t size = firstBit(ends) - start;
-        const std::size_t index = maskedIndex(indexBits, start, size);
-        if (table.special[index]) {
-            read.special = true;
-            break;
+    if constexpr (!kOtherSeparators) {
+        // The program's own codes, nearly all of the time: every run is of backslashes. Each
+        // group's start is the one found after the group before, and 64-bit positions take
+        // no conversion.
+        if (ends != 0 && starts != 0) {
+            std::uint64_t start = static_cast<std::uint64_t>(std::countr_zero(starts));
+            for (;;) {
+                const auto end = static_cast<std::uint64_t>(std::countr_zero(ends));
+                const std::uint64_t size = end - start;
+                const std::uint64_t index =
+                    size > TwoSignGroups::kMaxSigns
+                        ? 0
+                        : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
+                if (table.special[index]) {
+                    read.special = true;
+                    break;
+                }
+                batch.putKnownGroup(table.texts[index]);
+                if constexpr (kCounting)
+                    lanes += table.unknownLanes[index];
+                read.stop = end;
+                starts &= starts - 1;
+                ends &= ends - 1;
+                if (starts == 0)
+                    break;
+                start = static_cast<std::uint64_t>(std::countr_zero(starts));
+                batch.putBackslashes(start - end);
+                read.stop = start;
+                if (ends == 0)
+                    break;
+            }
         }
-        batch.putKnownGroup(table.texts[index]);
-        if constexpr (kCounting)
-            lanes += table.unknownLanes[index];
-        read.stop = start + size;
-        starts &= starts - 1;
-        ends &= ends - 1;
-        if (starts == 0)
-            break;
-        putRun(read.stop, firstBit(starts) - read.stop);
-        read.stop = firstBit(starts);
+    } else {
+        while (ends != 0 && starts != 0) {
+            const std::size_t start = firstBit(starts);
+            const std::size_t size = firstBit(ends) - start;
+            const std::size_t index = maskedIndex(indexBits, start, size);
+            if (table.special[index]) {
+                read.special = true;
+                break;
+            }
+            batch.putKnownGroup(table.texts[index]);
+            if constexpr (kCounting)
+                lanes += table.unknownLanes[index];
+            read.stop = start + size;
+            starts &= starts - 1;
+            ends &= ends - 1;
+            if (starts == 0)
+                break;
+            putRun(read.stop, firstBit(starts) - read.stop);
+            read.stop = firstBit(starts);
+        }
     }
     reader.put(batch);
     if constexpr (kCounting)
@@ -123,8 +163,9 @@ WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& 
 // separators in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
 // with kCounting, counts them in `counts` too.
 template <bool kCounting>
-WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
-                       const PlainGroups& table, LookCounts* counts) {
+[[gnu::always_inline]] inline WindowStop readWindows(GroupReader& reader, std::size_t pos,
+                                                     const std::array<char, 2>& signs,
+                                                     const PlainGroups& table, LookCounts* counts) {
     const std::string_view code = reader.code();
     while (pos + kMaskedBytes <= code.size()) {
         const char* const window = code.data() + pos;
@@ -159,7 +200,47 @@ WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<ch
     return {pos, code.size()};
 }
 
+// readWindows() compiled for the processor the program is built for, and, where the processor
+// has them, with the bit instructions that take a shift or a count in any register (BMI2): each
+// group then costs a third fewer instructions. Chosen once per reader.
+template <bool kCounting>
+WindowStop readWindowsAnywhere(GroupReader& reader, std::size_t pos,
+                               const std::array<char, 2>& signs, const PlainGroups& table,
+                               LookCounts* counts) {
+    return readWindows<kCounting>(reader, pos, signs, table, counts);
+}
+
+#if defined(TALVIRANCE_BIT_INSTRUCTIONS)
+template <bool kCounting>
+TALVIRANCE_BIT_INSTRUCTIONS WindowStop readWindowsWithBits(GroupReader& reader, std::size_t pos,
+                                                           const std::array<char, 2>& signs,
+                                                           const PlainGroups& table,
+                                                           LookCounts* counts) {
+    return readWindows<kCounting>(reader, pos, signs, table, counts);
+}
+#endif
+
 } // namespace
+
+struct TwoSignReader::WindowLoops {
+    using Loop = WindowStop (*)(GroupReader&, std::size_t, const std::array<char, 2>&,
+                                const PlainGroups&, LookCounts*);
+    Loop plain;
+    Loop counting;
+
+    static const WindowLoops& forThisProcessor() {
+        static constexpr WindowLoops anywhere = {readWindowsAnywhere<false>,
+                                                 readWindowsAnywhere<true>};
+#if defined(TALVIRANCE_BIT_INSTRUCTIONS)
+        static constexpr WindowLoops withBits = {readWindowsWithBits<false>,
+                                                 readWindowsWithBits<true>};
+        __builtin_cpu_init(); // in case a reader is made before the program's constructors ran
+        if (__builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+            return withBits;
+#endif
+        return anywhere;
+    }
+};
 
 std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups) {
     const std::optional<std::array<char, 2>> signs = groups.signs();
@@ -219,7 +300,8 @@ TwoSignReader::TwoSignReader(const TwoSignGroups& groups, LookCounts* counts)
     , counts_(counts)
     , signs_(maskedSigns(groups))
     , table_(std::make_unique<const PlainGroups>(signs_ ? plainGroupsOf(groups, *signs_, counts)
-                                                        : PlainGroups{})) {}
+                                                        : PlainGroups{}))
+    , windowLoops_(&WindowLoops::forThisProcessor()) {}
 
 TwoSignReader::~TwoSignReader() = default;
 
@@ -234,9 +316,8 @@ void TwoSignReader::read(GroupReader& reader) const {
     std::size_t retry = signs_ ? 0 : code.size();
     while (pos < code.size() && !reader.ended()) {
         if (pos >= retry) {
-            const WindowStop stop =
-                counts_ ? readWindows<true>(reader, pos, *signs_, *table_, counts_)
-                        : readWindows<false>(reader, pos, *signs_, *table_, counts_);
+            const WindowStop stop = (counts_ ? windowLoops_->counting : windowLoops_->plain)(
+                reader, pos, *signs_, *table_, counts_);
             pos = stop.pos;
             retry = stop.retry;
         }
