@@ -2,16 +2,12 @@
 
 #include "engine/reading/groupreader.h"
 #include "engine/reading/signmasks.h"
+#include "engine/text/processor.h"
 
 #include <algorithm>
 #include <bit>
 #include <optional>
 #include <string>
-
-// Bit instructions for the reader's loop, used where the processor has them.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-#define TALVIRANCE_BIT_INSTRUCTIONS __attribute__((target("bmi,bmi2")))
-#endif
 
 namespace talvirance {
 
@@ -234,8 +230,7 @@ struct TwoSignReader::WindowLoops {
 #if defined(TALVIRANCE_BIT_INSTRUCTIONS)
         static constexpr WindowLoops withBits = {readWindowsWithBits<false>,
                                                  readWindowsWithBits<true>};
-        __builtin_cpu_init(); // in case a reader is made before the program's constructors ran
-        if (__builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        if (hasBitInstructions())
             return withBits;
 #endif
         return anywhere;
