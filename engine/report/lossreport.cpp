@@ -1,5 +1,6 @@
 #include "engine/report/lossreport.h"
 
+#include "engine/report/chunkmasks_p.h"
 #include "engine/report/tally.h"
 #include "engine/text/compose.h"
 #include "engine/text/utf8.h"
@@ -13,13 +14,6 @@
 #include <functional>
 #include <map>
 #include <type_traits>
-
-// The masks of the report take 32 bytes at once and shuffle them, which takes AVX2: built for
-// any x86 processor, they are used when this one has it.
-#if defined(__SSE2__) && defined(__GNUC__)
-#define TALVIRANCE_REPORT_VECTORS __attribute__((target("avx2,bmi,popcnt")))
-#include <immintrin.h>
-#endif
 
 namespace talvirance {
 
@@ -41,11 +35,6 @@ struct Outcome {
     std::string_view to = {}; // what an accented letter or a digit became
 };
 
-// U+00C0 to U+00FF, the accented letters of French, are C3 80 to C3 BF in UTF-8, and the codes
-// C0 to FF of the code page.
-constexpr unsigned char kPairLead = 0xC3;
-constexpr std::size_t kFirstPairCode = 0xC0;
-
 // How the report counts a character, by what its code does to it.
 enum class Counting : std::uint8_t {
     Skipped, // nothing to report
@@ -54,9 +43,6 @@ enum class Counting : std::uint8_t {
 };
 using CountingByCode = std::array<Counting, 256>;
 
-// A set of ASCII codes, as the vector shuffles test it: bit h of byte l holds code 16 h + l.
-using AsciiSet = std::array<std::uint8_t, 16>;
-
 AsciiSet asciiSetOf(const CountingByCode& counting, Counting wanted) {
     AsciiSet set{};
     for (std::size_t code = 0; code < 0x80; ++code)
@@ -64,82 +50,6 @@ AsciiSet asciiSetOf(const CountingByCode& counting, Counting wanted) {
             set[code & 15] = static_cast<std::uint8_t>(set[code & 15] | 1u << (code >> 4));
     return set;
 }
-
-bool holds(const AsciiSet& set, unsigned char byte) {
-    return byte < 0x80 && ((set[byte & 15] >> (byte >> 4)) & 1) != 0;
-}
-
-// Bit i of each mask tells of byte i of a chunk.
-struct ChunkMasks {
-    std::uint64_t pairLeads = 0;     // C3
-    std::uint64_t leads = 0;         // from C0 on
-    std::uint64_t continuations = 0; // 80 to BF
-    std::uint64_t summed = 0;        // ASCII, Counting::Summed
-    std::uint64_t each = 0;          // ASCII, Counting::Each
-    std::uint64_t returns = 0;       // '\r'
-    std::uint64_t lineFeeds = 0;     // '\n'
-};
-
-constexpr std::size_t kChunk = 64;
-
-ChunkMasks masksByByte(const unsigned char* chunk, const AsciiSet& summed, const AsciiSet& each) {
-    ChunkMasks m;
-    for (std::size_t i = 0; i < kChunk; ++i) {
-        m.pairLeads |= std::uint64_t{chunk[i] == kPairLead} << i;
-        m.leads |= std::uint64_t{chunk[i] >= kTwoByteLead} << i;
-        m.continuations |= std::uint64_t{isContinuationByte(chunk[i])} << i;
-        m.summed |= std::uint64_t{holds(summed, chunk[i])} << i;
-        m.each |= std::uint64_t{holds(each, chunk[i])} << i;
-        m.returns |= std::uint64_t{chunk[i] == '\r'} << i;
-        m.lineFeeds |= std::uint64_t{chunk[i] == '\n'} << i;
-    }
-    return m;
-}
-
-// The same masks 32 bytes at a time, where the processor has AVX2; the ASCII sets are looked up
-// by shuffles, with no per-byte branch or table.
-#if defined(TALVIRANCE_REPORT_VECTORS)
-TALVIRANCE_REPORT_VECTORS inline ChunkMasks
-masksByVectors(const unsigned char* chunk, const AsciiSet& summed, const AsciiSet& each) {
-    const __m256i summedSet = _mm256_broadcastsi128_si256(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(summed.data())));
-    const __m256i eachSet =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(each.data())));
-    // The bit of each high half-byte in a byte of a set; none for the non-ASCII ones.
-    const __m256i bitsOfHigh =
-        _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 32,
-                         64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i firstLead = _mm256_set1_epi8(static_cast<char>(kTwoByteLead));
-    const __m256i pairLead = _mm256_set1_epi8(static_cast<char>(kPairLead));
-    const __m256i zero = _mm256_setzero_si256();
-    ChunkMasks m;
-    for (std::size_t i = 0; i < kChunk; i += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + i));
-        const auto maskOf = [i](__m256i is) TALVIRANCE_REPORT_VECTORS {
-            return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is))} << i;
-        };
-        const __m256i bit = _mm256_shuffle_epi8(
-            bitsOfHigh, _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F)));
-        // A byte with its high bit set shuffles to 0: non-ASCII bytes are in no set.
-        const auto inSet = [&](__m256i set) TALVIRANCE_REPORT_VECTORS {
-            return maskOf(_mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(set, v), bit),
-                                            zero)) ^
-                   (std::uint64_t{0xFFFFFFFF} << i);
-        };
-        // As signed bytes, continuations are below -64 and leads from -64 on.
-        const std::uint64_t high = maskOf(v);
-        const std::uint64_t continuations = maskOf(_mm256_cmpgt_epi8(firstLead, v));
-        m.continuations |= continuations;
-        m.leads |= high & ~continuations;
-        m.pairLeads |= maskOf(_mm256_cmpeq_epi8(v, pairLead));
-        m.summed |= inSet(summedSet);
-        m.each |= inSet(eachSet);
-        m.returns |= maskOf(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')));
-        m.lineFeeds |= maskOf(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
-    }
-    return m;
-}
-#endif
 
 // How often each character of a text occurs that `counting` says to count each, in the order
 // in which each first does, and how many it says to sum.
@@ -369,10 +279,7 @@ private:
     AsciiSet eachSet_;
     bool countUncoded_;
 #if defined(TALVIRANCE_REPORT_VECTORS)
-    bool vectors_ = [] {
-        __builtin_cpu_init(); // in case a report is made before the program's constructors ran
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-    }();
+    bool vectors_ = hasReportVectors();
 #endif
     std::array<std::size_t, 256> byCode_{};
     std::size_t summed_ = 0;
