@@ -96,58 +96,24 @@ readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
         read.stop = firstBit(starts);
         putRun(0, read.stop);
     }
-    if constexpr (!kOtherSeparators) {
-        // The program's own codes, nearly all of the time: every run is of backslashes. Each
-        // group's start is the one found after the group before, and 64-bit positions take
-        // no conversion.
-        if (ends != 0 && starts != 0) {
-            std::uint64_t start = static_cast<std::uint64_t>(std::countr_zero(starts));
-            for (;;) {
-                const auto end = static_cast<std::uint64_t>(std::countr_zero(ends));
-                const std::uint64_t size = end - start;
-                const std::uint64_t index =
-                    size > TwoSignGroups::kMaxSigns
-                        ? 0
-                        : (indexBits >> start) & ((std::uint64_t{2} << size) - 1);
-                if (table.special[index]) {
-                    read.special = true;
-                    break;
-                }
-                batch.putKnownGroup(table.texts[index]);
-                if constexpr (kCounting)
-                    lanes += table.unknownLanes[index];
-                read.stop = end;
-                starts &= starts - 1;
-                ends &= ends - 1;
-                if (starts == 0)
-                    break;
-                start = static_cast<std::uint64_t>(std::countr_zero(starts));
-                batch.putBackslashes(start - end);
-                read.stop = start;
-                if (ends == 0)
-                    break;
-            }
+    while (ends != 0 && starts != 0) {
+        const std::size_t start = firstBit(starts);
+        const std::size_t size = firstBit(ends) - start;
+        const std::size_t index = maskedIndex(indexBits, start, size);
+        if (table.special[index]) {
+            read.special = true;
+            break;
         }
-    } else {
-        while (ends != 0 && starts != 0) {
-            const std::size_t start = firstBit(starts);
-            const std::size_t size = firstBit(ends) - start;
-            const std::size_t index = maskedIndex(indexBits, start, size);
-            if (table.special[index]) {
-                read.special = true;
-                break;
-            }
-            batch.putKnownGroup(table.texts[index]);
-            if constexpr (kCounting)
-                lanes += table.unknownLanes[index];
-            read.stop = start + size;
-            starts &= starts - 1;
-            ends &= ends - 1;
-            if (starts == 0)
-                break;
-            putRun(read.stop, firstBit(starts) - read.stop);
-            read.stop = firstBit(starts);
-        }
+        batch.putKnownGroup(table.texts[index]);
+        if constexpr (kCounting)
+            lanes += table.unknownLanes[index];
+        read.stop = start + size;
+        starts &= starts - 1;
+        ends &= ends - 1;
+        if (starts == 0)
+            break;
+        putRun(read.stop, firstBit(starts) - read.stop);
+        read.stop = firstBit(starts);
     }
     reader.put(batch);
     if constexpr (kCounting)
@@ -198,7 +164,7 @@ template <bool kCounting>
 
 // readWindows() compiled for the processor the program is built for, and, where the processor
 // has them, with the bit instructions that take a shift or a count in any register (BMI2): each
-// group then costs a third fewer instructions. Chosen once per reader.
+// group then takes fewer instructions. Chosen once per reader.
 template <bool kCounting>
 WindowStop readWindowsAnywhere(GroupReader& reader, std::size_t pos,
                                const std::array<char, 2>& signs, const PlainGroups& table,
