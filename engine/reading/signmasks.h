@@ -4,6 +4,7 @@
 // the reader that takes many groups at once.
 
 #include "engine/reading/groups.h"
+#include "engine/text/processor.h"
 
 #include <bit>
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace talvirance {
@@ -69,6 +70,27 @@ inline SignMasks signMasks(const char* bytes, char first, char second) {
     return signMasksByByte(bytes, first, second);
 #endif
 }
+
+#if defined(TALVIRANCE_AVX2_BMI2)
+// The same, 32 bytes at a time, for code compiled with TALVIRANCE_AVX2_BMI2.
+TALVIRANCE_AVX2_BMI2 inline SignMasks signMasksAvx2(const char* bytes, char first, char second) {
+    const __m256i firsts = _mm256_set1_epi8(first);
+    const __m256i seconds = _mm256_set1_epi8(second);
+    const __m256i backslashes = _mm256_set1_epi8('\\');
+    SignMasks masks;
+    for (std::size_t i = 0; i < kMaskedBytes; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i isSecond = _mm256_cmpeq_epi8(v, seconds);
+        const auto bits = [i](__m256i matches) TALVIRANCE_AVX2_BMI2 {
+            return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(matches))} << i;
+        };
+        masks.signs |= bits(_mm256_or_si256(_mm256_cmpeq_epi8(v, firsts), isSecond));
+        masks.seconds |= bits(isSecond);
+        masks.backslashes |= bits(_mm256_cmpeq_epi8(v, backslashes));
+    }
+    return masks;
+}
+#endif
 
 // The separators other than backslashes, which the program's own codes do not have.
 inline constexpr std::string_view kLayoutSeparators = " \t/|\r\n";

@@ -124,14 +124,14 @@ readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
 // Reads, from `pos`, the start of a piece, the pieces that lie whole among signs and
 // separators in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
 // with kCounting, counts them in `counts` too.
-template <bool kCounting>
-[[gnu::always_inline]] inline WindowStop readWindows(GroupReader& reader, std::size_t pos,
-                                                     const std::array<char, 2>& signs,
-                                                     const PlainGroups& table, LookCounts* counts) {
+template <bool kCounting, class MasksOf>
+[[gnu::always_inline]] inline WindowStop
+readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
+            const PlainGroups& table, LookCounts* counts, MasksOf masksOf) {
     const std::string_view code = reader.code();
     while (pos + kMaskedBytes <= code.size()) {
         const char* const window = code.data() + pos;
-        const SignMasks masks = signMasks(window, signs[0], signs[1]);
+        const SignMasks masks = masksOf(window, signs[0], signs[1]);
         // The separators other than backslashes, which the program's own codes do not have.
         std::uint64_t otherSeparators = 0;
         std::uint64_t others = ~(masks.signs | masks.backslashes);
@@ -163,22 +163,24 @@ template <bool kCounting>
 }
 
 // readWindows() compiled for the processor the program is built for, and, where the processor
-// has them, with the bit instructions that take a shift or a count in any register (BMI2): each
-// group then takes fewer instructions. Chosen once per reader.
+// has them, with AVX2 for the masks and the bit instructions that take a shift or a count in
+// any register (BMI2) for the groups. Chosen once per reader.
 template <bool kCounting>
 WindowStop readWindowsAnywhere(GroupReader& reader, std::size_t pos,
                                const std::array<char, 2>& signs, const PlainGroups& table,
                                LookCounts* counts) {
-    return readWindows<kCounting>(reader, pos, signs, table, counts);
+    return readWindows<kCounting>(reader, pos, signs, table, counts, signMasks);
 }
 
-#if defined(TALVIRANCE_BIT_INSTRUCTIONS)
+#if defined(TALVIRANCE_AVX2_BMI2)
 template <bool kCounting>
-TALVIRANCE_BIT_INSTRUCTIONS WindowStop readWindowsWithBits(GroupReader& reader, std::size_t pos,
-                                                           const std::array<char, 2>& signs,
-                                                           const PlainGroups& table,
-                                                           LookCounts* counts) {
-    return readWindows<kCounting>(reader, pos, signs, table, counts);
+TALVIRANCE_AVX2_BMI2 WindowStop readWindowsWide(GroupReader& reader, std::size_t pos,
+                                                const std::array<char, 2>& signs,
+                                                const PlainGroups& table, LookCounts* counts) {
+    return readWindows<kCounting>(
+        reader, pos, signs, table, counts,
+        [](const char* bytes, char first, char second)
+            TALVIRANCE_AVX2_BMI2 { return signMasksAvx2(bytes, first, second); });
 }
 #endif
 
@@ -193,10 +195,9 @@ struct TwoSignReader::WindowLoops {
     static const WindowLoops& forThisProcessor() {
         static constexpr WindowLoops anywhere = {readWindowsAnywhere<false>,
                                                  readWindowsAnywhere<true>};
-#if defined(TALVIRANCE_BIT_INSTRUCTIONS)
-        static constexpr WindowLoops withBits = {readWindowsWithBits<false>,
-                                                 readWindowsWithBits<true>};
-        if (hasBitInstructions())
+#if defined(TALVIRANCE_AVX2_BMI2)
+        static constexpr WindowLoops withBits = {readWindowsWide<false>, readWindowsWide<true>};
+        if (hasAvx2AndBmi2())
             return withBits;
 #endif
         return anywhere;
