@@ -11,7 +11,8 @@
 # TAILLE (bytes of the timed text, default 100000000), RUNS (paired runs per ratio, default 11),
 # COEURS (the numbers of cores of the tables, default "1 2 4") and TAILLE_MEMOIRE (bytes of the
 # text whose peak memory is measured, default 1000000000) can be set. Each table runs on the
-# cores that were the most idle just before it, pinned with taskset.
+# cores that were the most idle just before it, pinned with taskset, among those the script
+# was started on (taskset -c 11-14 bash bench/compare.sh keeps it to those four).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size=${TAILLE:-100000000}
@@ -57,8 +58,15 @@ check() {
     fi
 }
 
-# idle_cores N: the N cores that were the most idle over the last half second, as taskset
-# takes them ("3,7"); the tool then sees only those.
+# The cores this script may use, one a line: all of them, or those it was started on
+# (taskset -c 11-14 bash bench/compare.sh ... on a machine shared with others).
+allowed_cores=$(awk '/^Cpus_allowed_list/ { n = split($2, parts, ",")
+                     for (i = 1; i <= n; i++) { m = split(parts[i], r, "-")
+                         for (c = r[1]; c <= (m > 1 ? r[2] : r[1]); c++) print c } }' \
+                    /proc/$$/status)
+
+# idle_cores N: the N cores among allowed_cores that were the most idle over the last half
+# second, as taskset takes them ("3,7"); the tool then sees only those.
 idle_cores() {
     local before after
     before=$(grep '^cpu[0-9]' /proc/stat)
@@ -68,6 +76,7 @@ idle_cores() {
         awk '{ n = NF / 2; total = 0; for (i = 2; i <= n; i++) total += $(i + n) - $i
                idle = $(n + 5) + $(n + 6) - $5 - $6
                print (total ? idle / total : 1), substr($1, 4) }' |
+        awk 'NR == FNR { allowed[$1] = 1; next } $2 in allowed' <(echo "$allowed_cores") - |
         sort -k1,1gr -k2,2n | head -n "$1" | awk '{ print $2 }' | sort -n | paste -sd,
 }
 pinned=

@@ -28,6 +28,11 @@ std::size_t MessageDecoder::lastCut(std::string_view bytes) const {
 }
 
 bool MessageDecoder::holdsSought(std::string_view piece) const {
+    // Only reading in halves must know it before: otherwise the stream looks for the layout
+    // separators itself, slice by slice, while the bytes are in the cache for the reading,
+    // rather than in a pass of its own over the whole piece.
+    if (!sideWorkPays(piece.size() / 2))
+        return true;
     return holdsLayoutSeparator(piece);
 }
 

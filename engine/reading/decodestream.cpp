@@ -140,6 +140,10 @@ void DecodeStream::State::read(std::string_view part, bool last, bool layoutSepa
 // Slice by slice, so that the look for what needs rewriting brings the bytes into the cache for
 // the reading.
 void DecodeStream::State::readInForm(std::string_view slice, bool last, bool layoutSeparators) {
+    // The program's own code: one look tells there is nothing to rewrite and no layout.
+    if (!rewriter && !ascii && form->binary == BinaryForm::Ranks && !form->spoken &&
+        holdsOnlyProgramBytes(slice))
+        return readSlice(slice, last, false);
     if (!rewrites(slice)) {
         if (ascii)
             return ascii->read(slice, last);

@@ -58,8 +58,9 @@ RunCounts countRun(std::string_view run) {
 std::size_t firstLayoutSeparator(std::string_view code) {
     std::size_t pos = 0;
     for (; pos + kMaskedBytes <= code.size(); pos += kMaskedBytes)
-        if (const std::uint64_t found = setMask(code.data() + pos, kLayoutSeparators))
-            return pos + static_cast<std::size_t>(std::countr_zero(found));
+        if (mayHoldLayoutSeparator(code.data() + pos))
+            if (const std::uint64_t found = setMask(code.data() + pos, kLayoutSeparators))
+                return pos + static_cast<std::size_t>(std::countr_zero(found));
     while (pos < code.size() && kLayoutSeparators.find(code[pos]) == kLayoutSeparators.npos)
         ++pos;
     return pos;

@@ -4,6 +4,7 @@
 // the reader that takes many groups at once.
 
 #include "engine/reading/groups.h"
+#include "engine/text/processor.h"
 
 #include <bit>
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace talvirance {
@@ -70,6 +71,27 @@ inline SignMasks signMasks(const char* bytes, char first, char second) {
 #endif
 }
 
+#if defined(TALVIRANCE_AVX2_BMI2)
+// The same, 32 bytes at a time, for code compiled with TALVIRANCE_AVX2_BMI2.
+TALVIRANCE_AVX2_BMI2 inline SignMasks signMasksAvx2(const char* bytes, char first, char second) {
+    const __m256i firsts = _mm256_set1_epi8(first);
+    const __m256i seconds = _mm256_set1_epi8(second);
+    const __m256i backslashes = _mm256_set1_epi8('\\');
+    SignMasks masks;
+    for (std::size_t i = 0; i < kMaskedBytes; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i isSecond = _mm256_cmpeq_epi8(v, seconds);
+        const auto bits = [i](__m256i matches) TALVIRANCE_AVX2_BMI2 {
+            return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(matches))} << i;
+        };
+        masks.signs |= bits(_mm256_or_si256(_mm256_cmpeq_epi8(v, firsts), isSecond));
+        masks.seconds |= bits(isSecond);
+        masks.backslashes |= bits(_mm256_cmpeq_epi8(v, backslashes));
+    }
+    return masks;
+}
+#endif
+
 // The separators other than backslashes, which the program's own codes do not have.
 inline constexpr std::string_view kLayoutSeparators = " \t/|\r\n";
 
@@ -105,6 +127,35 @@ inline std::uint64_t setMask(const char* bytes, std::string_view set) {
     return setMaskByByte(bytes, set);
 #endif
 }
+
+// Whether the kMaskedBytes bytes at `bytes` may hold one of kLayoutSeparators: a byte up to the
+// blank, a slash or a bar. Fewer comparisons than setMask(), for the program's own codes, which
+// hold none of them.
+inline bool mayHoldLayoutSeparator(const char* bytes) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i bar = _mm_set1_epi8('|');
+    __m128i found = _mm_setzero_si128();
+    for (std::size_t i = 0; i < kMaskedBytes; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        found = _mm_or_si128(
+            found, _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, blank), v),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, bar))));
+    }
+    return _mm_movemask_epi8(found) != 0;
+#else
+    static_cast<void>(bytes);
+    return true;
+#endif
+}
+
+static_assert([] {
+    for (const char c : kLayoutSeparators)
+        if (static_cast<unsigned char>(c) > ' ' && c != '/' && c != '|')
+            return false;
+    return true;
+}());
 
 // Which of the kMaskedBytes bytes at `bytes` are separators of groups (isGroupSeparator).
 inline std::uint64_t separatorMask(const char* bytes) {

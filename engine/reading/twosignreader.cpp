@@ -2,6 +2,7 @@
 
 #include "engine/reading/groupreader.h"
 #include "engine/reading/signmasks.h"
+#include "engine/text/processor.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,9 +71,10 @@ struct WindowReading {
 // piece, with its masks; `otherSeparators` are its separators other than backslashes, none
 // without kOtherSeparators. With kCounting, counts the groups in `counts` too.
 template <bool kCounting, bool kOtherSeparators>
-WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
-                         std::uint64_t otherSeparators, std::uint64_t sure,
-                         const PlainGroups& table, LookCounts* counts) {
+[[gnu::always_inline]] inline WindowReading
+readWindow(GroupReader& reader, std::size_t pos, const SignMasks& masks,
+           std::uint64_t otherSeparators, std::uint64_t sure, const PlainGroups& table,
+           LookCounts* counts) {
     std::uint64_t starts = masks.signs & ~(masks.signs << 1) & sure;
     std::uint64_t ends = ~masks.signs & (masks.signs << 1) & sure;
     // A group's signs with a one just after them: its index in the table.
@@ -122,13 +124,14 @@ WindowReading readWindow(GroupReader& reader, std::size_t pos, const SignMasks& 
 // Reads, from `pos`, the start of a piece, the pieces that lie whole among signs and
 // separators in windows of kMaskedBytes bytes, and hands them to `reader`, as many as follow;
 // with kCounting, counts them in `counts` too.
-template <bool kCounting>
-WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
-                       const PlainGroups& table, LookCounts* counts) {
+template <bool kCounting, class MasksOf>
+[[gnu::always_inline]] inline WindowStop
+readWindows(GroupReader& reader, std::size_t pos, const std::array<char, 2>& signs,
+            const PlainGroups& table, LookCounts* counts, MasksOf masksOf) {
     const std::string_view code = reader.code();
     while (pos + kMaskedBytes <= code.size()) {
         const char* const window = code.data() + pos;
-        const SignMasks masks = signMasks(window, signs[0], signs[1]);
+        const SignMasks masks = masksOf(window, signs[0], signs[1]);
         // The separators other than backslashes, which the program's own codes do not have.
         std::uint64_t otherSeparators = 0;
         std::uint64_t others = ~(masks.signs | masks.backslashes);
@@ -159,7 +162,47 @@ WindowStop readWindows(GroupReader& reader, std::size_t pos, const std::array<ch
     return {pos, code.size()};
 }
 
+// readWindows() compiled for the processor the program is built for, and, where the processor
+// has them, with AVX2 for the masks and the bit instructions that take a shift or a count in
+// any register (BMI2) for the groups. Chosen once per reader.
+template <bool kCounting>
+WindowStop readWindowsAnywhere(GroupReader& reader, std::size_t pos,
+                               const std::array<char, 2>& signs, const PlainGroups& table,
+                               LookCounts* counts) {
+    return readWindows<kCounting>(reader, pos, signs, table, counts, signMasks);
+}
+
+#if defined(TALVIRANCE_AVX2_BMI2)
+template <bool kCounting>
+TALVIRANCE_AVX2_BMI2 WindowStop readWindowsWide(GroupReader& reader, std::size_t pos,
+                                                const std::array<char, 2>& signs,
+                                                const PlainGroups& table, LookCounts* counts) {
+    return readWindows<kCounting>(
+        reader, pos, signs, table, counts,
+        [](const char* bytes, char first, char second)
+            TALVIRANCE_AVX2_BMI2 { return signMasksAvx2(bytes, first, second); });
+}
+#endif
+
 } // namespace
+
+struct TwoSignReader::WindowLoops {
+    using Loop = WindowStop (*)(GroupReader&, std::size_t, const std::array<char, 2>&,
+                                const PlainGroups&, LookCounts*);
+    Loop plain;
+    Loop counting;
+
+    static const WindowLoops& forThisProcessor() {
+        static constexpr WindowLoops anywhere = {readWindowsAnywhere<false>,
+                                                 readWindowsAnywhere<true>};
+#if defined(TALVIRANCE_AVX2_BMI2)
+        static constexpr WindowLoops withBits = {readWindowsWide<false>, readWindowsWide<true>};
+        if (hasAvx2AndBmi2())
+            return withBits;
+#endif
+        return anywhere;
+    }
+};
 
 std::optional<std::array<char, 2>> maskedSigns(const TwoSignGroups& groups) {
     const std::optional<std::array<char, 2>> signs = groups.signs();
@@ -219,7 +262,8 @@ TwoSignReader::TwoSignReader(const TwoSignGroups& groups, LookCounts* counts)
     , counts_(counts)
     , signs_(maskedSigns(groups))
     , table_(std::make_unique<const PlainGroups>(signs_ ? plainGroupsOf(groups, *signs_, counts)
-                                                        : PlainGroups{})) {}
+                                                        : PlainGroups{}))
+    , windowLoops_(&WindowLoops::forThisProcessor()) {}
 
 TwoSignReader::~TwoSignReader() = default;
 
@@ -234,9 +278,8 @@ void TwoSignReader::read(GroupReader& reader) const {
     std::size_t retry = signs_ ? 0 : code.size();
     while (pos < code.size() && !reader.ended()) {
         if (pos >= retry) {
-            const WindowStop stop =
-                counts_ ? readWindows<true>(reader, pos, *signs_, *table_, counts_)
-                        : readWindows<false>(reader, pos, *signs_, *table_, counts_);
+            const WindowStop stop = (counts_ ? windowLoops_->counting : windowLoops_->plain)(
+                reader, pos, *signs_, *table_, counts_);
             pos = stop.pos;
             retry = stop.retry;
         }

@@ -105,11 +105,16 @@ public:
     // The texts of the groups the masks can read; defined where they are read.
     struct PlainGroups;
 
+    // The loops over many groups at once, as compiled for this processor; defined where they
+    // are.
+    struct WindowLoops;
+
 private:
     const TwoSignGroups& groups_;
     LookCounts* counts_;
     std::optional<std::array<char, 2>> signs_;
     std::unique_ptr<const PlainGroups> table_;
+    const WindowLoops* windowLoops_;
 };
 
 // The text of `code` read with `groups` in `layout`, counted in `counts` when given.

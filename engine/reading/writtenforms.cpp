@@ -24,11 +24,23 @@ constexpr std::array<bool, 256> kIsOwnByte = [] {
     return table;
 }();
 
-bool ownBytesOnly(const char* bytes, std::size_t size) {
+// The bytes the program writes its codes with, in every look.
+constexpr std::array<bool, 256> kIsProgramByte = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view(".-01\\"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool bytesOnly(const std::array<bool, 256>& allowed, const char* bytes, std::size_t size) {
     unsigned others = 0;
     for (std::size_t i = 0; i < size; ++i)
-        others |= kIsOwnByte[static_cast<unsigned char>(bytes[i])] ? 0u : 1u;
+        others |= allowed[static_cast<unsigned char>(bytes[i])] ? 0u : 1u;
     return others == 0;
+}
+
+bool ownBytesOnly(const char* bytes, std::size_t size) {
+    return bytesOnly(kIsOwnByte, bytes, size);
 }
 
 // What a character is rewritten as, and why.
@@ -311,6 +323,31 @@ bool holdsOnlyOwnSigns(std::string_view code) {
     }
 #endif
     return ownBytesOnly(code.data() + pos, code.size() - pos);
+}
+
+bool holdsOnlyProgramBytes(std::string_view code) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // '-' '.' '/' '0' '1' follow each other: one comparison for the five, the slash taken out.
+    const __m128i rangeStart = _mm_set1_epi8('-');
+    const __m128i rangeLast = _mm_set1_epi8(4);
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; pos + 64 <= code.size(); pos += 64) {
+        __m128i own = _mm_set1_epi8(-1);
+        for (std::size_t i = 0; i < 64; i += 16) {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + pos + i));
+            const __m128i offset = _mm_sub_epi8(v, rangeStart);
+            const __m128i sign = _mm_andnot_si128(
+                _mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(_mm_min_epu8(offset, rangeLast), offset));
+            own = _mm_and_si128(own, _mm_or_si128(sign, _mm_cmpeq_epi8(v, backslash)));
+        }
+        if (_mm_movemask_epi8(own) != 0xFFFF)
+            return false;
+    }
+#endif
+    return bytesOnly(kIsProgramByte, code.data() + pos, code.size() - pos);
 }
 
 WrittenForm writtenFormOf(std::string_view start, bool binaryRanks) {

@@ -35,6 +35,9 @@ struct WrittenForm {
 // Whether `code` holds only the bytes of the program's codes in their looks, . - 0 1 and
 // backslashes, and the separators of other tools: nothing then needs rewriting.
 bool holdsOnlyOwnSigns(std::string_view code);
+// Whether `code` holds only . - 0 1 and backslashes, as the program writes its codes: it then
+// holds only its own signs, and no separator that tells a layout.
+bool holdsOnlyProgramBytes(std::string_view code);
 
 // The form of a code from `start`, its first groups (leadingGroups); `binaryRanks` when it is
 // read as binary with no option or with the automatic look, the only looks whose digits may be

@@ -1,5 +1,6 @@
 #include "engine/report/lossreport.h"
 
+#include "engine/report/chunkmasks_p.h"
 #include "engine/report/tally.h"
 #include "engine/text/compose.h"
 #include "engine/text/utf8.h"
@@ -13,10 +14,6 @@
 #include <functional>
 #include <map>
 #include <type_traits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace talvirance {
 
@@ -38,31 +35,53 @@ struct Outcome {
     std::string_view to = {}; // what an accented letter or a digit became
 };
 
-// U+00C0 to U+00FF, the accented letters of French, are C3 80 to C3 BF in UTF-8, and the codes
-// C0 to FF of the code page.
-constexpr unsigned char kPairLead = 0xC3;
-constexpr std::size_t kFirstPairCode = 0xC0;
+// How the report counts a character, by what its code does to it.
+enum class Counting : std::uint8_t {
+    Skipped, // nothing to report
+    Summed,  // only the sum over all such characters is reported
+    Each,    // reported on its own, in the order in which it is first seen
+};
+using CountingByCode = std::array<Counting, 256>;
 
-// How often each character of a text occurs, and the order in which each first does.
+AsciiSet asciiSetOf(const CountingByCode& counting, Counting wanted) {
+    AsciiSet set{};
+    for (std::size_t code = 0; code < 0x80; ++code)
+        if (counting[code] == wanted)
+            set[code & 15] = static_cast<std::uint8_t>(set[code & 15] | 1u << (code >> 4));
+    return set;
+}
+
+// How often each character of a text occurs that `counting` says to count each, in the order
+// in which each first does, and how many it says to sum.
 class CharHistogram {
 public:
+    // Characters the code page lacks are counted only with `countUncoded`. `counting` must
+    // outlive the histogram.
+    CharHistogram(const CountingByCode& counting, bool countUncoded)
+        : counting_(counting)
+        , summedSet_(asciiSetOf(counting, Counting::Summed))
+        , eachSet_(asciiSetOf(counting, Counting::Each))
+        , countUncoded_(countUncoded) {}
+
     // Counts the characters of `text`. With `joinReturns`, a carriage return just before a line
-    // feed is left out. Characters the code page lacks are counted only with `countUncoded`;
-    // without `countAscii`, ASCII characters may be left uncounted, when none of them matters.
-    void count(std::string_view text, bool joinReturns, bool countUncoded, bool countAscii) {
+    // feed is left out.
+    void count(std::string_view text, bool joinReturns) {
         for (std::size_t start = 0; start < text.size();) {
             // Blocks end before a byte that starts a character, so none is split.
             std::size_t end = std::min(text.size(), start + kBlock);
             while (end < text.size() && isContinuationByte(static_cast<unsigned char>(text[end])))
                 ++end;
-            if (!countPlainBlock(text, start, end, joinReturns, countUncoded, countAscii))
-                walkBlock(text, start, end, joinReturns, countUncoded);
+            if (!countPlainBlock(text, start, end, joinReturns))
+                walkBlock(text, start, end, joinReturns);
             start = end;
         }
     }
     // Whether the text counted holds a lead byte of a combining mark.
     bool sawMarkLead() const { return sawMarkLead_; }
-    // Calls f(bytes, code, count) for each character, in the order of first sight.
+    // How many characters were of Counting::Summed.
+    std::size_t summed() const { return summed_; }
+    // Calls f(bytes, code, count) for each character counted on its own, in the order of first
+    // sight.
     template <class F> void forEach(F f) const {
         for (const int sighting : order_) {
             if (sighting >= 0) {
@@ -77,29 +96,54 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 16 * 1024;
+    static constexpr std::size_t kFixedCounted = 8;
 
     static bool isReturnBeforeLineFeed(std::string_view text, std::size_t pos) {
         return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
     }
 
-    // French text is nearly all ASCII and the accented letters U+00C0 to U+00FF, written
-    // C3 xx: ASCII is counted with byte histograms, which keep no order and take no branch per
-    // byte, and only when some ASCII character matters. The rest is read 64 bytes at a time
-    // as bit masks: the second bytes of the C3 pairs are counted a fixed number at a time,
-    // without a branch that the text decides, and the few other characters from U+0080 on
-    // one by one. A block in which some character is seen for the first time, or that is not
-    // well formed there, is left to walkBlock: then this returns false and counts nothing.
     bool countPlainBlock(std::string_view text, std::size_t start, std::size_t end,
-                         bool joinReturns, bool countUncoded, bool countAscii) {
+                         bool joinReturns) {
+#if defined(TALVIRANCE_REPORT_VECTORS)
+        if (vectors_)
+            return countPlainBlockByVectors(text, start, end, joinReturns);
+#endif
+        return countPlainBlockWith(text, start, end, joinReturns, masksByByte);
+    }
+
+#if defined(TALVIRANCE_REPORT_VECTORS)
+    TALVIRANCE_REPORT_VECTORS bool countPlainBlockByVectors(std::string_view text,
+                                                            std::size_t start, std::size_t end,
+                                                            bool joinReturns) {
+        return countPlainBlockWith(
+            text, start, end, joinReturns,
+            [](const unsigned char* chunk, const AsciiSet& summed, const AsciiSet& each)
+                TALVIRANCE_REPORT_VECTORS { return masksByVectors(chunk, summed, each); });
+    }
+#endif
+
+    // French text is nearly all ASCII and the accented letters U+00C0 to U+00FF, written
+    // C3 xx: it is read 64 bytes at a time as bit masks. The ASCII characters to sum are
+    // counted by the bits of their mask; those counted each and the second bytes of the C3
+    // pairs, which their byte tells apart, a fixed number at a time, without a branch that the
+    // text decides, each into counts of its own so that no count waits for the one before; the
+    // few other characters from U+0080 on one by one. A block in which some character counted
+    // each is seen for the first time, or that is not well formed there, is left to walkBlock:
+    // then this returns false and counts nothing. Inlined into each caller, so that the masks
+    // are compiled for the processor its caller is compiled for.
+    template <class MasksOf>
+    [[gnu::always_inline]] inline bool countPlainBlockWith(std::string_view text, std::size_t start,
+                                                           std::size_t end, bool joinReturns,
+                                                           MasksOf masksOf) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        std::array<std::size_t, 256> chars{};
-        if (countAscii)
-            countAsciiOf(bytes, start, end, joinReturns ? std::min(end + 1, text.size()) : 0,
-                         chars);
         others_.clear();
         const std::string_view block = text.substr(0, end);
-        // Indexed by a second byte's payload; the upper half takes the counts of no byte.
-        std::array<std::uint32_t, 2 * (kContinuationPayload + 1)> seconds{};
+        std::size_t summed = 0;
+        std::size_t joined = 0; // carriage returns before a line feed, left out
+        // Indexed by the byte. A lane counts at most one byte of each chunk of the block.
+        static_assert(kBlock / kChunk < 0xFFFF);
+        std::array<std::array<std::uint16_t, 256>, kFixedCounted> counted{};
+        std::array<std::uint32_t, 256> extra{};
         // The continuations that follow no C3, which the other characters must claim, and the
         // bytes after a C3 that are no continuation, of which there must be none.
         std::size_t strays = 0, claimed = 0;
@@ -108,28 +152,39 @@ private:
         for (std::size_t pos = start; pos < end; pos += kChunk) {
             std::array<unsigned char, kChunk> padded{}; // the last chunk, padded with ASCII
             const unsigned char* chunk = bytes + pos;
+            std::uint64_t inBlock = ~std::uint64_t{0};
             if (end - pos < kChunk) {
                 std::copy(chunk, bytes + end, padded.begin());
                 chunk = padded.data();
+                inBlock = (std::uint64_t{1} << (end - pos)) - 1;
             }
-            const ChunkMasks m = masksOf(chunk);
+            const ChunkMasks m = masksOf(chunk, summedSet_, eachSet_);
+            if (joinReturns) {
+                const std::size_t size = std::min(kChunk, end - pos);
+                const bool lineFeedAfter = pos + size < text.size() && bytes[pos + size] == '\n';
+                joined += static_cast<std::size_t>(std::popcount(
+                    m.returns & (m.lineFeeds >> 1 | std::uint64_t{lineFeedAfter} << (size - 1))));
+            }
+            summed += static_cast<std::size_t>(std::popcount(m.summed & inBlock));
             const std::uint64_t afterPairLeads = m.pairLeads << 1 | pairLeadBefore;
             pairLeadBefore = m.pairLeads >> (kChunk - 1);
             unpaired |= afterPairLeads & ~m.continuations;
-            std::uint64_t pairSeconds = afterPairLeads & m.continuations;
+            const std::uint64_t pairSeconds = afterPairLeads & m.continuations;
             // Few in French text: nearly always none.
             for (std::uint64_t s = m.continuations & ~pairSeconds; s != 0; s &= s - 1)
                 ++strays;
-            // A chunk seldom has more than kFixedSeconds pairs; when it has fewer, the extra
-            // counts go to the unused half.
-            for (std::size_t i = 0; i < kFixedSeconds; ++i) {
-                const unsigned at = static_cast<unsigned>(std::countr_zero(pairSeconds)) % kChunk;
-                ++seconds[(chunk[at] & kContinuationPayload) |
-                          static_cast<unsigned>(pairSeconds == 0) * (kContinuationPayload + 1u)];
-                pairSeconds &= pairSeconds - 1;
+            // A chunk seldom counts more than kFixedCounted bytes; when it counts fewer, the
+            // extra counts go to its first byte, and are taken back below.
+            std::uint64_t each = (m.each & inBlock) | pairSeconds;
+            extra[chunk[0]] +=
+                kFixedCounted -
+                std::min<std::size_t>(static_cast<std::size_t>(std::popcount(each)), kFixedCounted);
+            for (std::size_t lane = 0; lane < kFixedCounted; ++lane) {
+                ++counted[lane][chunk[static_cast<unsigned>(std::countr_zero(each)) % kChunk]];
+                each &= each - 1;
             }
-            for (; pairSeconds != 0; pairSeconds &= pairSeconds - 1)
-                ++seconds[chunk[std::countr_zero(pairSeconds)] & kContinuationPayload];
+            for (; each != 0; each &= each - 1)
+                ++counted[0][chunk[std::countr_zero(each)]];
             for (std::uint64_t leads = m.leads & ~m.pairLeads; leads != 0; leads &= leads - 1) {
                 const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(leads));
                 sawMarkLead_ |= isCombiningMarkLead(bytes[at]);
@@ -140,88 +195,44 @@ private:
         }
         if ((unpaired | pairLeadBefore) != 0 || strays != claimed)
             return false;
-        for (std::size_t payload = 0; payload <= kContinuationPayload; ++payload)
-            chars[kFirstPairCode + payload] = seconds[payload];
-        for (std::size_t code = 0; code < 256; ++code)
-            if (chars[code] != 0 && byCode_[code] == 0)
+        // By code: the ASCII bytes are theirs, the second bytes those of their letters.
+        std::array<std::size_t, 256> chars{};
+        for (std::size_t byte = 0; byte < kTwoByteLead; ++byte) {
+            const std::size_t code =
+                byte < 0x80 ? byte : kFirstPairCode + (byte & kContinuationPayload);
+            for (const auto& lane : counted)
+                chars[code] += lane[byte];
+            chars[code] -= extra[byte];
+        }
+        // The carriage returns left out are in the counts of their code.
+        if (counting_['\r'] == Counting::Each)
+            chars['\r'] -= joined;
+        else if (counting_['\r'] == Counting::Summed)
+            summed -= joined;
+        for (std::size_t code = 0; code < 256; ++code) {
+            summed += counting_[code] == Counting::Summed ? chars[code] : 0;
+            if (counting_[code] == Counting::Each && chars[code] != 0 && byCode_[code] == 0)
                 return false;
+        }
         for (const TextChar& c : others_)
-            if (c.code == kNoCode ? countUncoded && !uncodedIndex_.contains(c.bytes)
-                                  : byCode_[static_cast<std::size_t>(c.code)] == 0)
+            if (c.code == kNoCode ? countUncoded_ && !uncodedIndex_.contains(c.bytes)
+                                  : counting_[static_cast<std::size_t>(c.code)] == Counting::Each &&
+                                        byCode_[static_cast<std::size_t>(c.code)] == 0)
                 return false;
         for (std::size_t code = 0; code < 256; ++code)
-            byCode_[code] += chars[code];
+            if (counting_[code] == Counting::Each)
+                byCode_[code] += chars[code];
+        summed_ += summed;
         for (const TextChar& c : others_) {
             if (c.code != kNoCode)
-                ++byCode_[static_cast<std::size_t>(c.code)];
-            else if (countUncoded)
+                add(c.code);
+            else if (countUncoded_)
                 ++uncoded_[uncodedIndex_.find(c.bytes)->second].count;
         }
         return true;
     }
 
-    static constexpr std::size_t kChunk = 64;
-    static constexpr std::size_t kFixedSeconds = 8;
-
-    // Bit i of each mask tells of byte i of a chunk.
-    struct ChunkMasks {
-        std::uint64_t pairLeads;     // C3
-        std::uint64_t leads;         // from C0 on
-        std::uint64_t continuations; // 80 to BF
-    };
-
-    static ChunkMasks masksOf(const unsigned char* chunk) {
-        ChunkMasks m{};
-#if defined(__SSE2__)
-        // As signed bytes, continuations are below -64 and leads from -64 on.
-        const __m128i firstLead = _mm_set1_epi8(static_cast<char>(kTwoByteLead));
-        const __m128i pairLead = _mm_set1_epi8(static_cast<char>(kPairLead));
-        for (std::size_t i = 0; i < kChunk; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + i));
-            const auto maskOf = [i](__m128i is) {
-                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is)))
-                       << i;
-            };
-            const std::uint64_t high = maskOf(v);
-            const std::uint64_t continuations = maskOf(_mm_cmplt_epi8(v, firstLead));
-            m.continuations |= continuations;
-            m.leads |= high & ~continuations;
-            m.pairLeads |= maskOf(_mm_cmpeq_epi8(v, pairLead));
-        }
-#else
-        for (std::size_t i = 0; i < kChunk; ++i) {
-            m.pairLeads |= std::uint64_t{chunk[i] == kPairLead} << i;
-            m.leads |= std::uint64_t{chunk[i] >= kTwoByteLead} << i;
-            m.continuations |= std::uint64_t{isContinuationByte(chunk[i])} << i;
-        }
-#endif
-        return m;
-    }
-
-    // Adds to `chars` the ASCII characters of [start, end) of `bytes`, but for the carriage
-    // returns before a line feed when `joinedTo` is not 0: the end of the bytes that may be that
-    // line feed, past the block.
-    static void countAsciiOf(const unsigned char* bytes, std::size_t start, std::size_t end,
-                             std::size_t joinedTo, std::array<std::size_t, 256>& chars) {
-        std::array<std::array<std::uint32_t, 256>, 4> lanes{};
-        std::size_t pos = start;
-        for (; pos + 4 <= end; pos += 4)
-            for (std::size_t lane = 0; lane < 4; ++lane)
-                ++lanes[lane][bytes[pos + lane]];
-        for (; pos < end; ++pos)
-            ++lanes[0][bytes[pos]];
-        for (std::size_t b = 0; b < 0x80; ++b)
-            chars[b] = std::size_t{lanes[0][b]} + lanes[1][b] + lanes[2][b] + lanes[3][b];
-        if (joinedTo != 0 && chars['\r'] != 0) {
-            std::size_t joined = 0;
-            for (pos = start; pos + 1 < joinedTo; ++pos)
-                joined += static_cast<unsigned>(bytes[pos] == '\r') & (bytes[pos + 1] == '\n');
-            chars['\r'] -= joined;
-        }
-    }
-
-    void walkBlock(std::string_view text, std::size_t pos, std::size_t end, bool joinReturns,
-                   bool countUncoded) {
+    void walkBlock(std::string_view text, std::size_t pos, std::size_t end, bool joinReturns) {
         while (pos < end) {
             const auto byte = static_cast<unsigned char>(text[pos]);
             if (byte < 0x80) {
@@ -235,14 +246,23 @@ private:
             pos += c.bytes.size();
             if (c.code != kNoCode)
                 add(c.code);
-            else if (countUncoded)
+            else if (countUncoded_)
                 addUncoded(c.bytes);
         }
     }
 
     void add(int code) {
-        if (byCode_[static_cast<std::size_t>(code)]++ == 0)
-            order_.push_back(code);
+        switch (counting_[static_cast<std::size_t>(code)]) {
+        case Counting::Skipped:
+            break;
+        case Counting::Summed:
+            ++summed_;
+            break;
+        case Counting::Each:
+            if (byCode_[static_cast<std::size_t>(code)]++ == 0)
+                order_.push_back(code);
+            break;
+        }
     }
     void addUncoded(std::string_view bytes) {
         auto found = uncodedIndex_.find(bytes);
@@ -254,7 +274,15 @@ private:
         ++uncoded_[found->second].count;
     }
 
+    const CountingByCode& counting_;
+    AsciiSet summedSet_;
+    AsciiSet eachSet_;
+    bool countUncoded_;
+#if defined(TALVIRANCE_REPORT_VECTORS)
+    bool vectors_ = hasReportVectors();
+#endif
     std::array<std::size_t, 256> byCode_{};
+    std::size_t summed_ = 0;
     std::vector<CharCount> uncoded_;
     std::map<std::string, std::size_t, std::less<>> uncodedIndex_;
     std::vector<int> order_;       // codes, and -1 - i for uncoded_[i]
@@ -384,16 +412,20 @@ private:
         const std::size_t leading = kept.empty() ? message_.size() : kept.data() - message_.data();
         const std::size_t trailing = message_.size() - leading - kept.size();
         vanish(" ", leading);
-        CharHistogram histogram;
-        const bool asciiMatters =
-            std::any_of(byCode.begin(), byCode.begin() + 0x80,
-                        [](const Outcome& o) { return o.effect != Effect::Kept; });
-        histogram.count(kept, returnJoinsLineBreak, uncoded.effect != Effect::Kept, asciiMatters);
+        // Upper-casing is reported as one count, whatever the letters.
+        CountingByCode counting;
+        for (std::size_t code = 0; code < byCode.size(); ++code)
+            counting[code] = byCode[code].effect == Effect::Kept         ? Counting::Skipped
+                             : byCode[code].effect == Effect::UpperCased ? Counting::Summed
+                                                                         : Counting::Each;
+        CharHistogram histogram(counting, uncoded.effect != Effect::Kept);
+        histogram.count(kept, returnJoinsLineBreak);
         sawMarkLead_ = histogram.sawMarkLead();
         histogram.forEach([&](std::string_view bytes, int code, std::size_t count) {
             record(bytes, code == kNoCode ? uncoded : byCode[static_cast<std::size_t>(code)],
                    count);
         });
+        report_.upperCased += histogram.summed();
         vanish(" ", trailing);
     }
 

@@ -105,6 +105,7 @@ struct Vectors {
     TALVIRANCE_UTF8_TARGET static bool isZero(Vector v) {
         return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
     }
+    TALVIRANCE_UTF8_TARGET static bool isAscii(Vector v) { return _mm_movemask_epi8(v) == 0; }
 };
 
 #include "engine/text/utf8lookup.inc"
@@ -148,6 +149,7 @@ struct Vectors {
                                   kWidth / 2 - n);
     }
     TALVIRANCE_UTF8_TARGET static bool isZero(Vector v) { return _mm256_testz_si256(v, v) != 0; }
+    TALVIRANCE_UTF8_TARGET static bool isAscii(Vector v) { return _mm256_movemask_epi8(v) == 0; }
 };
 
 #include "engine/text/utf8lookup.inc"

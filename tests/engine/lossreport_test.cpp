@@ -1,4 +1,5 @@
 #include "engine/coding/cuts.h"
+#include "engine/report/chunkmasks_p.h"
 #include "engine/report/lossreport.h"
 #include "tests/engine/built_tables.h"
 
@@ -193,6 +194,39 @@ TEST(reportLosses, LateMarkInALongMessageComposes) {
     message.append("e\u0301");
     expectReport(reportLosses(builtTables(), InversOptions{}, message),
                  {.accentsFolded = {{"é", "e", 20'001}}});
+}
+
+// The masks that count long messages, 32 bytes at a time where the processor can, as one byte
+// at a time reads them: random bytes, the bytes they look for made frequent, and random sets.
+TEST(ReportMasks, VectorsReadAsBytesDo) {
+#if defined(TALVIRANCE_REPORT_VECTORS)
+    if (!hasReportVectors())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    std::mt19937 random(11);
+    const unsigned char frequent[] = {0xC3, 0xA9, 0xC5, 0x80, 0xBF, 0xC0, '\r', '\n', 'a', 0x7F, 0};
+    for (int round = 0; round < 2000; ++round) {
+        AsciiSet summed, each;
+        for (std::size_t i = 0; i < summed.size(); ++i) {
+            summed[i] = static_cast<std::uint8_t>(random());
+            each[i] = static_cast<std::uint8_t>(random() & ~summed[i]);
+        }
+        std::array<unsigned char, kChunk> chunk;
+        for (unsigned char& byte : chunk)
+            byte = random() % 2 ? static_cast<unsigned char>(random())
+                                : frequent[random() % std::size(frequent)];
+        const ChunkMasks byVectors = masksByVectors(chunk.data(), summed, each);
+        const ChunkMasks byBytes = masksByByte(chunk.data(), summed, each);
+        ASSERT_EQ(byVectors.pairLeads, byBytes.pairLeads) << round;
+        ASSERT_EQ(byVectors.leads, byBytes.leads) << round;
+        ASSERT_EQ(byVectors.continuations, byBytes.continuations) << round;
+        ASSERT_EQ(byVectors.summed, byBytes.summed) << round;
+        ASSERT_EQ(byVectors.each, byBytes.each) << round;
+        ASSERT_EQ(byVectors.returns, byBytes.returns) << round;
+        ASSERT_EQ(byVectors.lineFeeds, byBytes.lineFeeds) << round;
+    }
+#else
+    GTEST_SKIP() << "no vector masks in this build";
+#endif
 }
 
 TEST(LossReportText, WritesOneLinePerKindOfChange) {

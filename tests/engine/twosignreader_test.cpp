@@ -243,13 +243,22 @@ TEST(SignMasks, TellTheBytesAsOneByteAtATime) {
                                                kGroupSeparators.size()]
                             : static_cast<char>(byte(random));
         }
-        const SignMasks masks = signMasks(bytes.data(), signs[0], signs[1]);
         const SignMasks expected = signMasksByByte(bytes.data(), signs[0], signs[1]);
-        ASSERT_EQ(masks.signs, expected.signs) << i;
-        ASSERT_EQ(masks.seconds, expected.seconds) << i;
-        ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
+        std::vector<SignMasks> fast = {signMasks(bytes.data(), signs[0], signs[1])};
+#if defined(TALVIRANCE_AVX2_BMI2)
+        if (hasAvx2AndBmi2())
+            fast.push_back(signMasksAvx2(bytes.data(), signs[0], signs[1]));
+#endif
+        for (const SignMasks& masks : fast) {
+            ASSERT_EQ(masks.signs, expected.signs) << i;
+            ASSERT_EQ(masks.seconds, expected.seconds) << i;
+            ASSERT_EQ(masks.backslashes, expected.backslashes) << i;
+        }
         for (const std::string_view set : {kGroupSeparators, kLayoutSeparators})
             ASSERT_EQ(setMask(bytes.data(), set), setMaskByByte(bytes.data(), set)) << i;
+        if (setMaskByByte(bytes.data(), kLayoutSeparators) != 0) {
+            ASSERT_TRUE(mayHoldLayoutSeparator(bytes.data())) << i;
+        }
     }
 }
 

@@ -121,9 +121,9 @@ TEST(FirstInvalidUtf8, EmptyViewWithoutData) {
     EXPECT_EQ(disagreement(std::string_view(), std::nullopt), "");
 }
 
-// The fast checks read the text in blocks of 16 or 32 bytes: every sequence, good or bad, at
-// every place of every text of up to 96 bytes (three blocks of 32), across the block edges and
-// at the end of the text.
+// The fast checks read the text in vectors of 16 or 32 bytes, and skip ASCII four vectors at a
+// time: every sequence, good or bad, at every place of every text of up to 272 bytes (two skips
+// of 128 and a vector), across the edges and at the end of the text.
 TEST(FirstInvalidUtf8, FastCheckAgreesWithTheWalkAtEveryPlace) {
     struct Sequence {
         const char* name;
@@ -150,7 +150,7 @@ TEST(FirstInvalidUtf8, FastCheckAgreesWithTheWalkAtEveryPlace) {
         {"FiveByteLead", "\xF8\x88\x80\x80\x80", 0},
     };
     for (const Sequence& sequence : sequences)
-        for (std::size_t length = sequence.bytes.size(); length <= 96; ++length)
+        for (std::size_t length = sequence.bytes.size(); length <= 272; ++length)
             for (std::size_t at = 0; at + sequence.bytes.size() <= length; ++at) {
                 std::string text(length, 'a');
                 text.replace(at, sequence.bytes.size(), sequence.bytes);

@@ -166,6 +166,19 @@ TEST(WrittenForms, LeaveTheProgramsOwnCodesAlone) {
     EXPECT_FALSE(holdsOnlyOwnSigns(std::string(70, '.') + "·"));
 }
 
+// Only . - 0 1 and backslashes are the bytes the program writes, wherever another one lies.
+TEST(WrittenForms, TellTheProgramsOwnBytes) {
+    const std::string_view own = ".-01\\";
+    for (int byte = 0; byte < 256; ++byte)
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{130}}) {
+            std::string code(131, '-');
+            code[at] = static_cast<char>(byte);
+            ASSERT_EQ(holdsOnlyProgramBytes(code), own.find(static_cast<char>(byte)) != own.npos)
+                << byte << " at " << at;
+        }
+}
+
 const char* const kMessages[] = {
     "SOS",      "A B",
     "Oui. Non", "Bonjour. Ça va ?",
