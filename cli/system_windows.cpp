@@ -236,6 +236,13 @@ const wchar_t* argumentsOf(const wchar_t* line) {
     return line;
 }
 
+// Ctrl+C reaches every program of the console: the helper ends on it and says what it
+// heard, so the tool waits for it rather than ending first and losing its exit code.
+// A handler of our own is not inherited, unlike ignoring Ctrl+C outright.
+BOOL WINAPI waitForHelper(DWORD event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+
 } // namespace
 
 // The arguments go on as the user wrote them, the line after this program's name.
@@ -266,6 +273,7 @@ std::variant<int, std::string> runHelper(const char* program, char**) {
                         &startup, &started))
         return systemText(GetLastError());
     CloseHandle(started.hThread);
+    SetConsoleCtrlHandler(waitForHelper, TRUE);
     WaitForSingleObject(started.hProcess, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(started.hProcess, &status);
