@@ -41,9 +41,14 @@ std::string formatOfStart(std::string_view start) {
 }
 
 std::string unreadableRecording(const std::string& format, const std::string& detail) {
-    std::string text = format.empty()
-                           ? "Ce fichier n'est pas un son que le programme sait lire"
-                           : "Ce fichier est au format " + format + ", que le programme ne lit pas";
+    std::string text;
+    if (format.empty())
+        text = "Ce fichier n'est pas un son que le programme sait lire";
+    else if (!formatIsRead(format))
+        text = "Ce fichier est au format " + format + ", que le programme ne lit pas";
+    else
+        text = "Ce fichier au format " + format + " n'a pas pu être lu" +
+               (detail.empty() ? " : il est sans doute abîmé ou coupé" : "");
     if (!detail.empty())
         text += " (" + detail + ")";
     return text + ". Formats lus : " + kFormatsRead +

@@ -14,6 +14,10 @@ std::string formatOfStart(std::string_view start);
 // The formats this build reads, to say so: each way of decoding defines it.
 extern const char* const kFormatsRead;
 
+// Whether `format` (a name formatOfStart gives) is one of those: a file of such a format that
+// cannot be read is broken, not of an unknown kind.
+bool formatIsRead(const std::string& format);
+
 // The file names of those formats, as an open dialog's filter wants them ("*.wav *.mp3").
 extern const char* const kRecordingPatterns;
 

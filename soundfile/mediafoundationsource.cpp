@@ -32,6 +32,13 @@ const char* const kFormatsRead = "WAV, MP3, M4A/AAC, FLAC (Windows 10 et plus), 
                                  "qu'ajoutent les extensions multimédias de Windows";
 const char* const kRecordingPatterns = "*.wav *.mp3 *.m4a *.aac *.flac *.ogg *.oga *.opus";
 
+bool formatIsRead(const std::string& format) {
+    for (const char* read : {"WAV", "MP3", "M4A/AAC", "AAC", "FLAC", "Ogg (Vorbis ou Opus)"})
+        if (format == read)
+            return true;
+    return false;
+}
+
 namespace {
 
 using Microsoft::WRL::ComPtr;

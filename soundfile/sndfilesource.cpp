@@ -17,6 +17,13 @@ namespace talvirance {
 const char* const kFormatsRead = "WAV, FLAC, Ogg Vorbis, Opus, MP3";
 const char* const kRecordingPatterns = "*.wav *.flac *.ogg *.oga *.opus *.mp3";
 
+bool formatIsRead(const std::string& format) {
+    for (const char* read : {"WAV", "FLAC", "Ogg (Vorbis ou Opus)", "MP3"})
+        if (format == read)
+            return true;
+    return false;
+}
+
 namespace {
 
 constexpr std::size_t kSignatureBytes = 16;

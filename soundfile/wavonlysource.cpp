@@ -12,6 +12,13 @@ namespace talvirance {
 const char* const kFormatsRead = "WAV de 8 ou 16 bits";
 const char* const kRecordingPatterns = "*.wav";
 
+bool formatIsRead(const std::string& format) {
+    for (const char* read : {"WAV"})
+        if (format == read)
+            return true;
+    return false;
+}
+
 namespace {
 
 constexpr std::size_t kSignatureBytes = 16;

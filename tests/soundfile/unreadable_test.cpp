@@ -1,6 +1,7 @@
 // What every build says of a recording it cannot read, whatever decodes its sound (libsndfile,
 // Windows' own decoders, or the engine's WAV reader alone).
 #include "engine/sound/listening.h"
+#include "soundfile/formats.h"
 #include "soundfile/soundfile.h"
 #include "tests/support/recording.h"
 
@@ -31,6 +32,10 @@ TEST(OpenRecording, SaysWhatItCannotReadAndHowToConvert) {
 #ifndef _WIN32 // Windows may have a decoder for it (wine has, through GStreamer)
         {"voice memo", "#!AMR\n" + std::string(400, '\x3c'), {"AMR", "ffmpeg -i"}},
 #endif
+        // A format the build reads is broken, not unknown, whatever decodes it.
+        {"cut FLAC",
+         "fLaC" + std::string(40, '\0'),
+         {"FLAC", formatIsRead("FLAC") ? "abîmé ou coupé" : "que le programme ne lit pas"}},
         {"text", "Bonjour, ceci n'est pas un son.", {"n'est pas un son", "Formats lus"}},
         {"empty", "", {"vide"}},
         {"WAV cut in its header", testing::recording(tables(), "E", {}).substr(0, 30), {"WAV"}},
