@@ -34,11 +34,13 @@ trap on_exit EXIT
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
+# wine64-preloader: without it, about one wine start in a few thousand ends at once with code 1
+# and no word (the heap took the place of Windows' shared page), which fails a test at random.
 install_packages() {
     step="installation des paquets"
-    local packages=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev cmake ninja-build
-        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest xvfb openbox xdotool
-        imagemagick poppler-utils pulseaudio pulseaudio-utils sox)
+    local packages=(g++-mingw-w64-x86-64-posix wine64 wine64-preloader nsis dpkg-dev cmake
+        ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n googletest xvfb openbox
+        xdotool imagemagick poppler-utils pulseaudio pulseaudio-utils sox)
     local missing=() p
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||

@@ -46,6 +46,12 @@ if(CMAKE_CROSSCOMPILING)
     # Tests run through wine in a prefix of the build's own, silent; test discovery waits
     # for ctest, since running each test binary under wine at build time is slow.
     find_program(TALVIRANCE_WINE wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    # Without its preloader (Debian's wine64-preloader), wine reserves the fixed places Windows
+    # programs need only once the C library and the heap have taken random ones: about one
+    # start in a few thousand finds the heap on the shared page at 0x7ffe0000 and ends at once
+    # with code 1, saying nothing, and a test fails at random.
+    find_program(TALVIRANCE_WINE_PRELOADER wine64-preloader PATHS /usr/lib/wine
+                 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     set(TALVIRANCE_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run.sh
                    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
