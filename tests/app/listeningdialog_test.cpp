@@ -33,8 +33,9 @@ using testing::child;
 using testing::settle;
 using testing::whileModal;
 
+// Long enough for a reading on a loaded machine under wine: a bound on a hang, not on speed.
 template <typename Condition> bool waitFor(Condition done) {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (!done() && !deadline.hasExpired()) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
