@@ -149,6 +149,41 @@ TEST(FastPaths, MorseAndBinaryAgreeWithACharacterByCharacterReading) {
               tableCode(text, builtTables().TableBinaire));
 }
 
+// The numbers code of `text` after a shift by `shift`, one character at a time: folded, the
+// letters shifted, then upper-cased and folded again; each letter as its rank, each digit as
+// its letter shifted, each other character as its TableNombres entry, runs of backslashes cut.
+std::string numbersCode(std::string_view text, int shift) {
+    const auto shifted = [shift](int letter) {
+        return static_cast<char>('A' + ((letter - 'A' + shift) % 26 + 26) % 26);
+    };
+    return collapsedRuns(byCharacter(text, [&](const TextChar& c) {
+        if (c.code == kNoCode)
+            return std::string();
+        int code = foldAccent(builtTables(), c).code;
+        if (code >= 'a' && code <= 'z')
+            code = shifted(code - 'a' + 'A') - 'A' + 'a';
+        else if (code >= 'A' && code <= 'Z')
+            code = shifted(code);
+        code =
+            foldAccent(builtTables(), {{}, upperWindows1252(static_cast<std::uint8_t>(code))}).code;
+        if (code >= 'A' && code <= 'Z')
+            return std::to_string(code - 'A' + 1) + "\\";
+        if (code >= '0' && code <= '9')
+            return std::string{shifted(code == '0' ? 'J' : 'A' + code - '1'), '\\'};
+        return builtTables().TableNombres[code];
+    }));
+}
+
+TEST(FastPaths, NumbersAgreeWithACharacterByCharacterReading) {
+    const std::string text = mixedText();
+    EXPECT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
+    for (const int shift : {-4, 3}) {
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(ValiderDecalage(builtTables(), text, {std::to_string(shift), true}).text,
+                  numbersCode(text, shift));
+    }
+}
+
 // A character that a step writes whole, writes as one byte, or leaves to the slow path, after
 // and before every number of letters up to past two steps: it straddles each edge of a step,
 // ends the last step or lies in the bytes after it.
