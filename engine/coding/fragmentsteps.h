@@ -1,7 +1,7 @@
 #pragma once
 
 // Steps of 16 bytes for the entry tables whose entries are all short, such as the numbers code:
-// each ASCII character and each accented letter C3 80 to C3 BF looked up in four byte tables at
+// each ASCII character and each accented letter C3 80 to C3 BF looked up in three byte tables at
 // once, the bytes gathered by one compression and the runs of backslashes cut by a second. A
 // few instructions a character, where a look-up a character takes about nine. It takes AVX-512
 // with byte permutes and compression (VBMI, VBMI2): built for any x86 processor, it runs where
@@ -37,7 +37,7 @@ public:
     // `ascii`: the entry of each ASCII code; `letters`: of each accented letter C3 80 to C3 BF,
     // by its second byte less 0x80; runs of four or more backslashes are cut to three. Nothing
     // when the processor lacks the instructions, or when one of these entries is longer than
-    // four bytes or holds a zero byte (the zero bytes of a looked-up entry are its free ones).
+    // three bytes or holds a zero byte (the zero bytes of a looked-up entry are its free ones).
     static std::optional<FragmentSteps> make(const std::array<std::string_view, 128>& ascii,
                                              const std::array<std::string_view, 64>& letters);
 
@@ -59,7 +59,7 @@ public:
 
         // Each character's entry in the four bytes of its lane (byte j of the step in lanes 4 j
         // to 4 j + 3, byte i of its entry in lane 4 j + i), zero bytes free; the second bytes of
-        // the letters have none.
+        // the letters have none; the fourth byte is always free.
         const __m512i codes = _mm512_zextsi128_si512(bytes);
         const __m512i nexts = _mm512_zextsi128_si512(load(p + 1));
         const __m512i spread = _mm512_set_epi64(
@@ -97,7 +97,7 @@ public:
 
 private:
     static constexpr unsigned kLetterLead = 0xC3;
-    static constexpr std::size_t kEntryBytes = 4;
+    static constexpr std::size_t kEntryBytes = 3;
     static constexpr unsigned kMaxRun = 3;
 
     FragmentSteps() = default;
