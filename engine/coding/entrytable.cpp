@@ -49,8 +49,11 @@ struct EntryTable::Cursor {
 EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separators)
     : uncoded_(uncoded)
     , separators_(separators) {
-    for (std::size_t code = 0; code < kFirstPairSlot; ++code)
-        storeEntry(entryOf(static_cast<std::uint8_t>(code)), entries_[code]);
+    std::array<std::string, kFirstPairSlot> texts;
+    for (std::size_t code = 0; code < kFirstPairSlot; ++code) {
+        texts[code] = entryOf(static_cast<std::uint8_t>(code));
+        storeEntry(texts[code], entries_[code]);
+    }
     // The two-byte sequences: uncoded, but for those of a code, which share its entry. The
     // sequence of code point c (0x80 and up) is slot kFirstPairSlot + c - 0x80.
     for (std::size_t slot = 0; slot < kPairSlots; ++slot)
@@ -65,6 +68,17 @@ EntryTable::EntryTable(const EntryOf& entryOf, Uncoded uncoded, Separators separ
     makeShort({}, entries_[kEmptySlot]);
 #if defined(TALVIRANCE_LETTER_STEPS)
     letterMap_ = makeLetterMap();
+#endif
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+    if (separators_ == Separators::Collapsed) {
+        // The accented letters C3 80 to C3 BF are U+00C0 to U+00FF, codes C0 to FF.
+        constexpr std::size_t kFirstLetter = 0xC0;
+        std::array<std::string_view, 128> ascii;
+        std::array<std::string_view, 64> letters;
+        std::copy_n(texts.begin(), ascii.size(), ascii.begin());
+        std::copy_n(texts.begin() + kFirstLetter, letters.size(), letters.begin());
+        fragments_ = FragmentSteps::make(ascii, letters);
+    }
 #endif
 }
 
@@ -203,18 +217,43 @@ void EntryTable::write(std::string_view text, ChunkWriter& out) const {
     if (letterMap_)
         return writeByLetters(text, out);
 #endif
-    writeBySteps<kStep>(text, out, [this](const unsigned char* p, Cursor& cursor) {
-        // One step for all, ASCII or not: a branch between two kinds of steps would be
-        // mispredicted about every other step of French text.
-        StepSlots offsets;
-        const std::size_t read = stepSlots(p, offsets, kEntryShift);
-        if (read == kStep && writeWholeStep(cursor, offsets))
-            return kStep;
-        for (std::size_t i = 0; i < read; ++i)
-            emit(entries_[offsets[i] >> kEntryShift], cursor);
-        return read;
-    });
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+    if (fragments_)
+        return writeByFragments(text, out);
+#endif
+    writeBySteps<kStep>(
+        text, out, [this](const unsigned char* p, Cursor& cursor) { return writeStep(p, cursor); });
 }
+
+// A step of any characters: returns the bytes it covers.
+inline std::size_t EntryTable::writeStep(const unsigned char* p, Cursor& cursor) const {
+    // One step for all, ASCII or not: a branch between two kinds of steps would be
+    // mispredicted about every other step of French text.
+    StepSlots offsets;
+    const std::size_t read = stepSlots(p, offsets, kEntryShift);
+    if (read == kStep && writeWholeStep(cursor, offsets))
+        return kStep;
+    for (std::size_t i = 0; i < read; ++i)
+        emit(entries_[offsets[i] >> kEntryShift], cursor);
+    return read;
+}
+
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+
+TALVIRANCE_AVX512_VBMI void EntryTable::writeByFragments(std::string_view text,
+                                                         ChunkWriter& out) const {
+    static_assert(FragmentSteps::kSize == kStep && FragmentSteps::kScratch <= kStep * kShortSize);
+    writeBySteps<kStep>(text, out,
+                        [this](const unsigned char* p, Cursor& cursor) TALVIRANCE_AVX512_VBMI {
+                            auto run = static_cast<unsigned>(shiftOf(cursor.run) / kStepBits);
+                            if (!fragments_->write(p, cursor.at, run))
+                                return writeStep(p, cursor);
+                            cursor.run = RunState{kStepBits * run};
+                            return kStep;
+                        });
+}
+
+#endif
 
 // Writes the entries of a whole step, the most common, without a test per character, or
 // nothing and false when one of them is of long_, which the careful loop then writes. The

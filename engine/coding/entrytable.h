@@ -5,6 +5,7 @@
 // entries are worked out once per conversion, so that writing a character costs one look-up
 // and one short copy.
 
+#include "engine/coding/fragmentsteps.h"
 #include "engine/coding/textsteps.h"
 #include "engine/text/output.h"
 
@@ -74,12 +75,16 @@ private:
     const Entry& otherEntryAt(std::string_view text, std::size_t& pos, Entry& uncoded) const;
     void emit(const Entry& entry, Cursor& cursor) const;
     bool writeWholeStep(Cursor& cursor, const StepSlots& offsets) const;
+    std::size_t writeStep(const unsigned char* p, Cursor& cursor) const;
     RunState writeLong(std::string_view text, RunState run, ChunkWriter& out) const;
     template <std::size_t kSize, class Step>
     void writeBySteps(std::string_view text, ChunkWriter& out, const Step& step) const;
 #if defined(TALVIRANCE_LETTER_STEPS)
     std::optional<LetterStepMap> makeLetterMap() const;
     void writeByLetters(std::string_view text, ChunkWriter& out) const;
+#endif
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+    void writeByFragments(std::string_view text, ChunkWriter& out) const;
 #endif
 
     // The 256 codes, then the two-byte sequences looked up without decoding (see kSlots).
@@ -89,6 +94,11 @@ private:
     // When every ASCII entry is one byte and separators are kept, the letters are written
     // through this map, many at a time.
     std::optional<LetterStepMap> letterMap_;
+#endif
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+    // When separators are collapsed and the entries of ASCII and of the accented letters are
+    // short, the steps that hold only those are written through this.
+    std::optional<FragmentSteps> fragments_;
 #endif
     Uncoded uncoded_;
     Separators separators_;

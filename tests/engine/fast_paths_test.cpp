@@ -149,6 +149,41 @@ TEST(FastPaths, MorseAndBinaryAgreeWithACharacterByCharacterReading) {
               tableCode(text, builtTables().TableBinaire));
 }
 
+// The numbers code of `text` after a shift by `shift`, one character at a time: folded, the
+// letters shifted, then upper-cased and folded again; each letter as its rank, each digit as
+// its letter shifted, each other character as its TableNombres entry, runs of backslashes cut.
+std::string numbersCode(std::string_view text, int shift) {
+    const auto shifted = [shift](int letter) {
+        return static_cast<char>('A' + ((letter - 'A' + shift) % 26 + 26) % 26);
+    };
+    return collapsedRuns(byCharacter(text, [&](const TextChar& c) {
+        if (c.code == kNoCode)
+            return std::string();
+        int code = foldAccent(builtTables(), c).code;
+        if (code >= 'a' && code <= 'z')
+            code = shifted(code - 'a' + 'A') - 'A' + 'a';
+        else if (code >= 'A' && code <= 'Z')
+            code = shifted(code);
+        code =
+            foldAccent(builtTables(), {{}, upperWindows1252(static_cast<std::uint8_t>(code))}).code;
+        if (code >= 'A' && code <= 'Z')
+            return std::to_string(code - 'A' + 1) + "\\";
+        if (code >= '0' && code <= '9')
+            return std::string{shifted(code == '0' ? 'J' : 'A' + code - '1'), '\\'};
+        return builtTables().TableNombres[code];
+    }));
+}
+
+TEST(FastPaths, NumbersAgreeWithACharacterByCharacterReading) {
+    const std::string text = mixedText();
+    EXPECT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
+    for (const int shift : {-4, 3}) {
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(ValiderDecalage(builtTables(), text, {std::to_string(shift), true}).text,
+                  numbersCode(text, shift));
+    }
+}
+
 // A character that a step writes whole, writes as one byte, or leaves to the slow path, after
 // and before every number of letters up to past two steps: it straddles each edge of a step,
 // ends the last step or lies in the bytes after it.
@@ -165,6 +200,7 @@ TEST(FastPaths, CharactersAtEveryEdgeOfAStepAgreeWithACharacterByCharacterReadin
                 ASSERT_EQ(ConvertInvers(builtTables(), text, false), reversedAlphabet(text, false));
                 ASSERT_EQ(ConvertMorse(builtTables(), text),
                           tableCode(text, builtTables().TableMorse));
+                ASSERT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
                 ASSERT_EQ(ConvertRenvers(text), clusterByCluster(text));
             }
 }
@@ -192,31 +228,45 @@ TEST(FastPaths, ReversedTextAgreesWithAClusterByClusterReading) {
     }
 }
 
-// Entries too long for the fast copy, or that begin with a backslash, inside whole steps and
-// after runs of separators.
-TEST(FastPaths, LongEntriesAgreeWithTheirPlainConcatenation) {
-    const auto entryOf = [](std::uint8_t code) {
-        switch (code) {
-        case 'l':
-            return std::string("0123456789\\\\\\");
-        case 'b':
-            return std::string("\\x");
-        case ' ':
-            return std::string("\\");
-        default:
-            return std::string(1, static_cast<char>(code)).append("\\");
+// Entries that begin with a backslash or are only backslashes, inside whole steps and after
+// runs of separators, with accented letters and other characters among them; with an entry
+// too long for the fast copy (`longEntry`), or with all of them short enough for the steps
+// that look up many characters at once.
+TEST(FastPaths, EntriesAgreeWithTheirPlainConcatenation) {
+    for (const std::string longEntry : {"0123456789\\\\\\", "\\\\x"}) {
+        SCOPED_TRACE(longEntry);
+        const auto entryOf = [&](std::uint8_t code) {
+            switch (code) {
+            case 'l':
+                return longEntry;
+            case 'b':
+                return std::string("\\x");
+            case 0xE9: // é
+                return std::string("\\\\");
+            case ' ':
+                return std::string("\\");
+            case 0: // a zero byte would keep the entries from the many-character steps
+            case ',':
+                return std::string();
+            default:
+                return std::string(1, static_cast<char>(code)).append("\\");
+            }
+        };
+        std::mt19937 random(3);
+        std::string text = "a";
+        std::string entries = entryOf('a');
+        for (int i = 0; i < 4000; ++i) {
+            // Forty commas, which vanish, fill a whole step: the run goes on after it.
+            const std::string pieces[] = {"a", "l", "m", "b", " ",
+                                          " ", "é", "œ", "€", std::string(40, ',')};
+            const std::string& piece = pieces[random() % std::size(pieces)];
+            text += piece;
+            forEachChar(piece, [&](const TextChar& c) { entries += entryOf(c.code); });
         }
-    };
-    std::mt19937 random(3);
-    std::string text;
-    std::string entries;
-    for (int i = 0; i < 2000; ++i) {
-        text += "almb "[random() % 5];
-        entries += entryOf(static_cast<std::uint8_t>(text.back()));
+        const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
+        EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }),
+                  collapsedRuns(entries));
     }
-    const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
-    EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }),
-              collapsedRuns(entries));
 }
 
 TEST(FastPaths, LongTextStreamsInAnyPieces) {
