@@ -124,7 +124,7 @@ double stretchWorth(const CodeTables& tables, std::string_view morse, double per
 // window's reading here and another's there. Between the word gaps of `best` that a reading
 // heard too (near the same time), each stretch is the one of those readings that reads most
 // French, with the windows that read it alike. `best` if the whole reads no better.
-Reading wordByWord(const CodeTables& tables, const std::vector<const Reading*>& readings,
+Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
                    const Reading& best) {
     const auto& gaps = best.heard.wordGaps;
     if (gaps.empty() || readings.size() < 2 || best.heard.unitSeconds <= 0)
@@ -133,7 +133,7 @@ Reading wordByWord(const CodeTables& tables, const std::vector<const Reading*>& 
     // For each reading, the offset of its word gap at each of best's, if it has one near.
     std::vector<std::vector<std::optional<std::size_t>>> cuts(readings.size());
     for (std::size_t r = 0; r < readings.size(); ++r) {
-        const auto& own = readings[r]->heard.wordGaps;
+        const auto& own = readings[r].heard.wordGaps;
         std::size_t j = 0;
         for (const auto& gap : gaps) {
             while (j + 1 < own.size() && own[j + 1].seconds <= gap.seconds)
@@ -153,7 +153,7 @@ Reading wordByWord(const CodeTables& tables, const std::vector<const Reading*>& 
     for (std::size_t s = 0; s <= gaps.size(); ++s) {
         std::vector<std::string_view> stretches;
         for (std::size_t r = 0; r < readings.size(); ++r) {
-            const std::string& own = readings[r]->heard.morse;
+            const std::string& own = readings[r].heard.morse;
             std::optional<std::size_t> from =
                 s == 0 ? std::optional<std::size_t>(0) : cuts[r][s - 1];
             std::optional<std::size_t> to =
@@ -165,18 +165,21 @@ Reading wordByWord(const CodeTables& tables, const std::vector<const Reading*>& 
                 continue;
             stretches.emplace_back(own.data() + start, *to - start);
         }
-        std::string_view chosen;
+        const std::string& bests = best.heard.morse;
+        const std::size_t bestFrom = s == 0 ? 0 : afterGap(bests, gaps[s - 1].offset);
+        const std::string_view bestStretch(
+            bests.data() + bestFrom, (s == gaps.size() ? bests.size() : gaps[s].offset) - bestFrom);
+        std::string_view chosen = bestStretch;
         double chosenWorth = std::numeric_limits<double>::lowest();
-        for (const std::string_view stretch : stretches) {
-            const auto votes =
-                static_cast<double>(std::count(stretches.begin(), stretches.end(), stretch));
-            const bool bests = stretch.data() >= best.heard.morse.data() &&
-                               stretch.data() <= best.heard.morse.data() + best.heard.morse.size();
-            const double w = stretchWorth(tables, stretch, perLetter) + kVoteWorth * votes +
-                             (bests ? kBestsWorth : 0.0);
+        for (auto it = stretches.begin(); it != stretches.end(); ++it) {
+            if (std::find(stretches.begin(), it, *it) != it)
+                continue; // weighed already
+            const auto votes = static_cast<double>(std::count(it, stretches.end(), *it));
+            const double w = stretchWorth(tables, *it, perLetter) + kVoteWorth * votes +
+                             (*it == bestStretch ? kBestsWorth : 0.0);
             if (w > chosenWorth) {
                 chosenWorth = w;
-                chosen = stretch;
+                chosen = *it;
             }
         }
         morse += chosen;
@@ -192,13 +195,13 @@ Reading wordByWord(const CodeTables& tables, const std::vector<const Reading*>& 
     return combined.score > best.score ? combined : best;
 }
 
-// The best reading of the runs heard with the windows `windows`, in increasing order. A
+// The readings of the runs heard with the windows `windows`, in increasing order. A
 // window longer than the signs blurs them into fewer, longer ones that may still read as
 // French. Once two windows in a row give the same reading, with no unknown group and to the
 // end, the signs are those: longer windows count only while they stay within the unit that
 // reading heard. (Noise makes short windows disagree with each other.)
-Reading bestReading(const CodeTables& tables, const TrackRuns& runs,
-                    std::span<const double> windows) {
+std::vector<Reading> windowReadings(const CodeTables& tables, const TrackRuns& runs,
+                                    std::span<const double> windows) {
     std::vector<Reading> readings;
     for (std::size_t i = 0; i < windows.size(); ++i)
         readings.push_back(readingOf(tables, runs.byWindow[i], windows[i], runs.presence));
@@ -211,15 +214,21 @@ Reading bestReading(const CodeTables& tables, const TrackRuns& runs,
             break;
         }
     }
-    std::vector<const Reading*> kept;
-    const Reading* best = nullptr;
+    std::vector<Reading> kept;
     for (std::size_t i = 0; i < readings.size(); ++i)
-        if (i == 0 || windows[i] <= longest) {
-            kept.push_back(&readings[i]);
-            if (!best || readings[i].score > best->score)
-                best = &readings[i];
-        }
-    return wordByWord(tables, kept, *best);
+        if (i == 0 || windows[i] <= longest)
+            kept.push_back(std::move(readings[i]));
+    return kept;
+}
+
+// The reading of highest score, the last of those alike: the window the speed heard asks
+// for comes last.
+const Reading& bestOf(std::span<const Reading> readings) {
+    const Reading* best = &readings.front();
+    for (const Reading& reading : readings)
+        if (reading.score >= best->score)
+            best = &reading;
+    return *best;
 }
 
 // Morse is heard when a reading has sure marks enough to make more than one sign: a whistle
@@ -251,20 +260,29 @@ EcouteResult Ecouter(const CodeTables& tables, SampleSource& source) {
         const auto runs = marksAndSpaces(source, tracks, kWindowsSeconds);
         std::optional<std::size_t> chosen;
         Reading best;
+        std::vector<Reading> chosenReadings;
         for (std::size_t k = 0; k < tracks.size(); ++k) {
-            Reading reading = bestReading(tables, runs[k], kWindowsSeconds);
+            std::vector<Reading> readings = windowReadings(tables, runs[k], kWindowsSeconds);
+            Reading reading = wordByWord(tables, readings, bestOf(readings));
             if (heardMorse(reading) && (!chosen || worth(reading) > worth(best))) {
                 chosen = k;
                 best = std::move(reading);
+                chosenReadings = std::move(readings);
             }
         }
+        // Once more with the window that the speed heard asks for, word by word with the others.
         if (chosen && best.heard.fastUnitSeconds > 0) {
             const double window[] = {std::clamp(kWindowOverUnit * best.heard.fastUnitSeconds,
                                                 kShortestWindowSeconds, kLongestWindowSeconds)};
             const std::vector<ToneTrack> one = {tracks[*chosen]};
-            Reading reading = bestReading(tables, marksAndSpaces(source, one, window)[0], window);
-            if (heardMorse(reading) && reading.score >= best.score)
-                best = std::move(reading);
+            const TrackRuns heard = std::move(marksAndSpaces(source, one, window)[0]);
+            Reading refined = readingOf(tables, heard.byWindow[0], window[0], heard.presence);
+            if (heardMorse(refined)) {
+                chosenReadings.push_back(std::move(refined));
+                Reading reading = wordByWord(tables, chosenReadings, bestOf(chosenReadings));
+                if (heardMorse(reading) && reading.score >= best.score)
+                    best = std::move(reading);
+            }
         }
         if (chosen) {
             const ToneTrack& track = tracks[*chosen];
