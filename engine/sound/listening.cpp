@@ -13,7 +13,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvirance {
 
@@ -42,7 +45,7 @@ constexpr double kLengthWorth = 0.25;
 constexpr double kSameGapUnits = 1.5;
 // What a digit or a sign costs a stretch, against the log-probability of a French letter.
 constexpr double kSignCost = 8.0;
-// And what a stretch of the best reading of the whole message is worth more than the others':
+// What a stretch of the best reading of the whole message is worth more than the others':
 // the reading that holds together over the message is likelier right in each word.
 constexpr double kBestsWorth = 4.0;
 // What each window that read a stretch alike adds to that stretch's worth: noise breaks the
