@@ -384,12 +384,15 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
     std::vector<bool> sure;
     std::vector<double> gaps; // gaps[i] follows marks[i]
     std::vector<bool> unheard;
+    std::vector<double> gapMiddles;
     for (const Heard& run : clean) {
         (run.mark ? marks : gaps).push_back(run.seconds);
-        if (run.mark)
+        if (run.mark) {
             sure.push_back(run.sure);
-        else
+        } else {
             unheard.push_back(run.unheard);
+            gapMiddles.push_back(run.start + run.seconds / 2);
+        }
     }
     result.sureMarks = static_cast<std::size_t>(std::count(sure.begin(), sure.end(), true));
     const std::vector<double> units = unitsOfMarks(marks, gaps);
@@ -432,6 +435,8 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
         if (sure || !letterGapUnits)
             letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
         const double letterGap = *letterGapUnits * gapUnit(i);
+        if (gaps[i] >= kWordOverLetter * letterGap)
+            result.wordGaps.push_back({result.morse.size(), gapMiddles[i]});
         result.morse += gaps[i] < kWordOverLetter * letterGap       ? "\\"
                         : gaps[i] < kSentenceOverLetter * letterGap ? "\\\\"
                                                                     : "\\\\\\";

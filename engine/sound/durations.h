@@ -16,6 +16,13 @@ struct MorseOfRuns {
     // The unknown groups "?" written for stretches of Morse too weak to read, one for each
     // letter that a stretch could hold.
     std::size_t unheardGroups = 0;
+    // Each word or sentence gap of `morse`: the offset of its first backslash there, and the
+    // middle of its silence, in seconds from the recording's start.
+    struct WordGap {
+        std::size_t offset;
+        double seconds;
+    };
+    std::vector<WordGap> wordGaps;
 };
 
 // The Morse code of a recording's marks and silences, its speed unknown and free to drift:

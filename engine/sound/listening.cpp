@@ -12,6 +12,11 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace talvirance {
 
@@ -36,6 +41,19 @@ constexpr double kHighestOverRate = 0.45;
 constexpr std::size_t kLeastSureMarks = 2;
 // How much the logarithm of the letters read weighs against the French score.
 constexpr double kLengthWorth = 0.25;
+// Word gaps of two readings this many units apart are the same gap.
+constexpr double kSameGapUnits = 1.5;
+// What a digit or a sign costs a stretch, against the log-probability of a French letter.
+constexpr double kSignCost = 8.0;
+// What a stretch of the best reading of the whole message is worth more than the others':
+// the reading that holds together over the message is likelier right in each word.
+constexpr double kBestsWorth = 4.0;
+// What each window that read a stretch alike adds to that stretch's worth: noise breaks the
+// windows' readings each its own way, while the signs read alike.
+constexpr double kVoteWorth = 5.0;
+// Each letter of a stretch is worth this share of the best reading's mean score less: at the
+// whole mean, a stretch that breaks a word into common letters would win.
+constexpr double kPerLetterShare = 0.5;
 
 struct Reading {
     MorseOfRuns heard;
@@ -43,10 +61,9 @@ struct Reading {
     double score = std::numeric_limits<double>::lowest();
 };
 
-Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window,
-                  const Presence& presence) {
+Reading scored(const CodeTables& tables, MorseOfRuns heard) {
     Reading reading;
-    reading.heard = morseOfRuns(runs, kNoiseOverWindow * window, presence);
+    reading.heard = std::move(heard);
     reading.decoded = DecodeMorse(tables, reading.heard.morse, MorseOptions{});
     const auto groups = static_cast<double>(
         std::count(reading.heard.morse.begin(), reading.heard.morse.end(), '\\'));
@@ -67,13 +84,127 @@ Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double
     return reading;
 }
 
-// The best reading of the runs heard with the windows `windows`, in increasing order. A
+Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window,
+                  const Presence& presence) {
+    return scored(tables, morseOfRuns(runs, kNoiseOverWindow * window, presence));
+}
+
+std::size_t lettersOf(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    }));
+}
+
+// The offset just after the backslashes of the word gap at `offset`.
+std::size_t afterGap(const std::string& morse, std::size_t offset) {
+    while (offset < morse.size() && morse[offset] == '\\')
+        ++offset;
+    return offset;
+}
+
+// How much one stretch adds to a reading's French score times its letters, less `perLetter`
+// for each letter: the French score is a mean, and stretches are chosen to raise that mean.
+double stretchWorth(const CodeTables& tables, std::string_view morse, double perLetter) {
+    const DecodeResult decoded = DecodeMorse(tables, morse, MorseOptions{});
+    if (decoded.endedEarly)
+        return std::numeric_limits<double>::lowest();
+    const auto unheard = static_cast<std::size_t>(std::count(morse.begin(), morse.end(), '?'));
+    const std::size_t letters = lettersOf(decoded.text);
+    const double french =
+        letters > 0 ? frenchScore(tables, decoded.text) * static_cast<double>(letters) : 0;
+    // Digits and signs: what noise makes of a word more often than a message holds them.
+    const auto signs =
+        static_cast<double>(std::count_if(decoded.text.begin(), decoded.text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) == 0 && c != ' ' && c != '.' &&
+                   c != '\n';
+        }));
+    return french - kSignCost * signs -
+           kUnknownWeight * static_cast<double>(decoded.unknownCount - unheard) -
+           perLetter * (static_cast<double>(letters) + signs);
+}
+
+// The readings of one track by several windows, taken word by word: noise breaks one
+// window's reading here and another's there. Between the word gaps of `best` that a reading
+// heard too (near the same time), each stretch is the one of those readings that reads most
+// French, with the windows that read it alike. `best` if the whole reads no better.
+Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
+                   const Reading& best) {
+    const auto& gaps = best.heard.wordGaps;
+    if (gaps.empty() || readings.size() < 2 || best.heard.unitSeconds <= 0)
+        return best;
+    const double near = kSameGapUnits * best.heard.unitSeconds;
+    // For each reading, the offset of its word gap at each of best's, if it has one near.
+    std::vector<std::vector<std::optional<std::size_t>>> cuts(readings.size());
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+        const auto& own = readings[r].heard.wordGaps;
+        std::size_t j = 0;
+        for (const auto& gap : gaps) {
+            while (j + 1 < own.size() && own[j + 1].seconds <= gap.seconds)
+                ++j;
+            std::optional<std::size_t> cut;
+            double distance = near;
+            for (std::size_t k = j; k < std::min(j + 2, own.size()); ++k)
+                if (std::abs(own[k].seconds - gap.seconds) < distance) {
+                    distance = std::abs(own[k].seconds - gap.seconds);
+                    cut = own[k].offset;
+                }
+            cuts[r].push_back(cut);
+        }
+    }
+    const double perLetter = kPerLetterShare * best.score;
+    std::string morse;
+    for (std::size_t s = 0; s <= gaps.size(); ++s) {
+        std::vector<std::string_view> stretches;
+        for (std::size_t r = 0; r < readings.size(); ++r) {
+            const std::string& own = readings[r].heard.morse;
+            std::optional<std::size_t> from =
+                s == 0 ? std::optional<std::size_t>(0) : cuts[r][s - 1];
+            std::optional<std::size_t> to =
+                s == gaps.size() ? std::optional<std::size_t>(own.size()) : cuts[r][s];
+            if (!from || !to)
+                continue;
+            const std::size_t start = s == 0 ? 0 : afterGap(own, *from);
+            if (*to < start)
+                continue;
+            stretches.emplace_back(own.data() + start, *to - start);
+        }
+        const std::string& bests = best.heard.morse;
+        const std::size_t bestFrom = s == 0 ? 0 : afterGap(bests, gaps[s - 1].offset);
+        const std::string_view bestStretch(
+            bests.data() + bestFrom, (s == gaps.size() ? bests.size() : gaps[s].offset) - bestFrom);
+        std::string_view chosen = bestStretch;
+        double chosenWorth = std::numeric_limits<double>::lowest();
+        for (auto it = stretches.begin(); it != stretches.end(); ++it) {
+            if (std::find(stretches.begin(), it, *it) != it)
+                continue; // weighed already
+            const auto votes = static_cast<double>(std::count(it, stretches.end(), *it));
+            const double w = stretchWorth(tables, *it, perLetter) + kVoteWorth * votes +
+                             (*it == bestStretch ? kBestsWorth : 0.0);
+            if (w > chosenWorth) {
+                chosenWorth = w;
+                chosen = *it;
+            }
+        }
+        morse += chosen;
+        if (s < gaps.size())
+            morse.append(afterGap(best.heard.morse, gaps[s].offset) - gaps[s].offset, '\\');
+    }
+    MorseOfRuns heard = best.heard;
+    heard.morse = std::move(morse);
+    heard.wordGaps.clear();
+    heard.unheardGroups =
+        static_cast<std::size_t>(std::count(heard.morse.begin(), heard.morse.end(), '?'));
+    Reading combined = scored(tables, std::move(heard));
+    return combined.score > best.score ? combined : best;
+}
+
+// The readings of the runs heard with the windows `windows`, in increasing order. A
 // window longer than the signs blurs them into fewer, longer ones that may still read as
 // French. Once two windows in a row give the same reading, with no unknown group and to the
 // end, the signs are those: longer windows count only while they stay within the unit that
 // reading heard. (Noise makes short windows disagree with each other.)
-Reading bestReading(const CodeTables& tables, const TrackRuns& runs,
-                    std::span<const double> windows) {
+std::vector<Reading> windowReadings(const CodeTables& tables, const TrackRuns& runs,
+                                    std::span<const double> windows) {
     std::vector<Reading> readings;
     for (std::size_t i = 0; i < windows.size(); ++i)
         readings.push_back(readingOf(tables, runs.byWindow[i], windows[i], runs.presence));
@@ -86,11 +217,21 @@ Reading bestReading(const CodeTables& tables, const TrackRuns& runs,
             break;
         }
     }
-    Reading best;
+    std::vector<Reading> kept;
     for (std::size_t i = 0; i < readings.size(); ++i)
-        if ((i == 0 || windows[i] <= longest) && readings[i].score > best.score)
-            best = std::move(readings[i]);
-    return best;
+        if (i == 0 || windows[i] <= longest)
+            kept.push_back(std::move(readings[i]));
+    return kept;
+}
+
+// The reading of highest score, the last of those alike: the window the speed heard asks
+// for comes last.
+const Reading& bestOf(std::span<const Reading> readings) {
+    const Reading* best = &readings.front();
+    for (const Reading& reading : readings)
+        if (reading.score >= best->score)
+            best = &reading;
+    return *best;
 }
 
 // Morse is heard when a reading has sure marks enough to make more than one sign: a whistle
@@ -122,20 +263,29 @@ EcouteResult Ecouter(const CodeTables& tables, SampleSource& source) {
         const auto runs = marksAndSpaces(source, tracks, kWindowsSeconds);
         std::optional<std::size_t> chosen;
         Reading best;
+        std::vector<Reading> chosenReadings;
         for (std::size_t k = 0; k < tracks.size(); ++k) {
-            Reading reading = bestReading(tables, runs[k], kWindowsSeconds);
+            std::vector<Reading> readings = windowReadings(tables, runs[k], kWindowsSeconds);
+            Reading reading = wordByWord(tables, readings, bestOf(readings));
             if (heardMorse(reading) && (!chosen || worth(reading) > worth(best))) {
                 chosen = k;
                 best = std::move(reading);
+                chosenReadings = std::move(readings);
             }
         }
+        // Once more with the window that the speed heard asks for, word by word with the others.
         if (chosen && best.heard.fastUnitSeconds > 0) {
             const double window[] = {std::clamp(kWindowOverUnit * best.heard.fastUnitSeconds,
                                                 kShortestWindowSeconds, kLongestWindowSeconds)};
             const std::vector<ToneTrack> one = {tracks[*chosen]};
-            Reading reading = bestReading(tables, marksAndSpaces(source, one, window)[0], window);
-            if (heardMorse(reading) && reading.score >= best.score)
-                best = std::move(reading);
+            const TrackRuns heard = std::move(marksAndSpaces(source, one, window)[0]);
+            Reading refined = readingOf(tables, heard.byWindow[0], window[0], heard.presence);
+            if (heardMorse(refined)) {
+                chosenReadings.push_back(std::move(refined));
+                Reading reading = wordByWord(tables, chosenReadings, bestOf(chosenReadings));
+                if (heardMorse(reading) && reading.score >= best.score)
+                    best = std::move(reading);
+            }
         }
         if (chosen) {
             const ToneTrack& track = tracks[*chosen];

@@ -6,6 +6,7 @@
 #include "tests/engine/built_tables.h"
 #include "tests/support/recording.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -170,6 +171,34 @@ TEST(Ecouter, SaysWhereTheMorseBeganTooWeakToRead) {
         EXPECT_TRUE(heard.decoded.text.starts_with("[?][?][?]")) << heard.decoded.text;
         EXPECT_TRUE(heard.decoded.text.ends_with(expected.substr(expected.size() - 60)))
             << heard.decoded.text;
+    }
+}
+
+// In noise as loud as the tone, each window's reading breaks in its own words, often into
+// codes of no letter: read word by word, the message keeps most of its letters and few
+// unknown groups.
+TEST(Ecouter, ReadsWordByWordInNoiseAsLoudAsTheTone) {
+    using testing::RecordingOptions;
+    const struct {
+        RecordingOptions options;
+        double leastRight;
+    } cases[] = {
+        {{.wordsPerMinute = 25, .snrDb = 0}, 0.9},
+        {{.wordsPerMinute = 15, .snrDb = -3}, 0.84},
+    };
+    for (const auto& c : cases) {
+        double right = 0;
+        std::size_t unknownGroups = 0;
+        RecordingOptions options = c.options;
+        for (options.seed = 1; options.seed <= 3; ++options.seed) {
+            for (const char* message : kMessages) {
+                const Ecoute heard = listen(testing::recording(builtTables(), message, options));
+                right += testing::lettersRight(readingOf(message), heard.decoded.text);
+                unknownGroups += heard.decoded.unknownCount;
+            }
+        }
+        EXPECT_GE(right / 9, c.leastRight) << c.options.wordsPerMinute;
+        EXPECT_LE(unknownGroups, 2u) << c.options.wordsPerMinute;
     }
 }
 
