@@ -38,6 +38,9 @@ public:
     // by its second byte less 0x80; runs of four or more backslashes are cut to three. Nothing
     // when the processor lacks the instructions, or when one of these entries is longer than
     // three bytes or holds a zero byte (the zero bytes of a looked-up entry are its free ones).
+    // Nothing either when the environment variable TALVIRANCE_VECTORS is "avx2": the program
+    // then runs as on a processor without AVX-512 (most laptops), to test and measure that path
+    // here.
     static std::optional<FragmentSteps> make(const std::array<std::string_view, 128>& ascii,
                                              const std::array<std::string_view, 64>& letters);
 

@@ -2,10 +2,12 @@
 // reversed text 16 bytes at a time from its end, and both reserve their output by blocks; short
 // texts never reach those paths. These tests code long mixed texts, and characters at every
 // edge of a step, and compare with a plain reading of the same text one character (or one
-// user-perceived character) at a time.
+// user-perceived character) at a time. The numbers code and the short entries are coded with the
+// steps this processor has and with those of a processor without AVX-512.
 
 #include "engine/coding/entrytable.h"
 #include "engine/coding/fold.h"
+#include "engine/coding/fragmentsteps.h"
 #include "engine/coding/morse.h"
 #include "engine/coding/pipelines.h"
 #include "engine/coding/reversedalphabet.h"
@@ -16,7 +18,9 @@
 #include "engine/text/windows1252.h"
 #include "tests/engine/built_tables.h"
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -26,6 +30,54 @@ namespace talvirance {
 namespace {
 
 using test::builtTables;
+
+// TALVIRANCE_VECTORS set to `cap` (empty: unset) for the object's life.
+class VectorsCap {
+public:
+    explicit VectorsCap(const char* cap) { set(cap); }
+    ~VectorsCap() { set(""); }
+    VectorsCap(const VectorsCap&) = delete;
+    VectorsCap& operator=(const VectorsCap&) = delete;
+
+private:
+    static void set(const char* cap) {
+#if defined(_WIN32)
+        _putenv_s("TALVIRANCE_VECTORS", cap);
+#else
+        if (*cap == '\0')
+            unsetenv("TALVIRANCE_VECTORS");
+        else
+            setenv("TALVIRANCE_VECTORS", cap, 1);
+#endif
+    }
+};
+
+// Runs `check` with the steps this processor has, then as on a processor without AVX-512 (the
+// plain loop for the numbers code).
+void forEachStepForm(const std::function<void()>& check) {
+    for (const char* const cap : {"", "avx2"}) {
+        SCOPED_TRACE(testing::Message() << "TALVIRANCE_VECTORS=" << cap);
+        const VectorsCap capped(cap);
+        check();
+    }
+}
+
+#if defined(TALVIRANCE_FRAGMENT_STEPS)
+// Without this, a cap that did nothing would test the same steps twice.
+TEST(FastPaths, TheManyCharacterStepsCanBeCappedBelowAvx512) {
+    std::array<std::string_view, 128> ascii;
+    ascii.fill("1\\");
+    std::array<std::string_view, 64> letters;
+    letters.fill("2\\");
+    {
+        const VectorsCap capped("avx2");
+        EXPECT_FALSE(FragmentSteps::make(ascii, letters));
+    }
+    if (!__builtin_cpu_supports("avx512vbmi2"))
+        GTEST_SKIP() << "processor without AVX-512 VBMI2";
+    EXPECT_TRUE(FragmentSteps::make(ascii, letters));
+}
+#endif
 
 // About 20 KB (several output blocks) of every ASCII byte, every two-byte sequence from C2 80
 // to C5 BF, other characters, invalid bytes, runs of backslashes and long ASCII runs, mixed
@@ -176,12 +228,14 @@ std::string numbersCode(std::string_view text, int shift) {
 
 TEST(FastPaths, NumbersAgreeWithACharacterByCharacterReading) {
     const std::string text = mixedText();
-    EXPECT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
-    for (const int shift : {-4, 3}) {
-        SCOPED_TRACE(shift);
-        EXPECT_EQ(ValiderDecalage(builtTables(), text, {std::to_string(shift), true}).text,
-                  numbersCode(text, shift));
-    }
+    forEachStepForm([&] {
+        EXPECT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
+        for (const int shift : {-4, 3}) {
+            SCOPED_TRACE(shift);
+            EXPECT_EQ(ValiderDecalage(builtTables(), text, {std::to_string(shift), true}).text,
+                      numbersCode(text, shift));
+        }
+    });
 }
 
 // A character that a step writes whole, writes as one byte, or leaves to the slow path, after
@@ -200,7 +254,10 @@ TEST(FastPaths, CharactersAtEveryEdgeOfAStepAgreeWithACharacterByCharacterReadin
                 ASSERT_EQ(ConvertInvers(builtTables(), text, false), reversedAlphabet(text, false));
                 ASSERT_EQ(ConvertMorse(builtTables(), text),
                           tableCode(text, builtTables().TableMorse));
-                ASSERT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0));
+                forEachStepForm(
+                    [&] { ASSERT_EQ(ConvNombres(builtTables(), text), numbersCode(text, 0)); });
+                if (HasFatalFailure())
+                    return;
                 ASSERT_EQ(ConvertRenvers(text), clusterByCluster(text));
             }
 }
@@ -263,9 +320,11 @@ TEST(FastPaths, EntriesAgreeWithTheirPlainConcatenation) {
             text += piece;
             forEachChar(piece, [&](const TextChar& c) { entries += entryOf(c.code); });
         }
-        const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
-        EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }),
-                  collapsedRuns(entries));
+        forEachStepForm([&] {
+            const EntryTable table(entryOf, Uncoded::Dropped, Separators::Collapsed);
+            EXPECT_EQ(writeToString([&](ChunkWriter& out) { table.write(text, out); }),
+                      collapsedRuns(entries));
+        });
     }
 }
 
