@@ -19,8 +19,6 @@ constexpr double kLeastTaOverTi = 1.8;
 // from 3 to 7 units and from 7 to 14 units.
 const double kWordOverLetter = std::sqrt(7.0 / 3.0);
 const double kSentenceOverLetter = 7.0 / 3.0 * std::sqrt(2.0);
-// A sign gap lasts one unit and a letter gap three: the boundary between them.
-constexpr double kLetterGapOverUnit = 2.0;
 // A word gap lasts 7 / 3 letter gaps; two groups of gaps closer than this are one kind.
 constexpr double kLeastWordOverLetter = 1.6;
 
@@ -368,7 +366,7 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 } // namespace
 
 MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
-                        const Presence& presence) {
+                        const Presence& presence, double letterGapOverUnit) {
     std::vector<Heard> clean =
         withUnheardStretches(withoutNoise(runs, shortestRunSeconds), presence);
     MorseOfRuns result;
@@ -414,7 +412,7 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
     std::vector<bool> isLong(gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         const double unit = gapUnit(i);
-        isLong[i] = !unheard[i] && gaps[i] >= kLetterGapOverUnit * unit;
+        isLong[i] = !unheard[i] && gaps[i] >= letterGapOverUnit * unit;
         if (isLong[i])
             longLogs.push_back(std::log(gaps[i] / unit));
     }
