@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace talvirance {
@@ -19,8 +20,6 @@ constexpr double kLeastTaOverTi = 1.8;
 // from 3 to 7 units and from 7 to 14 units.
 const double kWordOverLetter = std::sqrt(7.0 / 3.0);
 const double kSentenceOverLetter = 7.0 / 3.0 * std::sqrt(2.0);
-// A sign gap lasts one unit and a letter gap three: the boundary between them.
-constexpr double kLetterGapOverUnit = 2.0;
 // A word gap lasts 7 / 3 letter gaps; two groups of gaps closer than this are one kind.
 constexpr double kLeastWordOverLetter = 1.6;
 
@@ -269,20 +268,20 @@ std::vector<Heard> withUnheardStretches(const std::vector<Heard>& runs, const Pr
     return kept;
 }
 
-// The two groups of `logs` that lie furthest apart: their means, when they are at least
-// `leastRatio` apart once out of logarithm.
-std::optional<std::pair<double, double>> twoGroups(std::vector<double> logs, double leastRatio) {
-    std::sort(logs.begin(), logs.end());
+// The two groups of `sorted` (in increasing order) that lie furthest apart: their means, when
+// they are at least `leastRatio` apart once out of logarithm.
+std::optional<std::pair<double, double>> twoGroups(std::span<const double> sorted,
+                                                   double leastRatio) {
     double total = 0;
-    for (const double l : logs)
+    for (const double l : sorted)
         total += l;
     double best = -1;
     std::pair<double, double> means;
     double below = 0;
-    for (std::size_t k = 1; k < logs.size(); ++k) {
-        below += logs[k - 1];
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        below += sorted[k - 1];
         const double n1 = static_cast<double>(k);
-        const double n2 = static_cast<double>(logs.size() - k);
+        const double n2 = static_cast<double>(sorted.size() - k);
         const double m1 = below / n1;
         const double m2 = (total - below) / n2;
         const double separation = n1 * n2 * (m2 - m1) * (m2 - m1);
@@ -296,20 +295,36 @@ std::optional<std::pair<double, double>> twoGroups(std::vector<double> logs, dou
     return means;
 }
 
-// The neighbours of `index` among `count`.
-std::pair<std::size_t, std::size_t> around(std::size_t index, std::size_t count) {
-    return {index > kNeighbours ? index - kNeighbours : 0,
-            std::min(count, index + kNeighbours + 1)};
-}
+// The neighbours of each of `values` in turn (kNeighbours on each side), kept sorted as the
+// span slides on: each step moves one value in and one out, instead of sorting them all again.
+class SortedNeighbours {
+public:
+    explicit SortedNeighbours(const std::vector<double>& values)
+        : values_(values) {}
 
-// The unit of the marks around mark `index`, when they hold both ti and ta; `logs` are the
-// logarithms of the marks' lengths.
-std::optional<double> unitAround(const std::vector<double>& logs, std::size_t index) {
-    const auto [first, last] = around(index, logs.size());
-    const auto groups =
-        twoGroups(std::vector<double>(logs.begin() + static_cast<std::ptrdiff_t>(first),
-                                      logs.begin() + static_cast<std::ptrdiff_t>(last)),
-                  kLeastTaOverTi);
+    // Those of `index`, asked in increasing order.
+    std::span<const double> around(std::size_t index) {
+        const std::size_t first = index > kNeighbours ? index - kNeighbours : 0;
+        const std::size_t last = std::min(values_.size(), index + kNeighbours + 1);
+        for (; first_ < first; ++first_)
+            sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), values_[first_]));
+        for (; last_ < last; ++last_)
+            sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), values_[last_]),
+                           values_[last_]);
+        return sorted_;
+    }
+
+private:
+    const std::vector<double>& values_;
+    std::vector<double> sorted_;
+    std::size_t first_ = 0;
+    std::size_t last_ = 0;
+};
+
+// The unit of the marks around a mark, when they hold both ti and ta; `near` are the sorted
+// logarithms of their lengths.
+std::optional<double> unitAround(std::span<const double> near) {
+    const auto groups = twoGroups(near, kLeastTaOverTi);
     if (!groups)
         return std::nullopt;
     // The threshold lies halfway between the groups, one unit times the root of three.
@@ -324,8 +339,9 @@ std::vector<double> unitsOfMarks(const std::vector<double>& marks,
     std::vector<double> logs(marks.size());
     std::transform(marks.begin(), marks.end(), logs.begin(), [](double m) { return std::log(m); });
     std::vector<std::optional<double>> found(marks.size());
+    SortedNeighbours neighbours(logs);
     for (std::size_t i = 0; i < marks.size(); ++i)
-        found[i] = unitAround(logs, i);
+        found[i] = unitAround(neighbours.around(i));
     std::optional<double> carried;
     for (const auto& unit : found)
         if (unit) {
@@ -349,14 +365,11 @@ std::vector<double> unitsOfMarks(const std::vector<double>& marks,
     return units;
 }
 
-// The letter gap, in units, around the gap longer than a sign gap of rank `index` among
-// them, from `logs`, the logarithms of those gaps in their units (so that the letter gap
-// follows a change of speed as soon as the units do): the shorter of their two groups, letter
-// gaps and word gaps, and whether there were two. Gaps all of one kind give their mean.
-std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::size_t index) {
-    const auto [first, last] = around(index, logs.size());
-    const std::vector<double> near(logs.begin() + static_cast<std::ptrdiff_t>(first),
-                                   logs.begin() + static_cast<std::ptrdiff_t>(last));
+// The letter gap, in units, around a gap longer than a sign gap, from `near`, the sorted
+// logarithms of the gaps longer than a sign gap around it in their units (so that the letter
+// gap follows a change of speed as soon as the units do): the shorter of their two groups,
+// letter gaps and word gaps, and whether there were two. Gaps all of one kind give their mean.
+std::pair<double, bool> letterGapAround(std::span<const double> near) {
     if (const auto groups = twoGroups(near, kLeastWordOverLetter))
         return {std::exp(groups->first), true};
     double total = 0;
@@ -368,7 +381,7 @@ std::pair<double, bool> letterGapAround(const std::vector<double>& logs, std::si
 } // namespace
 
 MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
-                        const Presence& presence) {
+                        const Presence& presence, double letterGapOverUnit) {
     std::vector<Heard> clean =
         withUnheardStretches(withoutNoise(runs, shortestRunSeconds), presence);
     MorseOfRuns result;
@@ -414,13 +427,14 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
     std::vector<bool> isLong(gaps.size());
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         const double unit = gapUnit(i);
-        isLong[i] = !unheard[i] && gaps[i] >= kLetterGapOverUnit * unit;
+        isLong[i] = !unheard[i] && gaps[i] >= letterGapOverUnit * unit;
         if (isLong[i])
             longLogs.push_back(std::log(gaps[i] / unit));
     }
     // Where the gaps around are all of one kind, the letter gap last told apart from word
     // gaps; before any, the mean of those gaps.
     std::optional<double> letterGapUnits;
+    SortedNeighbours longNeighbours(longLogs);
     std::size_t rank = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         result.morse += marks[i] < 2 * units[i] ? '.' : '-';
@@ -431,7 +445,7 @@ MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
         }
         if (i == gaps.size() || !isLong[i])
             continue;
-        const auto [found, sure] = letterGapAround(longLogs, rank++);
+        const auto [found, sure] = letterGapAround(longNeighbours.around(rank++));
         if (sure || !letterGapUnits)
             letterGapUnits = std::max(found, 0.8 * kLetterGapUnits);
         const double letterGap = *letterGapUnits * gapUnit(i);

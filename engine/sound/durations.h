@@ -8,6 +8,9 @@
 
 namespace talvirance {
 
+// A sign gap lasts one unit and a letter gap three: the boundary between them, in units.
+inline constexpr double kLetterGapOverUnit = 2.0;
+
 struct MorseOfRuns {
     std::string morse;          // "." and "-", the program's backslashes between letters
     double unitSeconds = 0;     // the unit heard, the median over the recording
@@ -33,7 +36,10 @@ struct MorseOfRuns {
 // letter, a word or a sentence by the unit there and by the letter gaps around it, so that
 // stretched (Farnsworth) gaps read as well. Where no mark is sure of its letter for a while
 // but the tone's `presence` says that Morse went on there, the stretch is unknown groups.
+// Gaps from `letterGapOverUnit` units on end a letter: in heavy noise a gap inside a letter is
+// stretched and one between letters shortened, and readings with the boundary moved each way
+// let the words choose.
 MorseOfRuns morseOfRuns(const std::vector<Run>& runs, double shortestRunSeconds,
-                        const Presence& presence);
+                        const Presence& presence, double letterGapOverUnit = kLetterGapOverUnit);
 
 } // namespace talvirance

@@ -30,8 +30,18 @@ constexpr double kWindowsSeconds[] = {0.008, 0.012, 0.018, 0.027, 0.040, 0.060, 
 constexpr double kWindowOverUnit = 0.8;
 constexpr double kShortestWindowSeconds = 0.006;
 constexpr double kLongestWindowSeconds = 0.120;
-// Runs shorter than this share of the window are noise.
-constexpr double kNoiseOverWindow = 0.6;
+// How a reading decides its elements: runs shorter than a share of the window are noise, and
+// a gap is a letter gap from so many units on.
+struct Decisions {
+    double noiseOverWindow = 0.6;
+    double letterGapOverUnit = kLetterGapOverUnit;
+};
+// Besides each window's own reading, readings of the same runs with the decisions moved each
+// way, for the words to choose from: in heavy noise a gap inside a letter is stretched and one
+// between letters shortened (Z heard as M E), a dip of noise splits a mark, and a short gap is
+// filled (M heard as T). Only the words use them: the message as a whole is still one window's
+// own reading.
+constexpr Decisions kVariants[] = {{0.6, 1.7}, {0.6, 2.4}, {0.3, 2.0}, {1.0, 2.0}};
 // How much an unknown group, as a share of all groups, weighs against the French score.
 constexpr double kUnknownWeight = 10.0;
 // The tones followed at once: the Morse and, say, a whistle or a hum beside it.
@@ -59,6 +69,8 @@ struct Reading {
     MorseOfRuns heard;
     DecodeResult decoded;
     double score = std::numeric_limits<double>::lowest();
+    std::size_t window = 0; // which window's runs it read
+    bool variant = false;   // read with the decisions moved: for the words only
 };
 
 Reading scored(const CodeTables& tables, MorseOfRuns heard) {
@@ -86,7 +98,23 @@ Reading scored(const CodeTables& tables, MorseOfRuns heard) {
 
 Reading readingOf(const CodeTables& tables, const std::vector<Run>& runs, double window,
                   const Presence& presence) {
-    return scored(tables, morseOfRuns(runs, kNoiseOverWindow * window, presence));
+    const Decisions usual;
+    return scored(tables, morseOfRuns(runs, usual.noiseOverWindow * window, presence,
+                                      usual.letterGapOverUnit));
+}
+
+// The readings of `runs` (those of window `index`) with the decisions moved, for the words to
+// choose from: only their code counts, so they are not scored.
+void addVariants(std::vector<Reading>& readings, const std::vector<Run>& runs, double window,
+                 const Presence& presence, std::size_t index) {
+    for (const Decisions& decisions : kVariants) {
+        Reading reading;
+        reading.heard = morseOfRuns(runs, decisions.noiseOverWindow * window, presence,
+                                    decisions.letterGapOverUnit);
+        reading.window = index;
+        reading.variant = true;
+        readings.push_back(std::move(reading));
+    }
 }
 
 std::size_t lettersOf(std::string_view text) {
@@ -155,6 +183,7 @@ Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
     std::string morse;
     for (std::size_t s = 0; s <= gaps.size(); ++s) {
         std::vector<std::string_view> stretches;
+        std::vector<std::size_t> windowsOf;
         for (std::size_t r = 0; r < readings.size(); ++r) {
             const std::string& own = readings[r].heard.morse;
             std::optional<std::size_t> from =
@@ -167,6 +196,7 @@ Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
             if (*to < start)
                 continue;
             stretches.emplace_back(own.data() + start, *to - start);
+            windowsOf.push_back(readings[r].window);
         }
         const std::string& bests = best.heard.morse;
         const std::size_t bestFrom = s == 0 ? 0 : afterGap(bests, gaps[s - 1].offset);
@@ -177,7 +207,13 @@ Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
         for (auto it = stretches.begin(); it != stretches.end(); ++it) {
             if (std::find(stretches.begin(), it, *it) != it)
                 continue; // weighed already
-            const auto votes = static_cast<double>(std::count(it, stretches.end(), *it));
+            std::vector<std::size_t> voters;
+            for (auto jt = it; jt != stretches.end(); ++jt)
+                if (*jt == *it)
+                    voters.push_back(windowsOf[static_cast<std::size_t>(jt - stretches.begin())]);
+            std::sort(voters.begin(), voters.end());
+            const auto votes =
+                static_cast<double>(std::unique(voters.begin(), voters.end()) - voters.begin());
             const double w = stretchWorth(tables, *it, perLetter) + kVoteWorth * votes +
                              (*it == bestStretch ? kBestsWorth : 0.0);
             if (w > chosenWorth) {
@@ -206,8 +242,10 @@ Reading wordByWord(const CodeTables& tables, std::span<const Reading> readings,
 std::vector<Reading> windowReadings(const CodeTables& tables, const TrackRuns& runs,
                                     std::span<const double> windows) {
     std::vector<Reading> readings;
-    for (std::size_t i = 0; i < windows.size(); ++i)
+    for (std::size_t i = 0; i < windows.size(); ++i) {
         readings.push_back(readingOf(tables, runs.byWindow[i], windows[i], runs.presence));
+        readings.back().window = i;
+    }
     double longest = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i + 1 < readings.size(); ++i) {
         const Reading& r = readings[i];
@@ -219,8 +257,10 @@ std::vector<Reading> windowReadings(const CodeTables& tables, const TrackRuns& r
     }
     std::vector<Reading> kept;
     for (std::size_t i = 0; i < readings.size(); ++i)
-        if (i == 0 || windows[i] <= longest)
+        if (i == 0 || windows[i] <= longest) {
             kept.push_back(std::move(readings[i]));
+            addVariants(kept, runs.byWindow[i], windows[i], runs.presence, i);
+        }
     return kept;
 }
 
@@ -229,7 +269,7 @@ std::vector<Reading> windowReadings(const CodeTables& tables, const TrackRuns& r
 const Reading& bestOf(std::span<const Reading> readings) {
     const Reading* best = &readings.front();
     for (const Reading& reading : readings)
-        if (reading.score >= best->score)
+        if (!reading.variant && reading.score >= best->score)
             best = &reading;
     return *best;
 }
@@ -280,8 +320,11 @@ EcouteResult Ecouter(const CodeTables& tables, SampleSource& source) {
             const std::vector<ToneTrack> one = {tracks[*chosen]};
             const TrackRuns heard = std::move(marksAndSpaces(source, one, window)[0]);
             Reading refined = readingOf(tables, heard.byWindow[0], window[0], heard.presence);
+            refined.window = std::size(kWindowsSeconds);
             if (heardMorse(refined)) {
                 chosenReadings.push_back(std::move(refined));
+                addVariants(chosenReadings, heard.byWindow[0], window[0], heard.presence,
+                            std::size(kWindowsSeconds));
                 Reading reading = wordByWord(tables, chosenReadings, bestOf(chosenReadings));
                 if (heardMorse(reading) && reading.score >= best.score)
                     best = std::move(reading);

@@ -175,15 +175,15 @@ TEST(Ecouter, SaysWhereTheMorseBeganTooWeakToRead) {
 }
 
 // In noise as loud as the tone, each window's reading breaks in its own words, often into
-// codes of no letter: read word by word, the message keeps most of its letters and few
-// unknown groups.
+// codes of no letter: read word by word, with the gaps and marks also decided each other way,
+// the message keeps most of its letters and few unknown groups.
 TEST(Ecouter, ReadsWordByWordInNoiseAsLoudAsTheTone) {
     using testing::RecordingOptions;
     const struct {
         RecordingOptions options;
         double leastRight;
     } cases[] = {
-        {{.wordsPerMinute = 25, .snrDb = 0}, 0.9},
+        {{.wordsPerMinute = 25, .snrDb = 0}, 0.935},
         {{.wordsPerMinute = 15, .snrDb = -3}, 0.84},
     };
     for (const auto& c : cases) {
