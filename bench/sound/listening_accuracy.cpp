@@ -70,6 +70,8 @@ const Case kNoMorse[] = {
     {"white noise, 60 s", {.leadSeconds = 60}},
     {"hum 100 Hz in noise, 60 s", {.leadSeconds = 60, .humHz = 100, .humDb = 10}},
     {"whistle 1000 Hz in noise, 60 s", {.leadSeconds = 60, .humHz = 1000}},
+    {"pink noise, 60 s", {.noiseColour = RecordingOptions::Colour::Pink, .leadSeconds = 60}},
+    {"brown noise, 60 s", {.noiseColour = RecordingOptions::Colour::Brown, .leadSeconds = 60}},
 };
 
 std::vector<std::string> messagesOf(const char* path, std::size_t count) {

@@ -107,9 +107,27 @@ std::string recording(const CodeTables& tables, std::string_view message,
         y1 = y;
         return y;
     };
+    // Pink by three poles spread over the octaves (their gains sum to about white's level
+    // near 700 Hz at 22 kHz); brown by a leaky integrator.
+    double p0 = 0, p1 = 0, p2 = 0, brown = 0;
+    auto coloured = [&](double white) {
+        switch (options.noiseColour) {
+        case RecordingOptions::Colour::White:
+            return white;
+        case RecordingOptions::Colour::Pink:
+            p0 = 0.99765 * p0 + white * 0.0990460;
+            p1 = 0.96300 * p1 + white * 0.2965164;
+            p2 = 0.57000 * p2 + white * 1.0526913;
+            return (p0 + p1 + p2 + white * 0.1848) * 0.25;
+        case RecordingOptions::Colour::Brown:
+            brown = 0.995 * brown + white * 0.1;
+            return brown;
+        }
+        return white;
+    };
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double louder = 2 * i >= samples.size() ? risen : 1.0;
-        double value = samples[i] + (sigma > 0 ? louder * filtered(noise(random)) : 0.0);
+        double value = samples[i] + (sigma > 0 ? louder * filtered(coloured(noise(random))) : 0.0);
         if (options.humHz)
             value += hum * std::sin(2 * std::numbers::pi * *options.humHz * static_cast<double>(i) /
                                     rate);

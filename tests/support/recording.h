@@ -22,6 +22,9 @@ struct RecordingOptions {
     std::optional<double> snrDb{};
     // From the middle of the recording on, the noise is this many decibels louder.
     double noiseRiseDb = 0;
+    // Room noise, wind and fans are louder low down: pink noise falls by 3 dB an octave,
+    // brown noise by 6 (their level at the tone kept near white noise's).
+    enum class Colour { White, Pink, Brown } noiseColour = Colour::White;
     // The noise through a receiver's filter this wide around the tone (its level at the tone
     // kept); none for white noise.
     std::optional<double> noiseBandHz{};
