@@ -30,7 +30,19 @@ constexpr Signature kSignatures[] = {
     {0, "0&\xB2\x75", "WMA"},
 };
 
+// Enough for the longest signature and its offset.
+constexpr std::size_t kSignatureBytes = 16;
+
 } // namespace
+
+std::string startOfStream(std::istream& in) {
+    std::string start(kSignatureBytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
+    in.seekg(0);
+    return start;
+}
 
 std::string formatOfStart(std::string_view start) {
     for (const Signature& s : kSignatures)

@@ -2,6 +2,7 @@
 
 // What a sound file is, from its first bytes, to say so when it cannot be read.
 
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace talvirance {
 // The name of the format whose signature `start` (the file's first bytes) begins with, such
 // as "M4A/AAC"; empty when it is none we know.
 std::string formatOfStart(std::string_view start);
+
+// The first bytes of `in`, enough for formatOfStart; `in` is put back at its start. Empty for
+// an empty file.
+std::string startOfStream(std::istream& in);
+
+// What an empty file is said to be.
+inline constexpr const char* kEmptyRecording = "Le fichier est vide.";
 
 // The formats this build reads, to say so: each way of decoding defines it.
 extern const char* const kFormatsRead;

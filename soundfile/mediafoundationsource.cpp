@@ -43,7 +43,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr std::size_t kSignatureBytes = 16;
 constexpr DWORD kAudio = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
 
 // The few functions of Media Foundation's DLLs the reader calls; the rest are COM methods.
@@ -138,13 +137,9 @@ class MediaFoundationSource : public SampleSource {
 public:
     explicit MediaFoundationSource(std::unique_ptr<std::istream> in)
         : in_(std::move(in)) {
-        std::string start(kSignatureBytes, '\0');
-        in_->read(start.data(), static_cast<std::streamsize>(start.size()));
-        start.resize(static_cast<std::size_t>(in_->gcount()));
-        in_->clear();
-        in_->seekg(0);
+        const std::string start = startOfStream(*in_);
         if (start.empty()) {
-            error_ = "Le fichier est vide.";
+            error_ = kEmptyRecording;
             return;
         }
         format_ = formatOfStart(start);

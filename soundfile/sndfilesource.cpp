@@ -26,8 +26,6 @@ bool formatIsRead(const std::string& format) {
 
 namespace {
 
-constexpr std::size_t kSignatureBytes = 16;
-
 // libsndfile's virtual input over a stream that can seek.
 sf_count_t streamLength(void* data) {
     auto& in = *static_cast<std::istream*>(data);
@@ -70,13 +68,9 @@ class SndfileSource : public SampleSource {
 public:
     explicit SndfileSource(std::unique_ptr<std::istream> in)
         : in_(std::move(in)) {
-        std::string start(kSignatureBytes, '\0');
-        in_->read(start.data(), static_cast<std::streamsize>(start.size()));
-        start.resize(static_cast<std::size_t>(in_->gcount()));
-        in_->clear();
-        in_->seekg(0);
+        const std::string start = startOfStream(*in_);
         if (start.empty()) {
-            error_ = "Le fichier est vide.";
+            error_ = kEmptyRecording;
             return;
         }
         const std::string format = formatOfStart(start);

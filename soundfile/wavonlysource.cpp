@@ -21,17 +21,11 @@ bool formatIsRead(const std::string& format) {
 
 namespace {
 
-constexpr std::size_t kSignatureBytes = 16;
-
 class WavOnlySource : public SampleSource {
 public:
     explicit WavOnlySource(std::unique_ptr<std::istream> in)
         : in_(std::move(in)) {
-        std::string start(kSignatureBytes, '\0');
-        in_->read(start.data(), static_cast<std::streamsize>(start.size()));
-        start.resize(static_cast<std::size_t>(in_->gcount()));
-        in_->clear();
-        in_->seekg(0);
+        const std::string start = startOfStream(*in_);
         empty_ = start.empty();
         format_ = formatOfStart(start);
         wav_.emplace(*in_);
@@ -44,7 +38,7 @@ public:
         std::string error = wav_->error();
         // Said as the decoding library's build says it.
         if (!error.empty() && empty_)
-            return "Le fichier est vide.";
+            return kEmptyRecording;
         if (!error.empty() && format_ != "WAV" && wav_->sampleRate() == 0)
             return unreadableRecording(format_, {});
         return error;
